@@ -28,6 +28,24 @@
 
 namespace engine {
 
+class Preferences;
+class AudioSystem;
+class WebClient;
+class Input;
+class Application;
+struct Settings;
+
+// The platform services the game reaches through the engine. Whoever builds the engine (the app,
+// a test fixture) owns them and plugs them in; a service left unset reads as none.
+struct EngineServices {
+    Preferences* preferences = nullptr;
+    AudioSystem* audio = nullptr;
+    WebClient* web = nullptr;
+    Input* input = nullptr;
+    Application* application = nullptr;
+    const Settings* settings = nullptr;
+};
+
 // Steps at which modules outside the core (input, web, rendering, preferences) hook in.
 enum class FrameStep {
     BeginFrame,  // step 1, after time advanced: input, web transfers, audio clock
@@ -50,6 +68,7 @@ public:
     Time& time() { return clock; }
     Scheduler& scheduler() { return routines; }
     Scene& scene() { return *world; }
+    EngineServices& services() { return platform; }
 
     // Hooks run at their step in the order they were added. The returned id removes one.
     int AddHook(FrameStep step, std::function<void()> fn);
@@ -76,6 +95,7 @@ private:
         std::function<void()> fn;
     };
 
+    EngineServices platform;
     Time clock;
     Scheduler routines{clock};
     std::unique_ptr<Scene> world;
