@@ -1,0 +1,527 @@
+#include "engine/Preferences.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Log.h"
+#include "helpers/PrefsCrashKeys.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+size_t ErrorCount(const LogCapture& log) {
+    size_t n = 0;
+    for (const auto& line : log.Lines()) n += line.level == LogLevel::Error;
+    return n;
+}
+
+// Written here bit by bit, apart from the store's table-driven one, to build files whose
+// checksum is right but whose content is not.
+uint32_t Crc32(std::string_view bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+std::string FileWithPayload(std::string_view payload) {
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", Crc32(payload));
+    return "BREAKFAST-PREFERENCES 1\nsize " + std::to_string(payload.size()) + " crc32 " + crc +
+           "\n" + std::string(payload);
+}
+
+class PreferencesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        file = folder / "prefs.dat";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    // Files in the folder other than the preference file, by name.
+    std::vector<fs::path> AsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().starts_with("prefs.dat.corrupt-"))
+                found.push_back(entry.path());
+        return found;
+    }
+
+    // Loads a file holding exactly these bytes and checks the corrupt-file contract.
+    void ExpectRejected(const std::string& bytes, const std::string& what) {
+        SCOPED_TRACE(what);
+        for (const auto& aside : AsideFiles()) fs::remove(aside);
+        WriteBytes(file, bytes);
+        LogCapture log;
+        Preferences prefs(file);
+        EXPECT_FALSE(prefs.Load());
+        EXPECT_EQ(ErrorCount(log), 1u);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(file.string()));
+        EXPECT_FALSE(fs::exists(file));
+        auto aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), bytes);
+        EXPECT_FALSE(prefs.HasKey("a"));
+        EXPECT_FALSE(prefs.HasKey("key"));
+        EXPECT_FALSE(prefs.IsDirty());
+    }
+
+    fs::path folder;
+    fs::path file;
+};
+
+TEST_F(PreferencesTest, HostileKeysAndValuesRoundTripThroughTheFile) {
+    const std::string hostile[] = {
+        "",
+        "=",
+        "a=b=c",
+        "\n",
+        "\r\n",
+        "two\nlines\n",
+        "\ttab\t",
+        std::string("\0", 1),
+        std::string("nul\0inside\0", 11),
+        "\xff\xfe\x80 not utf-8 \xc3",
+        " spaces around ",
+        "BREAKFAST-PREFERENCES 1\nsize 0 crc32 00000000\n",
+        "s 3 4\nkeyvalu\n",
+        "i 1 1\nk5\n",
+        std::string(100000, 'x') + "\n=\0",
+    };
+    std::string allBytes;
+    for (int b = 0; b < 256; ++b) allBytes += static_cast<char>(b);
+
+    // Each hostile text is a key holding the next one as its value, plus typed neighbours.
+    Preferences prefs(file);
+    const size_t n = std::size(hostile);
+    for (size_t i = 0; i < n; ++i) prefs.SetString(hostile[i], hostile[(i + 1) % n]);
+    prefs.SetString("every byte", allBytes);
+    prefs.SetString(allBytes, "every byte as a key");
+    prefs.SetInt("int max", INT_MAX);
+    prefs.SetInt("int min", INT_MIN);
+    prefs.SetInt("\nint\n", -1);
+    ASSERT_TRUE(prefs.Save());
+
+    Preferences reloaded(file);
+    LogCapture log;
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_TRUE(log.Lines().empty());
+    for (size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(reloaded.HasKey(hostile[i]));
+        EXPECT_EQ(reloaded.GetString(hostile[i], "missing"), hostile[(i + 1) % n]);
+    }
+    EXPECT_EQ(reloaded.GetString("every byte"), allBytes);
+    EXPECT_EQ(reloaded.GetString(allBytes), "every byte as a key");
+    EXPECT_EQ(reloaded.GetInt("int max"), INT_MAX);
+    EXPECT_EQ(reloaded.GetInt("int min"), INT_MIN);
+    EXPECT_EQ(reloaded.GetInt("\nint\n"), -1);
+    EXPECT_FALSE(reloaded.IsDirty());
+    EXPECT_FALSE(fs::exists(folder / "prefs.dat.tmp"));
+}
+
+TEST_F(PreferencesTest, FloatsRoundTripBitForBit) {
+    const float values[] = {
+        0.0f,
+        -0.0f,
+        0.1f,
+        -1.5f,
+        1.0f / 3.0f,
+        std::numeric_limits<float>::max(),
+        std::numeric_limits<float>::lowest(),
+        std::numeric_limits<float>::min(),
+        std::numeric_limits<float>::denorm_min(),
+        std::numeric_limits<float>::epsilon(),
+        std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN(),
+        std::bit_cast<float>(0x7fa12345u),  // a NaN with a payload
+        std::bit_cast<float>(0xffc00001u),  // a negative NaN
+        16777217.0f,
+    };
+    Preferences prefs(file);
+    for (size_t i = 0; i < std::size(values); ++i) prefs.SetFloat(std::to_string(i), values[i]);
+    ASSERT_TRUE(prefs.Save());
+
+    Preferences reloaded(file);
+    ASSERT_TRUE(reloaded.Load());
+    for (size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::bit_cast<uint32_t>(reloaded.GetFloat(std::to_string(i), 42.0f)),
+                  std::bit_cast<uint32_t>(values[i]));
+    }
+}
+
+TEST_F(PreferencesTest, AKeyReadAsAnotherTypeGivesTheDefault) {
+    Preferences prefs(file);
+    prefs.SetInt("i", 7);
+    prefs.SetFloat("f", 2.5f);
+    prefs.SetString("s", "12");
+
+    EXPECT_EQ(prefs.GetFloat("i", -1.0f), -1.0f);
+    EXPECT_EQ(prefs.GetString("i", "d"), "d");
+    EXPECT_EQ(prefs.GetInt("f", -1), -1);
+    EXPECT_EQ(prefs.GetString("f", "d"), "d");
+    EXPECT_EQ(prefs.GetInt("s", -1), -1);
+    EXPECT_EQ(prefs.GetFloat("s", -1.0f), -1.0f);
+    EXPECT_TRUE(prefs.HasKey("i") && prefs.HasKey("f") && prefs.HasKey("s"));
+    EXPECT_EQ(prefs.GetInt("missing", 5), 5);
+    EXPECT_EQ(prefs.GetInt("missing"), 0);
+    EXPECT_EQ(prefs.GetString("missing"), "");
+
+    // Setting a key with another type replaces its type, in memory and on disk.
+    prefs.SetString("i", "now text");
+    ASSERT_TRUE(prefs.Save());
+    Preferences reloaded(file);
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(reloaded.GetInt("i", -1), -1);
+    EXPECT_EQ(reloaded.GetString("i"), "now text");
+    EXPECT_EQ(reloaded.GetFloat("f"), 2.5f);
+    EXPECT_EQ(reloaded.GetString("s"), "12");
+}
+
+TEST_F(PreferencesTest, DeletionsReachTheFile) {
+    Preferences prefs(file);
+    prefs.SetInt("keep", 1);
+    prefs.SetInt("drop", 2);
+    prefs.SetString("", "empty key");
+    ASSERT_TRUE(prefs.Save());
+
+    prefs.DeleteKey("drop");
+    prefs.DeleteKey("");
+    EXPECT_FALSE(prefs.HasKey("drop"));
+    EXPECT_EQ(prefs.GetInt("drop", -1), -1);
+    ASSERT_TRUE(prefs.Save());
+    {
+        Preferences reloaded(file);
+        ASSERT_TRUE(reloaded.Load());
+        EXPECT_TRUE(reloaded.HasKey("keep"));
+        EXPECT_FALSE(reloaded.HasKey("drop"));
+        EXPECT_FALSE(reloaded.HasKey(""));
+    }
+
+    prefs.DeleteAll();
+    EXPECT_FALSE(prefs.HasKey("keep"));
+    ASSERT_TRUE(prefs.Save());
+    Preferences reloaded(file);
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_FALSE(reloaded.HasKey("keep"));
+}
+
+TEST_F(PreferencesTest, OnlyRealChangesMakeTheStoreDirty) {
+    Preferences prefs(file);
+    EXPECT_FALSE(prefs.IsDirty());
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_FALSE(fs::exists(file)) << "a clean store writes nothing";
+
+    prefs.SetInt("n", 1);
+    prefs.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(prefs.IsDirty());
+    prefs.FlushIfDirty();
+    EXPECT_FALSE(prefs.IsDirty());
+    EXPECT_TRUE(fs::exists(file));
+
+    // Same values (a NaN with the same bits included), deleting a missing key: still clean.
+    prefs.SetInt("n", 1);
+    prefs.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    prefs.DeleteKey("not there");
+    EXPECT_FALSE(prefs.IsDirty());
+
+    // Same number under another type, or +0 after -0, is a change.
+    prefs.SetFloat("n", 1.0f);
+    EXPECT_TRUE(prefs.IsDirty());
+    ASSERT_TRUE(prefs.Save());
+    prefs.SetFloat("zero", -0.0f);
+    ASSERT_TRUE(prefs.Save());
+    prefs.SetFloat("zero", 0.0f);
+    EXPECT_TRUE(prefs.IsDirty());
+    prefs.FlushIfDirty();
+
+    Preferences reloaded(file);
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(reloaded.GetFloat("n", -1), 1.0f);
+    EXPECT_FALSE(std::signbit(reloaded.GetFloat("zero", -1)));
+}
+
+TEST_F(PreferencesTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
+    LogCapture log;
+    Preferences prefs(file);
+    prefs.SetInt("dropped by load", 1);
+    EXPECT_TRUE(prefs.Load());
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(prefs.HasKey("dropped by load"));
+    EXPECT_FALSE(prefs.IsDirty());
+    EXPECT_EQ(prefs.File(), file);
+}
+
+TEST_F(PreferencesTest, CorruptFilesAreMovedAsideUntouched) {
+    Preferences good(file);
+    good.SetInt("a", 1);
+    good.SetString("key", "value");
+    ASSERT_TRUE(good.Save());
+    const std::string valid = ReadBytes(file);
+    ASSERT_EQ(valid, FileWithPayload("i 1 1\na1\ns 3 5\nkeyvalue\n"))
+        << "the format written is the one documented in Preferences.h";
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "empty file"},
+        {"a=1\nkey=value\n", "some other format"},
+        {std::string("\0\0\0\0", 4), "zeros"},
+        {"BREAKFAST-PREFERENCES 2\n" + valid.substr(24), "unknown version"},
+        {"BREAKFAST-PREFERENCES 1\n", "header only"},
+        {"BREAKFAST-PREFERENCES 1\nsize x crc32 00000000\n", "size not a number"},
+        {valid + "\n", "a byte too many"},
+        {valid + valid, "written twice"},
+        {FileWithPayload("i 1 1\na1\ni 1 1\na2\n"), "duplicate key"},
+        {FileWithPayload("x 1 1\na1\n"), "unknown type"},
+        {FileWithPayload("i 1 2\na1x\n"), "integer with junk"},
+        {FileWithPayload("i 1 11\na99999999999\n"), "integer too large"},
+        {FileWithPayload("f 1 7\na0000000\n"), "float with seven digits"},
+        {FileWithPayload("f 1 8\na3F800000\n"), "float in upper case"},
+        {FileWithPayload("s 1 50\nav\n"), "value longer than the file"},
+        {FileWithPayload("s 1 1\navX"), "entry without its newline"},
+        {FileWithPayload("s 1 -1\na\n"), "negative length"},
+    };
+    for (const auto& [bytes, what] : cases) ExpectRejected(bytes, what);
+}
+
+TEST_F(PreferencesTest, EveryTruncationIsDetected) {
+    Preferences prefs(file);
+    prefs.SetInt("count", 12345);
+    prefs.SetFloat("volume", 0.75f);
+    prefs.SetString("name", "toast\nwith butter");
+    ASSERT_TRUE(prefs.Save());
+    const std::string valid = ReadBytes(file);
+    for (size_t length = 0; length < valid.size(); ++length)
+        ExpectRejected(valid.substr(0, length), "cut to " + std::to_string(length) + " bytes");
+}
+
+TEST_F(PreferencesTest, EveryChangedByteIsDetected) {
+    Preferences prefs(file);
+    prefs.SetInt("count", 12345);
+    prefs.SetString("name", "jam");
+    ASSERT_TRUE(prefs.Save());
+    const std::string valid = ReadBytes(file);
+    for (size_t i = 0; i < valid.size(); ++i) {
+        for (unsigned char flip : {0x01, 0x80}) {
+            std::string bytes = valid;
+            bytes[i] = static_cast<char>(bytes[i] ^ flip);
+            ExpectRejected(bytes, "byte " + std::to_string(i) + " flipped");
+        }
+    }
+}
+
+TEST_F(PreferencesTest, AFileMovedAsideIsNeverOverwritten) {
+    // Two corrupt files within the same second keep two files aside, and a later save does not
+    // touch them.
+    LogCapture log;
+    WriteBytes(file, "first");
+    Preferences first(file);
+    EXPECT_FALSE(first.Load());
+    WriteBytes(file, "second");
+    Preferences second(file);
+    EXPECT_FALSE(second.Load());
+    second.SetInt("fresh", 1);
+    ASSERT_TRUE(second.Save());
+
+    std::vector<std::string> contents;
+    for (const auto& aside : AsideFiles()) contents.push_back(ReadBytes(aside));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(ErrorCount(log), 2u);
+    Preferences reloaded(file);
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(reloaded.GetInt("fresh"), 1);
+}
+
+TEST_F(PreferencesTest, AnUnreadableFileIsMovedAside) {
+    fs::create_directory(file);  // something that opens but cannot be read as a file
+    WriteBytes(file / "inside", "kept");
+    LogCapture log;
+    Preferences prefs(file);
+    EXPECT_FALSE(prefs.Load());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(ErrorCount(log), 1u);
+    EXPECT_TRUE(log.Contains(file.string()));
+    auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0] / "inside"), "kept");
+
+    prefs.SetInt("after", 1);
+    EXPECT_TRUE(prefs.Save());
+}
+
+TEST_F(PreferencesTest, AFailedSaveKeepsTheValuesAndTheDirtyState) {
+    const fs::path missingFolder = folder / "not yet";
+    const fs::path target = missingFolder / "prefs.dat";
+    Preferences prefs(target);
+    prefs.SetInt("score", 10);
+
+    LogCapture log;
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(ErrorCount(log), 1u);
+    EXPECT_TRUE(log.Contains(target.string()));
+    EXPECT_TRUE(prefs.IsDirty());
+    EXPECT_EQ(prefs.GetInt("score"), 10);
+
+    // The frame loop's flush does not retry (nor log) until something changes...
+    fs::create_directory(missingFolder);
+    prefs.FlushIfDirty();
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_FALSE(fs::exists(target));
+    // ...then it does.
+    prefs.SetInt("score", 11);
+    prefs.FlushIfDirty();
+    EXPECT_FALSE(prefs.IsDirty());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    Preferences reloaded(target);
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(reloaded.GetInt("score"), 11);
+
+    // An explicit save always retries.
+    fs::remove_all(missingFolder);
+    prefs.SetInt("score", 12);
+    EXPECT_FALSE(prefs.Save());
+    fs::create_directory(missingFolder);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_FALSE(prefs.IsDirty());
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+TEST_F(PreferencesTest, AStoreWithoutAFileKeepsItsValuesInMemory) {
+    Preferences prefs{fs::path()};
+    LogCapture log;
+    EXPECT_TRUE(prefs.Load());
+    prefs.SetString("k", "v");
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(ErrorCount(log), 1u);
+    EXPECT_EQ(prefs.GetString("k"), "v");
+    EXPECT_TRUE(prefs.IsDirty());
+}
+
+// A child process saves every key at a new generation in a loop and is killed with SIGKILL at
+// random moments; each time, the file must load cleanly with every key at the last generation
+// the child reported as saved, or at the one it was saving.
+TEST_F(PreferencesTest, AKilledSaveLeavesTheOldOrTheNewFile) {
+#ifndef BREAKFAST_PREFS_CRASH_CHILD
+    FAIL() << "built without the crash helper program";
+#else
+    const std::string child = BREAKFAST_PREFS_CRASH_CHILD;
+    const std::string target = file.string();
+    {
+        Preferences start(file);
+        prefs_crash::Fill(start, 0);
+        ASSERT_TRUE(start.Save());
+    }
+    std::mt19937 rng(20240607);
+    int generation = 0;
+    int waitedFor = 0;
+    for (int run = 0; run < 100; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        char* argv[] = {const_cast<char*>(child.c_str()), const_cast<char*>(target.c_str()),
+                        nullptr};
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::dup2(fds[1], STDOUT_FILENO);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            ::execv(argv[0], argv);
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+
+        // Let it finish a random number of saves (0 to 3), then kill it a random while later.
+        std::string reported;
+        auto readReports = [&](int timeoutMs) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (::poll(&p, 1, timeoutMs) <= 0) return false;
+            char buf[4096];
+            ssize_t n = ::read(fds[0], buf, sizeof buf);
+            if (n <= 0) return false;
+            reported.append(buf, static_cast<size_t>(n));
+            return true;
+        };
+        auto lineCount = [&] { return std::count(reported.begin(), reported.end(), '\n'); };
+        const int saves = static_cast<int>(rng() % 4);
+        bool alive = true;
+        while (alive && lineCount() < saves) alive = readReports(10000);
+        if (alive) ::usleep(static_cast<useconds_t>(rng() % 3000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        while (readReports(0)) {
+        }
+        ::close(fds[0]);
+        ASSERT_TRUE(alive) << "the helper stopped reporting; exit status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the helper ended by itself; status " << status;
+        waitedFor += saves;
+
+        // The last complete line is the last save that returned.
+        int lastSaved = generation;
+        size_t end = reported.rfind('\n');
+        if (end != std::string::npos) {
+            size_t begin = reported.rfind('\n', end - 1);
+            begin = begin == std::string::npos ? 0 : begin + 1;
+            lastSaved = std::stoi(reported.substr(begin, end - begin));
+        }
+
+        LogCapture log;
+        Preferences prefs(file);
+        ASSERT_TRUE(prefs.Load());
+        ASSERT_TRUE(log.Lines().empty()) << log.Texts()[0];
+        const int found = prefs.GetInt("generation", -1);
+        ASSERT_TRUE(found == lastSaved || found == lastSaved + 1)
+            << "file at generation " << found << ", last save returned " << lastSaved;
+        ASSERT_EQ(prefs_crash::Mismatch(prefs, found), "") << "generation " << found;
+        generation = found;
+    }
+    EXPECT_GE(generation, waitedFor);
+    EXPECT_TRUE(AsideFiles().empty());
+#endif
+}
+
+}  // namespace
+}  // namespace engine
