@@ -59,7 +59,7 @@ int RunGame(const CommandLine& line) {
         }
         if (!line.frames && frame >= 3) break;  // nothing to play yet: boot the scene and stop
     }
-    preferences->FlushIfDirty();
+    if (preferences->IsDirty()) preferences->Save();  // one last try even after a failed flush
     engine::Log::Info("Breakfast stopped after " + std::to_string(frame) + " frames");
     return 0;
 }
