@@ -1,0 +1,282 @@
+// The web client against a small HTTP server of the test's own on a loopback port.
+#include "engine/WebClient.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Serves a handful of routes from its own thread for the life of the object.
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello world", "text/plain");
+        });
+        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("no such page", "text/plain");
+        });
+        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(1000, 'x'), "text/plain");
+        });
+        server.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+                const std::string part(250, 'y');
+                for (int i = 0; i < 4; ++i) sink.write(part.data(), part.size());
+                sink.done();
+                return true;
+            });
+        });
+        server.Get("/loop", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/loop");
+        });
+        // /chain/N redirects N times before landing on /hello.
+        server.Get(R"(/chain/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const int left = std::stoi(req.matches[1]);
+            res.set_redirect(left <= 1 ? "/hello" : "/chain/" + std::to_string(left - 1));
+        });
+        server.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            contentType = req.get_header_value("Content-Type");
+            received.clear();
+            httplib::detail::parse_query_text(req.body, received);
+            res.set_content("stored", "text/plain");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        for (int i = 0; i < 2000 && !server.is_running(); ++i) std::this_thread::sleep_for(1ms);
+    }
+    ~LoopbackServer() {
+        server.stop();
+        thread.join();
+    }
+
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+    std::multimap<std::string, std::string> Received() {
+        std::lock_guard lock(mutex);
+        return {received.begin(), received.end()};
+    }
+    std::string ContentType() {
+        std::lock_guard lock(mutex);
+        return contentType;
+    }
+
+private:
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+    std::mutex mutex;
+    httplib::Params received;
+    std::string contentType;
+};
+
+// A socket that listens but never accepts nor answers: connections complete, replies never come.
+class SilentListener {
+public:
+    SilentListener() {
+        fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(fd, 8);
+        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        port = ntohs(addr.sin_port);
+    }
+    ~SilentListener() { Close(); }
+    void Close() {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+private:
+    int fd = -1;
+    int port = 0;
+};
+
+bool StepUntilDone(WebClient& client, const WebRequest& request) {
+    for (int i = 0; i < 5000 && !request.IsDone(); ++i) {
+        client.Step();
+        if (!request.IsDone()) std::this_thread::sleep_for(2ms);
+    }
+    return request.IsDone();
+}
+
+size_t WarningCount(const LogCapture& log) {
+    size_t n = 0;
+    for (const auto& line : log.Lines()) n += line.level == LogLevel::Warning;
+    return n;
+}
+
+TEST(WebClient, GetDeliversBodyAndStatus) {
+    LoopbackServer server;
+    WebClient client;
+    LogCapture log;
+    auto request = client.Get(server.Url("/hello"));
+    EXPECT_FALSE(request->IsDone());
+    EXPECT_EQ(client.ActiveCount(), 1u);
+
+    ASSERT_TRUE(StepUntilDone(client, *request));
+    EXPECT_TRUE(request->Ok());
+    EXPECT_EQ(request->Status(), 200);
+    EXPECT_EQ(request->Body(), "hello world");
+    EXPECT_EQ(request->Error(), "");
+    EXPECT_EQ(client.ActiveCount(), 0u);
+    EXPECT_EQ(WarningCount(log), 0u);
+}
+
+TEST(WebClient, NotFoundIsDoneAndNotOkWithItsStatus) {
+    LoopbackServer server;
+    WebClient client;
+    LogCapture log;
+    auto request = client.Get(server.Url("/missing"));
+    ASSERT_TRUE(StepUntilDone(client, *request));
+    EXPECT_FALSE(request->Ok());
+    EXPECT_EQ(request->Status(), 404);
+    EXPECT_EQ(request->Body(), "no such page");
+    EXPECT_NE(request->Error().find("404"), std::string::npos);
+    EXPECT_EQ(WarningCount(log), 1u);
+    EXPECT_TRUE(log.Contains(server.Url("/missing")));
+}
+
+TEST(WebClient, FormPostFieldsArriveDecoded) {
+    LoopbackServer server;
+    WebClient client;
+    const WebClient::FormFields fields = {
+        {"who", "Ann & Bob"},          {"sum", "1+1=2"},
+        {"spaced name", "two words"},  {"dish", "crème brûlée 🍳"},
+        {"percent", "100%"},           {"empty", ""},
+    };
+    auto request = client.PostForm(server.Url("/form"), fields);
+    ASSERT_TRUE(StepUntilDone(client, *request));
+    ASSERT_TRUE(request->Ok()) << request->Error();
+    EXPECT_EQ(request->Body(), "stored");
+    EXPECT_EQ(server.ContentType(), "application/x-www-form-urlencoded");
+    EXPECT_EQ(server.Received(),
+              (std::multimap<std::string, std::string>(fields.begin(), fields.end())));
+}
+
+TEST(WebClient, BodyOverTheLimitFailsTheRequest) {
+    struct Case {
+        const char* path;  // both serve exactly 1000 bytes
+        size_t limit;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"/big", 1000, true},
+        {"/big", 999, false},
+        {"/big-chunked", 1000, true},  // no length announced: caught while receiving
+        {"/big-chunked", 999, false},
+    };
+    LoopbackServer server;
+    WebClient client;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " limit " + std::to_string(c.limit));
+        LogCapture log;
+        auto request = client.Get(server.Url(c.path), c.limit);
+        ASSERT_TRUE(StepUntilDone(client, *request));
+        EXPECT_EQ(request->Ok(), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(request->Body().size(), 1000u);
+        } else {
+            EXPECT_EQ(request->Error(), "response larger than 999 bytes");
+            EXPECT_EQ(request->Body(), "");
+            EXPECT_EQ(WarningCount(log), 1u);
+        }
+    }
+}
+
+TEST(WebClient, RedirectsAreFollowedUpToFive) {
+    LoopbackServer server;
+    WebClient client;
+    auto five = client.Get(server.Url("/chain/5"));
+    auto six = client.Get(server.Url("/chain/6"));
+    ASSERT_TRUE(StepUntilDone(client, *five));
+    ASSERT_TRUE(StepUntilDone(client, *six));
+    EXPECT_TRUE(five->Ok()) << five->Error();
+    EXPECT_EQ(five->Body(), "hello world");
+    EXPECT_FALSE(six->Ok());
+}
+
+TEST(WebClient, TransportFailuresEndAsNotOkWithOneWarning) {
+    LoopbackServer server;
+    SilentListener silent;
+    SilentListener closed;
+    closed.Close();
+    WebRequestOptions quick;
+    quick.totalTimeout = 300ms;
+
+    struct Case {
+        const char* name;
+        std::string url;
+        WebRequestOptions options;
+        const char* errorFragment;
+    };
+    const Case cases[] = {
+        {"closed port", closed.Url(), {}, "connect"},
+        {"server never answers", silent.Url(), quick, "timed out"},
+        {"redirect loop", server.Url("/loop"), {}, "redirect"},
+        {"not a web scheme", "file:///etc/hostname", {}, "file"},
+    };
+    WebClient client;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        auto request = client.Get(c.url, c.options);
+        ASSERT_TRUE(StepUntilDone(client, *request));
+        EXPECT_FALSE(request->Ok());
+        EXPECT_NE(request->Error().find(c.errorFragment), std::string::npos) << request->Error();
+        EXPECT_EQ(WarningCount(log), 1u);
+    }
+    EXPECT_EQ(client.ActiveCount(), 0u);
+}
+
+TEST(WebClient, AbortEndsTheRequestAndDropsItsTransfer) {
+    SilentListener silent;
+    WebClient client;
+    auto request = client.Get(silent.Url());
+    for (int i = 0; i < 5; ++i) client.Step();
+    ASSERT_FALSE(request->IsDone());
+
+    request->Abort();
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_FALSE(request->Ok());
+    EXPECT_EQ(request->Error(), "aborted");
+    client.Step();
+    EXPECT_EQ(client.ActiveCount(), 0u);
+}
+
+TEST(WebClient, DestroyingTheClientEndsTransfersInFlight) {
+    SilentListener silent;
+    std::shared_ptr<WebRequest> request;
+    {
+        WebClient client;
+        request = client.Get(silent.Url());
+        client.Step();
+    }
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_FALSE(request->Ok());
+    EXPECT_EQ(request->Error(), "web client shut down");
+}
+
+}  // namespace
+}  // namespace engine
