@@ -1,0 +1,298 @@
+// Per-frame input state from the scripted and the SDL sources.
+#include "engine/Input.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/InputSourceScripted.h"
+#include "engine/InputSourceSdl.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+// down/held/up of button 0 and the position, as one comparable line.
+std::string Pointer(const Input& in) {
+    std::string s;
+    s += in.GetMouseButtonDown(0) ? "down " : "";
+    s += in.GetMouseButton(0) ? "held " : "";
+    s += in.GetMouseButtonUp(0) ? "up " : "";
+    return s + "@" + std::to_string(static_cast<int>(in.MousePosition().x)) + "," +
+           std::to_string(static_cast<int>(in.MousePosition().y));
+}
+
+const char* PhaseName(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began: return "began";
+        case TouchPhase::Moved: return "moved";
+        case TouchPhase::Stationary: return "stationary";
+        case TouchPhase::Ended: return "ended";
+        case TouchPhase::Canceled: return "canceled";
+    }
+    return "?";
+}
+
+std::string Touches(const Input& in) {
+    std::string s;
+    for (int i = 0; i < in.TouchCount(); ++i) {
+        const Touch t = in.GetTouch(i);
+        if (!s.empty()) s += " ";
+        s += std::to_string(t.fingerId) + ":" + PhaseName(t.phase) + "@" +
+             std::to_string(static_cast<int>(t.position.x)) + "," +
+             std::to_string(static_cast<int>(t.position.y));
+    }
+    return s;
+}
+
+// Reads `frames` frames and describes each with `describe`.
+template <typename Describe>
+std::vector<std::string> ReadFrames(Input& input, InputSource& source, int frames, Describe describe) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < frames; ++i) {
+        input.BeginFrame(source);
+        lines.push_back(describe(input));
+    }
+    return lines;
+}
+
+TEST(Input, ScriptedPointerGoesDownIsHeldAndGoesUpOnItsFrames) {
+    InputSourceScripted script;
+    EXPECT_EQ(script.LoadScript("# a tap, then a drag\n"
+                                "1 tap 100 200\n"
+                                "3 down 10 20\n"
+                                "4 move 30 40   # dragging\n"
+                                "\n"
+                                "6 up 50 60\n"),
+              0u);
+    Input input;
+    EXPECT_EQ(ReadFrames(input, script, 8, Pointer), (std::vector<std::string>{
+                                                  "@0,0",
+                                                  "down held @100,200",
+                                                  "up @100,200",
+                                                  "down held @10,20",
+                                                  "held @30,40",
+                                                  "held @30,40",
+                                                  "up @50,60",
+                                                  "@50,60",
+                                              }));
+    EXPECT_TRUE(script.Finished());
+}
+
+TEST(Input, APointerUpInItsDownFrameWaitsForTheNextFrame) {
+    InputSourceScripted script;
+    script.QueueDown(0, {1, 1});
+    script.QueueUp(0, {2, 2});
+    script.QueueDown(0, {3, 3});
+    script.QueueUp(0, {4, 4});
+    script.QueueUp(5, {9, 9});  // no down before it: ignored
+    Input input;
+    EXPECT_EQ(ReadFrames(input, script, 6, Pointer), (std::vector<std::string>{
+                                                  "down held @1,1",
+                                                  "down held up @3,3",
+                                                  "up @4,4",
+                                                  "@4,4",
+                                                  "@4,4",
+                                                  "@9,9",
+                                              }));
+}
+
+TEST(Input, TouchesGoThroughTheirPhases) {
+    InputSourceScripted script;
+    script.LoadScript(
+        "0 touch 0 began 10 10\n"
+        "1 touch 0 moved 15 10\n"
+        "3 touch 1 began 50 50\n"
+        "4 touch 0 ended 20 10\n"
+        "5 touch 1 canceled 50 50\n"
+        "7 touch 2 began 1 1\n"
+        "7 touch 2 ended 2 2\n");  // a tap inside one frame still shows both ends
+    Input input;
+    EXPECT_EQ(ReadFrames(input, script, 10, Touches), (std::vector<std::string>{
+                                                   "0:began@10,10",
+                                                   "0:moved@15,10",
+                                                   "0:stationary@15,10",
+                                                   "0:stationary@15,10 1:began@50,50",
+                                                   "0:ended@20,10 1:stationary@50,50",
+                                                   "1:canceled@50,50",
+                                                   "",
+                                                   "2:began@1,1",
+                                                   "2:ended@2,2",
+                                                   "",
+                                               }));
+}
+
+TEST(Input, TouchDeltaIsTheMoveSinceTheLastFrame) {
+    InputSourceScripted script;
+    script.QueueTouch(0, 0, TouchPhase::Began, {10, 10});
+    script.QueueTouch(1, 0, TouchPhase::Moved, {14, 10});
+    script.QueueTouch(1, 0, TouchPhase::Moved, {16, 13});
+    Input input;
+    input.BeginFrame(script);
+    input.BeginFrame(script);
+    EXPECT_EQ(input.GetTouch(0).deltaPosition, Vec2(6, 3));
+    input.BeginFrame(script);
+    EXPECT_EQ(input.GetTouch(0).deltaPosition, Vec2(0, 0));
+}
+
+TEST(Input, KeysGoDownForOneFrameAndQuitStays) {
+    InputSourceScripted script;
+    script.LoadScript("1 key escape\n2 key back\n2 key f11\n3 quit\n");
+    Input input;
+    auto keys = [](const Input& in) {
+        std::string s;
+        for (Key k : {Key::Escape, Key::F11, Key::Space})
+            if (in.GetKeyDown(k)) s += std::string(KeyName(k)) + " ";
+        return s + (in.QuitRequested() ? "quit" : "");
+    };
+    EXPECT_EQ(ReadFrames(input, script, 5, keys), (std::vector<std::string>{
+                                               "",
+                                               "escape ",
+                                               "escape f11 ",
+                                               "quit",
+                                               "quit",
+                                           }));
+}
+
+TEST(Input, MalformedScriptLinesAreLoggedWithTheirNumberAndSkipped) {
+    InputSourceScripted script;
+    LogCapture log;
+    const size_t bad = script.LoadScript(
+        "0 down 1 2\n"
+        "tap 3 4\n"
+        "-1 tap 3 4\n"
+        "2 tap three 4\n"
+        "2 key capslock\n"
+        "2 touch 0 hovered 1 1\n"
+        "2 jump\n"
+        "3 up 1 2 # fine\n",
+        "demo.txt");
+    EXPECT_EQ(bad, 6u);
+    for (int line = 2; line <= 7; ++line)
+        EXPECT_TRUE(log.Contains("demo.txt:" + std::to_string(line) + ":")) << line;
+    EXPECT_EQ(log.Lines().size(), 6u);
+    Input input;
+    EXPECT_EQ(ReadFrames(input, script, 4, Pointer),
+              (std::vector<std::string>{"down held @1,2", "held @1,2", "held @1,2", "up @1,2"}));
+}
+
+TEST(Input, ScriptedPointerFollowsTheNewestFinger) {
+    InputSourceScripted script;
+    script.LoadScript(
+        "0 touch 0 began 10 10\n"     // a finger resting on the screen
+        "2 touch 1 began 500 300\n"   // a tap elsewhere
+        "3 touch 1 ended 500 300\n"
+        "4 touch 0 moved 20 20\n"     // the resting finger no longer drives the pointer
+        "5 touch 0 ended 20 20\n"
+        "6 touch 0 began 700 100\n");
+    Input input;
+    EXPECT_EQ(ReadFrames(input, script, 7, Pointer), (std::vector<std::string>{
+                                                  "down held @10,10",
+                                                  "held @10,10",
+                                                  "down held up @500,300",
+                                                  "up @500,300",
+                                                  "@500,300",
+                                                  "@500,300",
+                                                  "down held @700,100",
+                                              }));
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 7;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
+                      Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event KeyDown(SDL_Keycode key, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat;
+    return e;
+}
+
+class InputSdlTest : public ::testing::Test {
+protected:
+    InputSdlTest() { source.SetPolling(false); }
+    // Pushes the events, then reads one frame.
+    std::string Frame(std::initializer_list<SDL_Event> events) {
+        for (const SDL_Event& e : events) source.Push(e);
+        input.BeginFrame(source);
+        return Pointer(input) + " | " + Touches(input);
+    }
+    InputSourceSdl source{Vec2(1280, 720)};
+    Input input;
+};
+
+TEST_F(InputSdlTest, PointerFollowsTheNewestFingerAndIgnoresMouseMadeFromTouches) {
+    const Uint32 fromTouch = SDL_TOUCH_MOUSEID;
+    const SDL_FingerID resting = 123456789, tapping = 42;
+    EXPECT_EQ(Frame({Finger(SDL_FINGERDOWN, resting, 0.25f, 0.5f),
+                     MouseButton(SDL_MOUSEBUTTONDOWN, 320, 360, SDL_BUTTON_LEFT, fromTouch)}),
+              "down held @320,360 | 0:began@320,360");
+    EXPECT_EQ(Frame({Finger(SDL_FINGERDOWN, tapping, 0.5f, 0.25f)}),
+              "down held up @640,540 | 0:stationary@320,360 1:began@640,540");
+    EXPECT_EQ(Frame({Finger(SDL_FINGERUP, tapping, 0.5f, 0.25f),
+                     MouseButton(SDL_MOUSEBUTTONUP, 640, 180, SDL_BUTTON_LEFT, fromTouch)}),
+              "up @640,540 | 0:stationary@320,360 1:ended@640,540");
+    EXPECT_EQ(Frame({Finger(SDL_FINGERMOTION, resting, 0.0f, 0.0f)}),
+              "@640,540 | 0:moved@0,720");
+    EXPECT_EQ(Frame({Finger(SDL_FINGERUP, resting, 0.0f, 0.0f),
+                     Finger(SDL_FINGERDOWN, 5, 1.0f, 1.0f)}),  // id 0 is not free until next frame
+              "down held @1280,0 | 0:ended@0,720 1:began@1280,0");
+    EXPECT_EQ(Frame({Finger(SDL_FINGERUP, 5, 1.0f, 1.0f), Finger(SDL_FINGERDOWN, 6, 0.5f, 0.5f)}),
+              "down held up @640,360 | 1:ended@1280,0 0:began@640,360");
+}
+
+TEST_F(InputSdlTest, MouseAndKeysAreTranslated) {
+    // The mouse names a pixel: its centre, y flipped against the screen height.
+    EXPECT_EQ(Frame({MouseButton(SDL_MOUSEBUTTONDOWN, 10, 0)}), "down held @10,719 | ");
+    EXPECT_FLOAT_EQ(input.MousePosition().y, 719.5f);
+    EXPECT_EQ(Frame({MouseButton(SDL_MOUSEBUTTONUP, 10, 0, SDL_BUTTON_RIGHT)}), "held @10,719 | ");
+
+    source.Push(KeyDown(SDLK_AC_BACK));
+    source.Push(KeyDown(SDLK_F11, 1));  // a repeat, not a new press
+    source.Push(KeyDown(SDLK_a));
+    input.BeginFrame(source);
+    EXPECT_TRUE(input.GetKeyDown(Key::Escape));
+    EXPECT_FALSE(input.GetKeyDown(Key::F11));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_Event window{};
+    window.type = SDL_WINDOWEVENT;
+    EXPECT_TRUE(source.Push(quit));
+    EXPECT_FALSE(source.Push(window));
+    input.BeginFrame(source);
+    EXPECT_TRUE(input.QuitRequested());
+}
+
+TEST_F(InputSdlTest, TheMappingPlacesWindowPointsOnTheGameScreen) {
+    // A 1920x1200 window showing the 1280x720 target at 1.5x, with 60-pixel bars above and below.
+    source.SetMapping([](Vec2 p) { return Vec2(p.x / 1.5f, 720 - (p.y - 60) / 1.5f); });
+    EXPECT_EQ(Frame({MouseButton(SDL_MOUSEBUTTONDOWN, 1500, 1139)}), "down held @1000,0 | ");
+}
+
+TEST(Input, ATouchOutOfRangeIsAWarningAndNoFinger) {
+    Input input;
+    LogCapture log;
+    EXPECT_EQ(input.GetTouch(0).fingerId, -1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
