@@ -1,0 +1,283 @@
+// The eight region fills: each paints and marks exactly what the breadth-first rule would, on
+// random fixtures and on the small pictures where a wrong rule shows.
+#include "paint/FloodFill.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "CanvasFixture.h"
+#include "ReferenceFill.h"
+
+namespace paint::testing {
+namespace {
+
+constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr Color32 kBlack{0, 0, 0, 255};
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kClear{0, 0, 0, 0};
+
+constexpr FillVariant kAllVariants[] = {
+    FillVariant::FloodFill,
+    FillVariant::FloodFillWithTreshold,
+    FillVariant::FloodFillMaskOnly,
+    FillVariant::FloodFillMaskOnlyWithThreshold,
+    FillVariant::LockAreaFill,
+    FillVariant::LockAreaFillMaskOnly,
+    FillVariant::LockMaskFillWithThreshold,
+    FillVariant::LockAreaFillWithThresholdMaskOnly,
+};
+
+struct Scene {
+    Canvas pixels;
+    Canvas mask;
+    std::vector<uint8_t> lock;
+    FillBuffers Buffers() {
+        return {&pixels.bytes, &mask.bytes, &lock, pixels.width, pixels.height};
+    }
+};
+
+Scene MakeScene(int w, int h) {
+    Scene s{Canvas(w, h), Canvas(w, h, kClear), std::vector<uint8_t>(BufferSize(w, h), 0)};
+    return s;
+}
+
+// Random pictures from a small palette that holds the paint colour, black, near neighbours of
+// each other (so thresholds matter) and mixes of paint and other channels (so the per-channel
+// "start or paint" rule of the lock areas matters).
+TEST(FloodFillTest, EveryVariantWritesExactlyWhatTheBreadthFirstRuleWrites) {
+    const Color32 palette[] = {kWhite,          kBlack,           kRed,
+                               {250, 250, 250, 255}, {255, 255, 255, 0}, {255, 255, 0, 255},
+                               {0, 0, 0, 0},    {120, 130, 140, 200}, {255, 250, 255, 255}};
+    std::mt19937 rng(1234);
+    int filledSomething = 0;
+    for (int round = 0; round < 2400; ++round) {
+        const FillVariant variant = kAllVariants[round % 8];
+        const int w = 1 + static_cast<int>(rng() % 20);
+        const int h = 1 + static_cast<int>(rng() % 20);
+        const int colours = 2 + static_cast<int>(rng() % 7);
+        Scene scene = MakeScene(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                scene.pixels.Set(x, y, palette[rng() % colours]);
+                scene.mask.Set(x, y, palette[rng() % colours]);
+            }
+        for (auto& b : scene.lock) b = static_cast<uint8_t>(rng() % 2);  // an earlier lock area
+        FillSettings settings;
+        settings.paintColor = (rng() % 4 == 0) ? palette[rng() % 9] : kRed;
+        settings.paintThreshold = static_cast<uint8_t>(rng() % 3 == 0 ? rng() % 256 : rng() % 12);
+        settings.canDrawOnBlack = rng() % 2 == 0;
+        // Starts anywhere on the canvas, and now and then on the right or top edge itself.
+        int x = static_cast<int>(rng() % w), y = static_cast<int>(rng() % h);
+        if (rng() % 6 == 0) x = w;
+        if (rng() % 6 == 0) y = h;
+
+        Scene expected = scene;
+        ReferenceFill(variant, expected.pixels.bytes, expected.mask.bytes, expected.lock, w, h,
+                      std::min(x, w - 1), std::min(y, h - 1), settings);
+        const FillResult result = RunFill(variant, scene.Buffers(), x, y, settings);
+
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_EQ(scene.pixels.bytes, expected.pixels.bytes);
+        ASSERT_EQ(scene.lock, expected.lock);
+        ASSERT_EQ(scene.mask.bytes, expected.mask.bytes);
+        if (result.written > 0) ++filledSomething;
+    }
+    EXPECT_GT(filledSomething, 600);  // the fixtures exercise real regions, not only refusals
+}
+
+// Two colours near half density make winding regions with holes, dead ends and spans that
+// leak back around obstacles: the cases a scanline fill gets wrong.
+TEST(FloodFillTest, WindingRegionsMatchTheBreadthFirstRule) {
+    std::mt19937 rng(99);
+    for (int round = 0; round < 40; ++round) {
+        const int w = 97, h = 83;
+        Scene scene = MakeScene(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                scene.pixels.Set(x, y, rng() % 100 < 42 ? kBlack : kWhite);
+                scene.mask.Set(x, y, rng() % 100 < 40 ? kWhite : kClear);
+            }
+        for (FillVariant variant : {FillVariant::FloodFill, FillVariant::LockAreaFill,
+                                    FillVariant::FloodFillMaskOnly}) {
+            const int x = static_cast<int>(rng() % w), y = static_cast<int>(rng() % h);
+            Scene expected = scene;
+            Scene actual = scene;
+            ReferenceFill(variant, expected.pixels.bytes, expected.mask.bytes, expected.lock, w, h,
+                          x, y, FillSettings{});
+            RunFill(variant, actual.Buffers(), x, y, FillSettings{});
+            ASSERT_EQ(actual.pixels.bytes, expected.pixels.bytes) << round;
+            ASSERT_EQ(actual.lock, expected.lock) << round;
+        }
+    }
+}
+
+// A 7x5 picture: a white room bordered by black, with a red stripe and a pinkish pixel inside
+// it, and a white area outside the wall (top right) that must stay out of every region.
+//   y=4  B B B B B B W
+//   y=3  B W W R W B W
+//   y=2  B W P R W B W
+//   y=1  B W W R W B W
+//   y=0  B B B B B B W
+// P = (255, 0, 255, 255): its channels are each white's or red's, so the lock area takes it.
+Scene Room() {
+    Scene s = MakeScene(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) {
+            bool wall = x == 0 || x == 5 || y == 0 || y == 4;
+            s.pixels.Set(x, y, x == 6 ? kWhite : wall ? kBlack : kWhite);
+        }
+    for (int y = 1; y <= 3; ++y) s.pixels.Set(3, y, kRed);
+    s.pixels.Set(2, 2, {255, 0, 255, 255});
+    return s;
+}
+
+PixelSet Rect(int x0, int y0, int x1, int y1) {
+    PixelSet out;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) out.insert({x, y});
+    return out;
+}
+
+TEST(FloodFillTest, LockAreaTakesPixelsWhoseEveryChannelIsStartOrPaint) {
+    Scene s = Room();
+    RunFill(FillVariant::LockAreaFill, s.Buffers(), 1, 1, FillSettings{});
+    EXPECT_EQ(MarkedIn(s.lock, 7, 5), Rect(1, 1, 4, 3));  // white, red and the mixed pixel
+    EXPECT_EQ(s.pixels.bytes, Room().pixels.bytes);       // marks only
+
+    // With the exact flood fill the red stripe is a wall and the mixed pixel is left alone.
+    Scene f = Room();
+    RunFill(FillVariant::FloodFill, f.Buffers(), 1, 1, FillSettings{.paintColor = {0, 0, 255, 255}});
+    PixelSet left = Rect(1, 1, 2, 3);
+    left.erase({2, 2});
+    EXPECT_EQ(f.pixels.Changed(Room().pixels), left);
+}
+
+TEST(FloodFillTest, StartRefusalsLeaveEverythingAsItWas) {
+    struct Case {
+        const char* name;
+        FillVariant variant;
+        Color32 start;      // colour at the start, in the variant's source buffer
+        FillSettings settings;
+    };
+    const FillSettings noBlack{.canDrawOnBlack = false};
+    const Case cases[] = {
+        {"FloodFill on the paint colour", FillVariant::FloodFill, kRed, {}},
+        {"FloodFill on black", FillVariant::FloodFill, kBlack, noBlack},
+        {"threshold on the paint colour", FillVariant::FloodFillWithTreshold, kRed, {}},
+        {"threshold on black", FillVariant::FloodFillWithTreshold, kBlack, noBlack},
+        {"mask on a transparent pixel", FillVariant::FloodFillMaskOnly, kClear, noBlack},
+        {"mask threshold on any visible pixel", FillVariant::FloodFillMaskOnlyWithThreshold,
+         {10, 20, 30, 1}, noBlack},
+        {"mask threshold on the paint colour", FillVariant::FloodFillMaskOnlyWithThreshold, kRed,
+         {}},
+        {"lock area on black", FillVariant::LockAreaFill, kBlack, noBlack},
+        {"mask lock area on black", FillVariant::LockAreaFillMaskOnly, kBlack, noBlack},
+        {"threshold lock area on black", FillVariant::LockMaskFillWithThreshold, kBlack, noBlack},
+        {"mask threshold lock area on black", FillVariant::LockAreaFillWithThresholdMaskOnly,
+         kBlack, noBlack},
+    };
+    for (const Case& c : cases) {
+        Scene s = MakeScene(4, 4);
+        Canvas& source = ReadsMaskLayer(c.variant) ? s.mask : s.pixels;
+        FillWithColor(source.View(), c.start);
+        s.lock = LockMaskOf(4, 4, {{1, 1}});  // an earlier lock area survives a refusal
+        const Scene before = s;
+        EXPECT_EQ(RunFill(c.variant, s.Buffers(), 2, 2, c.settings).status, FillStatus::Refused)
+            << c.name;
+        EXPECT_EQ(s.pixels.bytes, before.pixels.bytes) << c.name;
+        EXPECT_EQ(s.lock, before.lock) << c.name;
+    }
+}
+
+TEST(FloodFillTest, BlackFillsWhenDrawingOnBlackIsAllowed) {
+    Scene s = Room();
+    RunFill(FillVariant::FloodFill, s.Buffers(), 0, 0, FillSettings{});
+    EXPECT_EQ(s.pixels.WithColor(kBlack), PixelSet{});
+    EXPECT_EQ(s.pixels.WithColor(kRed).size(), 18u + 3u);  // the wall of 18 and the stripe
+}
+
+TEST(FloodFillTest, LoneStartWritesNothingButStillDropsTheOldLockArea) {
+    Scene s = MakeScene(3, 3);
+    s.pixels.Set(1, 1, {9, 9, 9, 255});  // different from all four neighbours
+    s.lock = LockMaskOf(3, 3, {{0, 0}});
+    const Canvas before = s.pixels;
+    RunFill(FillVariant::FloodFill, s.Buffers(), 1, 1, FillSettings{});
+    EXPECT_EQ(s.pixels.bytes, before.bytes);
+    EXPECT_EQ(MarkedIn(s.lock, 3, 3), (PixelSet{{0, 0}}));  // FloodFill keeps the lock mask
+
+    RunFill(FillVariant::FloodFillWithTreshold, s.Buffers(), 1, 1, FillSettings{.paintThreshold = 0});
+    EXPECT_EQ(s.pixels.bytes, before.bytes);
+    EXPECT_EQ(MarkedIn(s.lock, 3, 3), PixelSet{});  // a new, empty lock area
+}
+
+TEST(FloodFillTest, ThresholdZeroIsTheExactFillPlusMarksAndFullThresholdTakesAll) {
+    Scene exact = Room();
+    Scene zero = Room();
+    RunFill(FillVariant::FloodFill, exact.Buffers(), 1, 1, FillSettings{.paintColor = kBlack});
+    RunFill(FillVariant::FloodFillWithTreshold, zero.Buffers(), 1, 1,
+            FillSettings{.paintColor = kBlack, .paintThreshold = 0});
+    EXPECT_EQ(zero.pixels.bytes, exact.pixels.bytes);
+    EXPECT_EQ(MarkedIn(zero.lock, 7, 5), exact.pixels.Changed(Room().pixels));
+
+    Scene all = Room();
+    RunFill(FillVariant::FloodFillWithTreshold, all.Buffers(), 1, 1,
+            FillSettings{.paintColor = {1, 2, 3, 4}, .paintThreshold = 255});
+    EXPECT_EQ(all.pixels.WithColor({1, 2, 3, 4}).size(), 35u);
+    EXPECT_EQ(MarkedIn(all.lock, 7, 5).size(), 35u);
+}
+
+TEST(FloodFillTest, MaskVariantsReadTheMaskAndPaintTheCanvas) {
+    Scene s = MakeScene(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 3; ++x) s.mask.Set(x, y, kWhite);  // an opaque mask region, left half
+    const Canvas before = s.pixels;
+    const FillSettings noBlack{.paintColor = {0, 0, 255, 255}, .canDrawOnBlack = false};
+    RunFill(FillVariant::FloodFillMaskOnly, s.Buffers(), 1, 1, noBlack);
+    EXPECT_EQ(s.pixels.Changed(before), Rect(0, 0, 2, 3));
+    EXPECT_EQ(MarkedIn(s.lock, 6, 4), Rect(0, 0, 2, 3));
+    EXPECT_EQ(s.mask.WithColor(kWhite).size(), 12u);  // the mask is only read
+}
+
+TEST(FloodFillTest, MissingBuffersAndEmptyCanvasesDoNothing) {
+    std::vector<uint8_t> shortMask(10, 255);
+    for (FillVariant v : kAllVariants) {
+        Scene s = MakeScene(4, 4);
+        FillBuffers noMask{&s.pixels.bytes, &shortMask, &s.lock, 4, 4};
+        const Scene before = s;
+        FillResult r = RunFill(v, noMask, 2, 2, FillSettings{});
+        EXPECT_EQ(r.status, ReadsMaskLayer(v) ? FillStatus::NoSource : FillStatus::Filled);
+        if (ReadsMaskLayer(v)) {
+            EXPECT_EQ(s.lock, before.lock);
+        }
+    }
+    std::vector<uint8_t> nothing;
+    for (auto [w, h] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{5, -1}}) {
+        FillBuffers empty{&nothing, &nothing, &nothing, w, h};
+        for (FillVariant v : kAllVariants)
+            EXPECT_EQ(RunFill(v, empty, 0, 0, FillSettings{}).status, FillStatus::NoCanvas);
+    }
+    // A canvas whose buffer is shorter than its size says.
+    Scene s = MakeScene(4, 4);
+    FillBuffers lying{&s.pixels.bytes, &s.mask.bytes, &s.lock, 5, 4};
+    EXPECT_EQ(RunFill(FillVariant::FloodFill, lying, 0, 0, FillSettings{}).status,
+              FillStatus::NoCanvas);
+}
+
+TEST(FloodFillTest, StartsOnOrBeyondTheEdgesUseTheNearestPixel) {
+    for (auto [x, y] : {std::pair{8, 2}, std::pair{3, 6}, std::pair{8, 6}, std::pair{-4, 2},
+                        std::pair{1 << 30, -(1 << 30)}}) {
+        Scene s = MakeScene(8, 6);
+        for (int i = 0; i < 6; ++i) s.pixels.Set(4, i, kBlack);  // a wall splits the canvas
+        Scene expected = s;
+        ReferenceFill(FillVariant::FloodFill, expected.pixels.bytes, expected.mask.bytes,
+                      expected.lock, 8, 6, std::clamp(x, 0, 7), std::clamp(y, 0, 5),
+                      FillSettings{});
+        RunFill(FillVariant::FloodFill, s.Buffers(), x, y, FillSettings{});
+        EXPECT_EQ(s.pixels.bytes, expected.pixels.bytes) << x << "," << y;
+    }
+}
+
+}  // namespace
+}  // namespace paint::testing
