@@ -4,11 +4,10 @@
 #include <memory>
 #include <thread>
 
-#include "engine/DataFolder.h"
+#include "app/Platform.h"
 #include "engine/Engine.h"
+#include "engine/InputSourceScripted.h"
 #include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/Settings.h"
 
 namespace app {
 
@@ -25,41 +24,36 @@ engine::Settings LoadSettings(const CommandLine& line) {
 }  // namespace
 
 int RunGame(const CommandLine& line) {
-    engine::Settings settings = LoadSettings(line);
+    PlatformOptions options;
+    if (line.dataDir) options.dataDir = *line.dataDir;
+    options.hardwareAudio = !line.headless;
+    Platform platform(LoadSettings(line), options);
 
-    std::optional<std::filesystem::path> override;
-    if (line.dataDir) override = *line.dataDir;
-    auto dataFolder = engine::DataFolder::Resolve(override);
-    std::unique_ptr<engine::Preferences> preferences;
-    if (dataFolder) {
-        preferences = std::make_unique<engine::Preferences>(engine::DataFolder::PreferencesFile(*dataFolder));
-        preferences->Load();
-    } else {
-        engine::Log::Error("No data folder: preferences live in memory for this run only");
-        preferences = std::make_unique<engine::Preferences>(std::filesystem::path());
-    }
+    engine::InputSourceScripted script;
+    if (line.script && !script.LoadScriptFile(*line.script))
+        engine::Log::Warning("Playing without the input script " + *line.script);
 
     engine::Engine engine;
-    engine::EngineServices& services = engine.services();
-    services.settings = &settings;
-    services.preferences = preferences.get();
-    engine.AddHook(engine::FrameStep::EndFrame, [&] { preferences->FlushIfDirty(); });
+    platform.Attach(engine);
+    platform.SetInputSource(&script);
 
-    engine::Log::Info("Breakfast starting (" + std::to_string(settings.screenWidth) + "x" +
-                      std::to_string(settings.screenHeight) + ", headless)");
+    engine::Log::Info("Breakfast starting (" + std::to_string(platform.settings.screenWidth) + "x" +
+                      std::to_string(platform.settings.screenHeight) + ", headless)");
 
     auto start = std::chrono::steady_clock::now();
     long frame = 0;
-    while (!line.frames || frame < *line.frames) {
+    while (!platform.application.IsQuitRequested()) {
+        if (line.frames && frame >= *line.frames) break;
+        if (!line.frames && frame >= 3) break;  // nothing to play yet: boot the scene and stop
         engine.RunFrame(kFixedDelta);
         ++frame;
         if (line.realtime) {
-            auto due = start + std::chrono::duration<double>(frame * kFixedDelta);
-            std::this_thread::sleep_until(std::chrono::time_point_cast<std::chrono::steady_clock::duration>(due));
+            auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(frame * kFixedDelta));
+            std::this_thread::sleep_until(due);
         }
-        if (!line.frames && frame >= 3) break;  // nothing to play yet: boot the scene and stop
     }
-    if (preferences->IsDirty()) preferences->Save();  // one last try even after a failed flush
+    platform.Shutdown();
     engine::Log::Info("Breakfast stopped after " + std::to_string(frame) + " frames");
     return 0;
 }
