@@ -33,6 +33,7 @@ class AudioSystem;
 class WebClient;
 class Input;
 class Application;
+class Renderer;
 struct Settings;
 
 // The platform services the game reaches through the engine. Whoever builds the engine (the app,
@@ -43,6 +44,7 @@ struct EngineServices {
     WebClient* web = nullptr;
     Input* input = nullptr;
     Application* application = nullptr;
+    Renderer* renderer = nullptr;
     const Settings* settings = nullptr;
 };
 

@@ -38,6 +38,13 @@ struct Vec3 {
     static constexpr Vec3 Zero() { return {0, 0, 0}; }
 };
 
+struct Vec4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    constexpr Vec4() = default;
+    constexpr Vec4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr bool operator==(const Vec4&) const = default;
+};
+
 // Rotation as a unit quaternion; Euler angles are in degrees, applied Z, then X, then Y.
 struct Quat {
     float x = 0, y = 0, z = 0, w = 1;

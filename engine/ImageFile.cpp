@@ -1,0 +1,115 @@
+#include "engine/ImageFile.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+TexturePtr Failed(const std::string& label, const std::string& reason) {
+    Log::Error("Picture '" + label + "' not loaded (" + reason + "); showing the placeholder");
+    return Texture::Placeholder();
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+}  // namespace
+
+std::optional<ImageFile::PngSize> ImageFile::ReadPngSize(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    // Signature, then the first chunk: length (13), "IHDR", width, height.
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0) return std::nullopt;
+    if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+    return PngSize{BigEndian32(bytes.data() + 16), BigEndian32(bytes.data() + 20)};
+}
+
+TexturePtr ImageFile::LoadPng(const std::filesystem::path& path) {
+    const std::string label = path.string();
+    std::error_code error;
+    auto size = std::filesystem::file_size(path, error);
+    if (error) return Failed(label, "cannot read the file: " + error.message());
+    if (size > kMaxFileBytes)
+        return Failed(label, "file of " + std::to_string(size) + " bytes, more than the limit of " +
+                                 std::to_string(kMaxFileBytes));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        return Failed(label, "cannot read the file");
+    TexturePtr texture = LoadPngBytes(bytes, label);
+    return texture;
+}
+
+TexturePtr ImageFile::LoadPngBytes(std::span<const uint8_t> bytes, const std::string& label) {
+    if (bytes.size() > kMaxFileBytes)
+        return Failed(label, std::to_string(bytes.size()) + " bytes, more than the limit of " +
+                                 std::to_string(kMaxFileBytes));
+    auto header = ReadPngSize(bytes);
+    if (!header) return Failed(label, "not a PNG picture");
+    if (header->width == 0 || header->height == 0 || header->width > static_cast<uint32_t>(kMaxSide) ||
+        header->height > static_cast<uint32_t>(kMaxSide))
+        return Failed(label, "size " + std::to_string(header->width) + "x" + std::to_string(header->height) +
+                                 " outside 1.." + std::to_string(kMaxSide) + " per side");
+
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!stream) return Failed(label, SDL_GetError());
+    SDL_Surface* decoded = IMG_LoadTyped_RW(stream, 1, "PNG");
+    if (!decoded) return Failed(label, std::string("cannot decode: ") + IMG_GetError());
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) return Failed(label, std::string("cannot convert: ") + SDL_GetError());
+    if (rgba->w != static_cast<int>(header->width) || rgba->h != static_cast<int>(header->height)) {
+        SDL_FreeSurface(rgba);
+        return Failed(label, "decoded size differs from its header");
+    }
+
+    TexturePtr texture = Texture::Create(rgba->w, rgba->h, TextureFormat::RGBA32);
+    texture->name = label;
+    std::span<uint8_t> out = texture->GetRawTextureData();
+    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        // The file's first row is the top of the picture: our last row.
+        const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        std::memcpy(out.data() + static_cast<size_t>(rgba->h - 1 - y) * rowBytes, src, rowBytes);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    texture->Apply();
+    return texture;
+}
+
+bool ImageFile::SavePng(const Texture& texture, const std::filesystem::path& path) {
+    if (texture.width() == 0 || texture.height() == 0) {
+        Log::Error("Cannot save an empty picture to '" + path.string() + "'");
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, texture.width(), texture.height(), 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error("Cannot save '" + path.string() + "': " + SDL_GetError());
+        return false;
+    }
+    std::vector<Color32> pixels = texture.GetPixels32();
+    const size_t rowBytes = static_cast<size_t>(texture.width()) * 4;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < texture.height(); ++y) {
+        uint8_t* dst = static_cast<uint8_t*>(surface->pixels) +
+                       static_cast<size_t>(texture.height() - 1 - y) * surface->pitch;
+        std::memcpy(dst, pixels.data() + static_cast<size_t>(y) * texture.width(), rowBytes);
+    }
+    SDL_UnlockSurface(surface);
+    bool ok = IMG_SavePNG(surface, path.string().c_str()) == 0;
+    if (!ok) Log::Error("Cannot save '" + path.string() + "': " + IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace engine

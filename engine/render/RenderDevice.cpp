@@ -1,0 +1,223 @@
+#include "engine/render/RenderDevice.h"
+
+#include "engine/Letterbox.h"
+#include "engine/Log.h"
+
+namespace engine::render {
+
+namespace {
+Uint32 SdlFormat(TextureFormat format) {
+    return format == TextureFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB32;
+}
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+std::unique_ptr<RenderDevice> RenderDevice::Create(const RendererSettings& settings) {
+    if (settings.width < 1 || settings.height < 1 || settings.width > Texture::kMaxSide ||
+        settings.height > Texture::kMaxSide) {
+        Log::Error("Renderer: game screen " + std::to_string(settings.width) + "x" + std::to_string(settings.height) +
+                   " is out of range");
+        return nullptr;
+    }
+    std::unique_ptr<RenderDevice> d(new RenderDevice());
+    d->gameWidth = settings.width;
+    d->gameHeight = settings.height;
+    if (settings.window) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Error(std::string("Renderer: no video: ") + SDL_GetError());
+            return nullptr;
+        }
+        d->videoInitialised = true;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        d->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     std::max(1, settings.windowWidth), std::max(1, settings.windowHeight), flags);
+        if (!d->window) {
+            Log::Error(std::string("Renderer: cannot open the window: ") + SDL_GetError());
+            return nullptr;
+        }
+        d->fullscreen = settings.fullscreen;
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (settings.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+        d->renderer = SDL_CreateRenderer(d->window, -1, rflags);
+        if (!d->renderer) d->renderer = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        d->surface = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!d->surface) {
+            Log::Error(std::string("Renderer: cannot make the offscreen surface: ") + SDL_GetError());
+            return nullptr;
+        }
+        d->renderer = SDL_CreateSoftwareRenderer(d->surface);
+    }
+    if (!d->renderer) {
+        Log::Error(std::string("Renderer: cannot make the SDL renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    d->gameTarget = SDL_CreateTexture(d->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      settings.width, settings.height);
+    if (!d->gameTarget) {
+        Log::Error(std::string("Renderer: cannot make the game screen target: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(d->gameTarget, SDL_BLENDMODE_NONE);
+    d->UseGameTarget();
+    d->Clear(Color::Black());
+    return d;
+}
+
+RenderDevice::~RenderDevice() {
+    for (auto& entry : textures)
+        if (entry.second.gpu) SDL_DestroyTexture(entry.second.gpu);
+    if (offscreen) SDL_DestroyTexture(offscreen);
+    if (gameTarget) SDL_DestroyTexture(gameTarget);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
+    if (videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void RenderDevice::UseGameTarget() {
+    SDL_SetRenderTarget(renderer, gameTarget);
+    currentWidth = gameWidth;
+    currentHeight = gameHeight;
+}
+
+bool RenderDevice::UseOffscreenTarget(int w, int h) {
+    if (w < 1 || h < 1) return false;
+    if (!offscreen || offscreenWidth != w || offscreenHeight != h) {
+        if (offscreen) SDL_DestroyTexture(offscreen);
+        offscreen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!offscreen) {
+            Log::Error(std::string("Renderer: cannot make an offscreen target: ") + SDL_GetError());
+            offscreenWidth = offscreenHeight = 0;
+            return false;
+        }
+        offscreenWidth = w;
+        offscreenHeight = h;
+    }
+    SDL_SetRenderTarget(renderer, offscreen);
+    currentWidth = w;
+    currentHeight = h;
+    return true;
+}
+
+void RenderDevice::Clear(Color c) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_RenderClear(renderer);
+}
+
+void RenderDevice::SetClip(const std::optional<SDL_Rect>& clip) {
+    if (clip) {
+        SDL_RenderSetClipRect(renderer, &*clip);
+    } else {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+}
+
+SDL_Texture* RenderDevice::Upload(const TexturePtr& texture) {
+    if (!texture || texture->IsDestroyed() || texture->width() == 0 || texture->height() == 0) return nullptr;
+    Cached& entry = textures[texture->Serial()];
+    if (entry.gpu && (entry.w != texture->width() || entry.h != texture->height() ||
+                      entry.format != texture->format())) {
+        SDL_DestroyTexture(entry.gpu);
+        entry.gpu = nullptr;
+    }
+    if (!entry.gpu) {
+        entry.source = texture;
+        entry.gpu = SDL_CreateTexture(renderer, SdlFormat(texture->format()), SDL_TEXTUREACCESS_STATIC,
+                                      texture->width(), texture->height());
+        if (!entry.gpu) {
+            Log::Error("Renderer: cannot upload texture '" + texture->name + "': " + SDL_GetError());
+            textures.erase(texture->Serial());
+            return nullptr;
+        }
+        entry.w = texture->width();
+        entry.h = texture->height();
+        entry.format = texture->format();
+        entry.revision = 0;
+        entry.filter = FilterMode::Trilinear;  // forces the first SetTextureScaleMode
+    }
+    if (entry.revision != texture->Revision()) {
+        auto data = texture->GetRawTextureData();
+        SDL_UpdateTexture(entry.gpu, nullptr, data.data(), texture->width() * 4);
+        entry.revision = texture->Revision();
+        ++uploads;
+    }
+    FilterMode filter = texture->filterMode == FilterMode::Point ? FilterMode::Point : FilterMode::Bilinear;
+    if (entry.filter != filter) {
+        SDL_SetTextureScaleMode(entry.gpu, filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        entry.filter = filter;
+    }
+    return entry.gpu;
+}
+
+void RenderDevice::DrawTriangles(const TexturePtr& texture, const SDL_Vertex* vertices, int vertexCount,
+                                 const int* indices, int indexCount, BlendMode blend) {
+    SDL_BlendMode mode = blend == BlendMode::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    SDL_Texture* gpu = nullptr;
+    if (texture) {
+        gpu = Upload(texture);
+        if (!gpu) return;
+        SDL_SetTextureBlendMode(gpu, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+    }
+    SDL_RenderGeometry(renderer, gpu, vertices, vertexCount, indices, indexCount);
+}
+
+bool RenderDevice::ReadPixels(const SDL_Rect& rect, TextureFormat format, uint8_t* out, int pitch) {
+    if (SDL_RenderReadPixels(renderer, &rect, SdlFormat(format), out, pitch) != 0) {
+        Log::Error(std::string("Renderer: cannot read the screen: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void RenderDevice::Present() {
+    if (!window) return;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    Rect place = Letterbox{gameWidth, gameHeight, ow, oh}.Placement();
+    SDL_FRect dst{place.x, place.y, place.width, place.height};
+    SDL_RenderCopyF(renderer, gameTarget, nullptr, &dst);
+    SDL_RenderPresent(renderer);
+    UseGameTarget();
+}
+
+void RenderDevice::ToggleFullscreen() {
+    if (!window) return;
+    fullscreen = !fullscreen;
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Renderer: cannot switch full screen: ") + SDL_GetError());
+        fullscreen = !fullscreen;
+    }
+}
+
+bool RenderDevice::IsFullscreen() const { return fullscreen; }
+
+Vec2 RenderDevice::WindowToScreen(Vec2 p) const {
+    if (!window) return {p.x, gameHeight - p.y};
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    return Letterbox{gameWidth, gameHeight, ww, wh}.WindowToGame(p);
+}
+
+void RenderDevice::CollectTextures() {
+    for (auto it = textures.begin(); it != textures.end();) {
+        TexturePtr source = it->second.source.lock();
+        if (!source || source->IsDestroyed()) {
+            if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::render

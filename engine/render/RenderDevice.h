@@ -1,0 +1,91 @@
+// The SDL side of the renderer (engine-internal: only engine sources include this header).
+// It owns the SDL renderer, its window or offscreen surface, the game-size render target and the
+// uploaded copies of textures, and draws triangles given in the current target's SDL pixel
+// coordinates (origin top-left, y down). The Renderer turns world and screen coordinates into
+// those.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/DrawList.h"
+#include "engine/Rect.h"
+#include "engine/Renderer.h"
+#include "engine/Texture.h"
+
+namespace engine::render {
+
+class RenderDevice {
+public:
+    static std::unique_ptr<RenderDevice> Create(const RendererSettings& settings);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    int width() const { return gameWidth; }
+    int height() const { return gameHeight; }
+    bool IsWindowed() const { return window != nullptr; }
+    SDL_Renderer* sdl() const { return renderer; }
+
+    // Drawing goes to the game screen, or to an offscreen target of the given size (Camera::Render
+    // into a texture). Both stay set until changed.
+    void UseGameTarget();
+    bool UseOffscreenTarget(int w, int h);
+    int targetWidth() const { return currentWidth; }
+    int targetHeight() const { return currentHeight; }
+
+    void Clear(Color colour);
+    // A clip rectangle in SDL pixels of the current target; none: no clipping.
+    void SetClip(const std::optional<SDL_Rect>& clip);
+    // Triangles over the texture (none: untextured); vertex positions in SDL pixels of the
+    // current target, tex coords straight into the uploaded copy (t = 0 is the picture's row 0).
+    void DrawTriangles(const TexturePtr& texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendMode blend);
+
+    // Reads a rectangle (SDL pixels of the current target) in the given texture layout, rows
+    // top-down. False (logged) on an SDL failure.
+    bool ReadPixels(const SDL_Rect& rect, TextureFormat format, uint8_t* out, int pitch);
+
+    void Present();
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+    Vec2 WindowToScreen(Vec2 windowPixel) const;
+
+    // Forgets uploaded copies of textures that were freed or destroyed (once per frame).
+    void CollectTextures();
+    size_t UploadsSinceReset() const { return uploads; }
+    void ResetCounters() { uploads = 0; }
+
+private:
+    RenderDevice() = default;
+    SDL_Texture* Upload(const TexturePtr& texture);
+
+    struct Cached {
+        std::weak_ptr<Texture> source;
+        SDL_Texture* gpu = nullptr;
+        uint64_t revision = 0;
+        int w = 0, h = 0;
+        TextureFormat format = TextureFormat::RGBA32;
+        FilterMode filter = FilterMode::Bilinear;
+    };
+
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;  // headless
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* gameTarget = nullptr;
+    SDL_Texture* offscreen = nullptr;
+    int offscreenWidth = 0, offscreenHeight = 0;
+    int gameWidth = 0, gameHeight = 0;
+    int currentWidth = 0, currentHeight = 0;
+    bool videoInitialised = false;
+    bool fullscreen = false;
+    std::unordered_map<uint64_t, Cached> textures;
+    size_t uploads = 0;
+};
+
+}  // namespace engine::render
