@@ -16,10 +16,11 @@
 
 namespace engine {
 
-enum class Key { Unknown, Escape, Return, Space, Backspace, Tab, Left, Right, Up, Down, F1, F11, F12 };
+enum class Key { Unknown, Escape, Return, Space, Backspace, Tab, Left, Right, Up, Down, F1, F11, F12, U };
 
 // Script names: "escape" (also "back", a phone's back button), "return" ("enter"), "space",
-// "backspace", "tab", "left", "right", "up", "down", "f1", "f11", "f12".
+// "backspace", "tab", "left", "right", "up", "down", "f1", "f11", "f12", "u" (undo on the paint
+// canvas).
 std::optional<Key> KeyFromName(std::string_view name);
 const char* KeyName(Key key);
 

@@ -24,6 +24,7 @@ Key KeyFromSdl(SDL_Keycode code) {
         case SDLK_F1: return Key::F1;
         case SDLK_F11: return Key::F11;
         case SDLK_F12: return Key::F12;
+        case SDLK_u: return Key::U;
         default: return Key::Unknown;
     }
 }
