@@ -1,0 +1,98 @@
+#include "services/NorqAdConfigDocument.h"
+
+#include <cctype>
+#include <charconv>
+#include <pugixml.hpp>
+
+#include "engine/Log.h"
+
+namespace services {
+
+struct NorqAdConfigDocument::Impl {
+    pugi::xml_document document;
+};
+
+NorqAdConfigDocument::NorqAdConfigDocument() : impl(std::make_unique<Impl>()) {}
+NorqAdConfigDocument::~NorqAdConfigDocument() = default;
+
+bool NorqAdConfigDocument::Load(std::string_view text) {
+    impl->document.reset();
+    loaded = false;
+    const pugi::xml_parse_result result =
+        impl->document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    if (!result) {
+        engine::Log::Warning(std::string("Ad configuration is not a well-formed XML document: ") +
+                             result.description() + " at byte " +
+                             std::to_string(result.offset));
+        impl->document.reset();
+        return false;
+    }
+    loaded = true;
+    return true;
+}
+
+namespace {
+void AppendText(const pugi::xml_node& node, std::string& out) {
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            out += child.value();
+        else if (child.type() == pugi::node_element)
+            AppendText(child, out);
+    }
+}
+
+bool IsElementName(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+}  // namespace
+
+std::optional<std::string> NorqAdConfigDocument::Text(std::string_view element) const {
+    if (!loaded || !IsElementName(element)) return std::nullopt;
+    const std::string path = "/AdNetwork/" + std::string(element);
+    pugi::xpath_node found = impl->document.select_node(path.c_str());
+    if (!found.node()) return std::nullopt;
+    std::string text;
+    AppendText(found.node(), text);
+    return text;
+}
+
+std::optional<int32_t> NorqAdConfigDocument::Int(std::string_view element) const {
+    std::optional<std::string> text = Text(element);
+    if (!text) return std::nullopt;
+    return ParseInt(*text);
+}
+
+std::optional<int32_t> NorqAdConfigDocument::ParseInt(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (text.starts_with("+")) {
+        text.remove_prefix(1);
+        if (text.starts_with("-") || text.starts_with("+")) return std::nullopt;
+    }
+    if (text.empty()) return std::nullopt;
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value, 10);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> NorqAdConfigDocument::SplitList(std::string_view text) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        if (comma == std::string_view::npos) {
+            pieces.emplace_back(text.substr(start));
+            return pieces;
+        }
+        pieces.emplace_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+}  // namespace services

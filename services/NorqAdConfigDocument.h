@@ -1,0 +1,46 @@
+// Reader of the configuration server's advertising document: an XML text whose root element is
+// `AdNetwork`. A value is the whole text content of the first element at "/AdNetwork/<name>",
+// found with an XPath query; lists are split at every comma with the pieces kept exactly as
+// they are (blanks and empty pieces included); integers are decimal 32-bit signed numbers with
+// blanks allowed around them.
+//
+// States: empty (nothing loaded, or the last text did not parse) and loaded. A text that is not
+// a well-formed XML document logs one warning with the parser's reason and leaves the reader
+// empty; an empty reader answers every query with nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace services {
+
+class NorqAdConfigDocument {
+public:
+    NorqAdConfigDocument();
+    ~NorqAdConfigDocument();
+    NorqAdConfigDocument(const NorqAdConfigDocument&) = delete;
+    NorqAdConfigDocument& operator=(const NorqAdConfigDocument&) = delete;
+
+    // True when the text is a well-formed XML document.
+    bool Load(std::string_view text);
+    bool IsLoaded() const { return loaded; }
+
+    // All text content of the first element at "/AdNetwork/<element>"; nothing when absent.
+    std::optional<std::string> Text(std::string_view element) const;
+    // The element's text as an integer; nothing when absent or not a decimal 32-bit number.
+    std::optional<int32_t> Int(std::string_view element) const;
+
+    static std::optional<int32_t> ParseInt(std::string_view text);
+    static std::vector<std::string> SplitList(std::string_view text);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+    bool loaded = false;
+};
+
+}  // namespace services

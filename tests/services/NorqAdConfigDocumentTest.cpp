@@ -1,0 +1,89 @@
+#include "services/NorqAdConfigDocument.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+
+namespace services {
+namespace {
+
+TEST(NorqAdConfigDocument, ReadsTheFirstElementsWholeTextContent) {
+    NorqAdConfigDocument doc;
+    ASSERT_TRUE(doc.Load(R"(<?xml version="1.0"?>
+        <AdNetwork>
+          <showCrossPromo>1</showCrossPromo>
+          <showCrossPromo>0</showCrossPromo>
+          <crossPromoGameName>Pan<b>cake</b> <![CDATA[& Co]]></crossPromoGameName>
+          <empty/>
+          <nested><showCrossPromo>9</showCrossPromo></nested>
+        </AdNetwork>)"));
+    EXPECT_EQ(doc.Text("showCrossPromo"), "1");
+    EXPECT_EQ(doc.Text("crossPromoGameName"), "Pancake & Co");
+    EXPECT_EQ(doc.Text("empty"), "");
+    EXPECT_EQ(doc.Text("missing"), std::nullopt);
+    // An element's text includes its children's; a name cannot carry a query of its own.
+    EXPECT_EQ(doc.Text("nested"), "9");
+    EXPECT_EQ(doc.Text("showCrossPromo | /AdNetwork/nested"), std::nullopt);
+}
+
+TEST(NorqAdConfigDocument, OtherRootGivesNothing) {
+    NorqAdConfigDocument doc;
+    ASSERT_TRUE(doc.Load("<Config><showCrossPromo>1</showCrossPromo></Config>"));
+    EXPECT_EQ(doc.Text("showCrossPromo"), std::nullopt);
+}
+
+TEST(NorqAdConfigDocument, MalformedTextLeavesTheReaderEmpty) {
+    engine::LogCapture log;
+    NorqAdConfigDocument doc;
+    ASSERT_TRUE(doc.Load("<AdNetwork><showCrossPromo>1</showCrossPromo></AdNetwork>"));
+    for (const char* text : {"<AdNetwork><showCrossPromo>1</AdNetwork>", "<AdNetwork>",
+                             "not xml at all", "<AdNetwork a=></AdNetwork>"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(doc.Load(text));
+        EXPECT_FALSE(doc.IsLoaded());
+        EXPECT_EQ(doc.Text("showCrossPromo"), std::nullopt);
+    }
+    EXPECT_EQ(log.Count("not a well-formed XML document"), 4u);
+}
+
+TEST(NorqAdConfigDocument, ParsesDecimalIntegersWithBlanksAround) {
+    struct Case {
+        const char* text;
+        std::optional<int32_t> value;
+    };
+    const Case cases[] = {
+        {"5", 5},
+        {"  3 ", 3},
+        {"\n\t12\r\n", 12},
+        {"-4", -4},
+        {"+7", 7},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"5.0", std::nullopt},
+        {"1 2", std::nullopt},
+        {"five", std::nullopt},
+        {"0x10", std::nullopt},
+        {"+-1", std::nullopt},
+        {"- 1", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NorqAdConfigDocument::ParseInt(c.text), c.value);
+    }
+}
+
+TEST(NorqAdConfigDocument, SplitsListsKeepingEveryPieceAsItIs) {
+    using List = std::vector<std::string>;
+    EXPECT_EQ(NorqAdConfigDocument::SplitList("NorqIronSource,NorqUnityAds"),
+              (List{"NorqIronSource", "NorqUnityAds"}));
+    EXPECT_EQ(NorqAdConfigDocument::SplitList("A, B,,"), (List{"A", " B", "", ""}));
+    EXPECT_EQ(NorqAdConfigDocument::SplitList(""), (List{""}));
+    EXPECT_EQ(NorqAdConfigDocument::SplitList("one"), (List{"one"}));
+}
+
+}  // namespace
+}  // namespace services
