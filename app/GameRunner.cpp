@@ -1,18 +1,22 @@
 #include "app/GameRunner.h"
 
+#include <SDL.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
 #include "app/Platform.h"
-#include "engine/Engine.h"
 #include "engine/InputSourceScripted.h"
+#include "engine/InputSourceSdl.h"
 #include "engine/Log.h"
 
 namespace app {
 
 namespace {
 constexpr double kFixedDelta = 1.0 / 60.0;
+constexpr double kLongestWindowFrame = 0.1;  // a stalled window must not jump game time
 
 engine::Settings LoadSettings(const CommandLine& line) {
     engine::Settings settings;
@@ -21,38 +25,100 @@ engine::Settings LoadSettings(const CommandLine& line) {
     for (const std::string& overrideText : line.settingOverrides) settings.ApplyOverride(overrideText);
     return settings;
 }
+
+bool DisplayPresent() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+// Window events that are not input: the app going to the background and back.
+void HandleWindowEvent(Platform& platform, const SDL_Event& event) {
+    auto pause = [&](bool paused) {
+        platform.engine.SetApplicationPaused(paused);
+        if (paused) platform.preferences->FlushIfDirty();
+    };
+    switch (event.type) {
+        case SDL_APP_WILLENTERBACKGROUND: pause(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: pause(false); break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) pause(true);
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED) pause(false);
+            break;
+        default: break;
+    }
+}
+
+void SaveScreenshot(Platform& platform, const std::filesystem::path& path) {
+    if (!platform.renderer) return;
+    std::error_code error;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+    if (platform.renderer->SaveScreenshot(path))
+        engine::Log::Info("Screenshot written to " + path.string());
+}
 }  // namespace
 
 int RunGame(const CommandLine& line) {
+    bool window = !line.headless && DisplayPresent();
     PlatformOptions options;
     if (line.dataDir) options.dataDir = *line.dataDir;
-    options.hardwareAudio = !line.headless;
+    options.hardwareAudio = window;
+    options.window = window;
     Platform platform(LoadSettings(line), options);
+    window = platform.renderer && platform.renderer->IsWindowed();
 
     engine::InputSourceScripted script;
     if (line.script && !script.LoadScriptFile(*line.script))
         engine::Log::Warning("Playing without the input script " + *line.script);
-
-    engine::Engine engine;
-    platform.Attach(engine);
-    platform.SetInputSource(&script);
+    std::unique_ptr<engine::InputSourceSdl> windowInput;
+    if (window && !line.script) {
+        engine::Vec2 screen(static_cast<float>(platform.settings.screenWidth),
+                            static_cast<float>(platform.settings.screenHeight));
+        windowInput = std::make_unique<engine::InputSourceSdl>(screen, platform.renderer->NativeWindow());
+        engine::Renderer* renderer = platform.renderer.get();
+        windowInput->SetMapping([renderer](engine::Vec2 p) { return renderer->WindowToScreen(p); });
+        windowInput->SetPolling(false);
+        platform.SetInputSource(windowInput.get());
+    } else {
+        platform.SetInputSource(&script);
+    }
 
     engine::Log::Info("Breakfast starting (" + std::to_string(platform.settings.screenWidth) + "x" +
-                      std::to_string(platform.settings.screenHeight) + ", headless)");
+                      std::to_string(platform.settings.screenHeight) + (window ? ", window)" : ", headless)"));
 
-    auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    auto last = start;
     long frame = 0;
     while (!platform.application.IsQuitRequested()) {
         if (line.frames && frame >= *line.frames) break;
-        if (!line.frames && frame >= 3) break;  // nothing to play yet: boot the scene and stop
-        engine.RunFrame(kFixedDelta);
+        if (!window && !line.frames && frame >= 3) break;  // nothing to play headless yet
+        double delta = kFixedDelta;
+        if (window) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (platform.renderer->HandleEvent(&event)) continue;
+                if (windowInput && windowInput->Push(event)) continue;
+                HandleWindowEvent(platform, event);
+            }
+            auto now = Clock::now();
+            delta = std::min(std::chrono::duration<double>(now - last).count(), kLongestWindowFrame);
+            last = now;
+        }
+        platform.engine.RunFrame(delta);
         ++frame;
-        if (line.realtime) {
-            auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        if (line.screenshotEvery && *line.screenshotEvery > 0 && frame % *line.screenshotEvery == 0)
+            SaveScreenshot(platform, std::filesystem::path(*line.screenshotEveryDir) /
+                                         ("frame-" + std::to_string(frame) + ".png"));
+        if (line.realtime && !window) {
+            auto due = start + std::chrono::duration_cast<Clock::duration>(
                                    std::chrono::duration<double>(frame * kFixedDelta));
             std::this_thread::sleep_until(due);
         }
     }
+    if (line.screenshot) SaveScreenshot(platform, *line.screenshot);
     platform.Shutdown();
     engine::Log::Info("Breakfast stopped after " + std::to_string(frame) + " frames");
     return 0;

@@ -1,13 +1,11 @@
 #include "app/Platform.h"
 
 #include "engine/DataFolder.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace app {
 
-Platform::Platform(engine::Settings settings_, const PlatformOptions& options)
-    : settings(std::move(settings_)) {
+Platform::Platform(engine::Settings settings_, PlatformOptions options) : settings(std::move(settings_)) {
     dataFolder = engine::DataFolder::Resolve(options.dataDir);
     if (dataFolder) {
         preferences = std::make_unique<engine::Preferences>(engine::DataFolder::PreferencesFile(*dataFolder));
@@ -18,11 +16,18 @@ Platform::Platform(engine::Settings settings_, const PlatformOptions& options)
         preferences = std::make_unique<engine::Preferences>(std::filesystem::path());
     }
     audio = engine::AudioSystem::Create(options.hardwareAudio);
+    AttachServices();
+    CreateRenderer(options.window);
 }
 
-Platform::~Platform() { Shutdown(); }
+Platform::~Platform() {
+    Shutdown();
+    renderer.reset();
+    // Scene objects go while the services they may touch in their destroy hooks still exist.
+    engine.scene().DestroyAll();
+}
 
-void Platform::Attach(engine::Engine& engine) {
+void Platform::AttachServices() {
     engine::EngineServices& services = engine.services();
     services.settings = &settings;
     services.preferences = preferences.get();
@@ -31,7 +36,7 @@ void Platform::Attach(engine::Engine& engine) {
     services.input = &input;
     services.application = &application;
 
-    engine.AddHook(engine::FrameStep::BeginFrame, [this, &engine] {
+    engine.AddHook(engine::FrameStep::BeginFrame, [this] {
         if (inputSource) {
             input.BeginFrame(*inputSource);
             if (input.QuitRequested()) application.Quit();
@@ -40,6 +45,19 @@ void Platform::Attach(engine::Engine& engine) {
         audio->Advance(engine.time().unscaledDeltaTime(), static_cast<int64_t>(engine.time().frameCount()));
     });
     engine.AddHook(engine::FrameStep::EndFrame, [this] { preferences->FlushIfDirty(); });
+}
+
+void Platform::CreateRenderer(bool window) {
+    engine::RendererSettings drawing;
+    drawing.width = settings.screenWidth;
+    drawing.height = settings.screenHeight;
+    drawing.window = window;
+    renderer = engine::Renderer::Create(engine, drawing);
+    if (!renderer && window) {
+        engine::Log::Warning("No window could be opened; drawing headless instead");
+        drawing.window = false;
+        renderer = engine::Renderer::Create(engine, drawing);
+    }
 }
 
 void Platform::Shutdown() {

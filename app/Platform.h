@@ -1,7 +1,9 @@
-// The platform services of one run, owned in one place and plugged into an engine: settings,
-// the data folder and preference store, audio, web requests, input with its source, and the
-// application services. The runner builds one for the game; end-to-end tests build one headless
-// with a scripted input source and the recording audio backend.
+// One run of the game's engine with its platform services, owned in one place: settings, the
+// data folder and preference store, audio, web requests, input with its source, the application
+// services, the engine and its renderer (a window when asked and possible, headless otherwise).
+// The runner builds one for the game; end-to-end tests build one headless with a scripted input
+// source and the recording audio backend. Members are destroyed renderer first, then the engine
+// (whose shutdown hooks may still use the services), then the services.
 #pragma once
 
 #include <filesystem>
@@ -10,32 +12,29 @@
 
 #include "engine/Application.h"
 #include "engine/Audio.h"
+#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/InputSource.h"
 #include "engine/Preferences.h"
+#include "engine/Renderer.h"
 #include "engine/Settings.h"
 #include "engine/WebClient.h"
-
-namespace engine {
-class Engine;
-}
 
 namespace app {
 
 struct PlatformOptions {
     std::optional<std::filesystem::path> dataDir;  // none: the user's data folder
     bool hardwareAudio = false;                    // false: the recording backend
+    bool window = false;                           // false: headless drawing
 };
 
 class Platform {
 public:
-    Platform(engine::Settings settings, const PlatformOptions& options);
+    Platform(engine::Settings settings, PlatformOptions options);
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    // Plugs the services into the engine and hooks their per-frame steps into its frame loop.
-    void Attach(engine::Engine& engine);
     void SetInputSource(engine::InputSource* source) { inputSource = source; }
     // Writes what is still unsaved (quit).
     void Shutdown();
@@ -47,8 +46,13 @@ public:
     engine::WebClient web;
     engine::Input input;
     engine::Application application;
+    engine::Engine engine;
+    std::unique_ptr<engine::Renderer> renderer;
 
 private:
+    void AttachServices();
+    void CreateRenderer(bool window);
+
     engine::InputSource* inputSource = nullptr;
 };
 

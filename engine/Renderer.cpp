@@ -367,6 +367,8 @@ bool Renderer::RenderCamera(Camera& camera) {
     return ok;
 }
 
+SDL_Window* Renderer::NativeWindow() const { return impl->device->sdlWindow(); }
+
 Vec2 Renderer::WindowToScreen(Vec2 windowPixel) const { return impl->device->WindowToScreen(windowPixel); }
 void Renderer::ToggleFullscreen() { impl->device->ToggleFullscreen(); }
 bool Renderer::IsFullscreen() const { return impl->device->IsFullscreen(); }

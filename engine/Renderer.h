@@ -27,6 +27,8 @@
 #include "engine/ScreenPainter.h"
 #include "engine/Texture.h"
 
+struct SDL_Window;
+
 namespace engine {
 
 class Engine;
@@ -82,6 +84,8 @@ public:
     // Window pixel (as SDL reports mouse and touch positions, scaled to window pixels) to
     // game-screen pixel, origin bottom-left. Headless: flips y only.
     Vec2 WindowToScreen(Vec2 windowPixel) const;
+    // The window (none when headless), for the input layer's touch scaling.
+    SDL_Window* NativeWindow() const;
     // Window only: switches between full screen (desktop size) and the window.
     void ToggleFullscreen();
     bool IsFullscreen() const;

@@ -31,6 +31,7 @@ public:
     int height() const { return gameHeight; }
     bool IsWindowed() const { return window != nullptr; }
     SDL_Renderer* sdl() const { return renderer; }
+    SDL_Window* sdlWindow() const { return window; }
 
     // Drawing goes to the game screen, or to an offscreen target of the given size (Camera::Render
     // into a texture). Both stay set until changed.
