@@ -78,6 +78,39 @@ struct Projection {
         return SDL_Rect{ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
     }
 };
+// A quad that lands upright and unmirrored on whole texture pixels can be drawn as a plain
+// rectangle copy, which SDL does several times faster than triangles.
+struct UprightCopy {
+    SDL_Rect source;  // texture pixels, y from the bottom
+    SDL_FRect destination;
+};
+
+std::optional<UprightCopy> UprightRect(const SDL_Vertex v[4], const QuadDraw& quad) {
+    // Corners: 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right (SDL y grows down).
+    constexpr float kEps = 1e-3f;
+    auto same = [](float a, float b) { return std::fabs(a - b) < kEps; };
+    if (!same(v[0].position.x, v[1].position.x) || !same(v[2].position.x, v[3].position.x) ||
+        !same(v[0].position.y, v[3].position.y) || !same(v[1].position.y, v[2].position.y))
+        return std::nullopt;
+    float left = v[0].position.x, right = v[3].position.x, top = v[1].position.y, bottom = v[0].position.y;
+    if (!(right > left) || !(bottom > top)) return std::nullopt;
+    UprightCopy copy;
+    copy.destination = {left, top, right - left, bottom - top};
+    if (!quad.texture) {
+        copy.source = {};
+        return copy;
+    }
+    const Rect& uv = quad.uv;
+    if (!(uv.width > 0) || !(uv.height > 0)) return std::nullopt;
+    float w = static_cast<float>(quad.texture->width()), h = static_cast<float>(quad.texture->height());
+    float x0 = uv.xMin() * w, x1 = uv.xMax() * w, y0 = uv.yMin() * h, y1 = uv.yMax() * h;
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) < kEps; };
+    if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1)) return std::nullopt;
+    if (x0 < -kEps || y0 < -kEps || x1 > w + kEps || y1 > h + kEps) return std::nullopt;
+    copy.source = {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                   static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
+    return copy;
+}
 }  // namespace
 
 struct Renderer::Impl {
@@ -164,12 +197,16 @@ void Renderer::Impl::DrawQuad(const QuadDraw& quad, const Projection& projection
         Vec3 p = projection.Apply(quad.world.MultiplyPoint(corners[i]));
         v[i].position = {p.x, p.y};
         v[i].color = colour;
-        v[i].tex_coord = {uvs[i].x, uvs[i].y};
+        v[i].tex_coord = {uvs[i].x, 1 - uvs[i].y};
+    }
+    device->SetClip(clip);
+    ++current.drawItems;
+    if (auto rect = UprightRect(v, quad)) {
+        device->DrawRect(quad.texture, rect->source, rect->destination, colour, quad.blend);
+        return;
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    device->SetClip(clip);
     device->DrawTriangles(quad.texture, v, 4, kIndices, 6, quad.blend);
-    ++current.drawItems;
 }
 
 void Renderer::Impl::DrawMesh(const MeshDraw& item, const Projection& projection) {
@@ -189,7 +226,7 @@ void Renderer::Impl::DrawMesh(const MeshDraw& item, const Projection& projection
         Color c = mesh->colors.empty() ? item.tint : Multiply(mesh->colors[i], item.tint);
         vertices[i].position = {p.x, p.y};
         vertices[i].color = ToSdl(c);
-        vertices[i].tex_coord = {uv.x, uv.y};
+        vertices[i].tex_coord = {uv.x, 1 - uv.y};
     }
     if (!anyVisible) return;
     device->SetClip(clip);

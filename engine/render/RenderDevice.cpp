@@ -1,5 +1,9 @@
 #include "engine/render/RenderDevice.h"
 
+#include <cstring>
+#include <span>
+#include <vector>
+
 #include "engine/Letterbox.h"
 #include "engine/Log.h"
 
@@ -11,6 +15,27 @@ Uint32 SdlFormat(TextureFormat format) {
 }
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// SDL's software triangle filler samples a texture side of exactly 2 pixels as if it were 1
+// (SDL 2.26). Such textures are uploaded with that side doubled, each pixel repeated: the
+// picture looks the same at any texture coordinate.
+int UploadSide(int side) { return side == 2 ? 4 : side; }
+
+// Our rows run bottom-up, SDL's top-down: the upload copy flips them (and doubles a side of 2).
+void PrepareUpload(std::span<const uint8_t> data, int w, int h, std::vector<uint8_t>& out) {
+    int uw = UploadSide(w), uh = UploadSide(h);
+    out.resize(static_cast<size_t>(uw) * uh * 4);
+    for (int y = 0; y < uh; ++y) {
+        int sy = h - 1 - y * h / uh;
+        const uint8_t* src = &data[static_cast<size_t>(sy) * w * 4];
+        uint8_t* dst = &out[static_cast<size_t>(y) * uw * 4];
+        if (uw == w) {
+            std::memcpy(dst, src, static_cast<size_t>(w) * 4);
+        } else {
+            for (int x = 0; x < uw; ++x) std::memcpy(dst + x * 4, src + (x * w / uw) * 4, 4);
+        }
+    }
+}
 }  // namespace
 
 std::unique_ptr<RenderDevice> RenderDevice::Create(const RendererSettings& settings) {
@@ -127,7 +152,7 @@ SDL_Texture* RenderDevice::Upload(const TexturePtr& texture) {
     if (!entry.gpu) {
         entry.source = texture;
         entry.gpu = SDL_CreateTexture(renderer, SdlFormat(texture->format()), SDL_TEXTUREACCESS_STATIC,
-                                      texture->width(), texture->height());
+                                      UploadSide(texture->width()), UploadSide(texture->height()));
         if (!entry.gpu) {
             Log::Error("Renderer: cannot upload texture '" + texture->name + "': " + SDL_GetError());
             textures.erase(texture->Serial());
@@ -140,8 +165,8 @@ SDL_Texture* RenderDevice::Upload(const TexturePtr& texture) {
         entry.filter = FilterMode::Trilinear;  // forces the first SetTextureScaleMode
     }
     if (entry.revision != texture->Revision()) {
-        auto data = texture->GetRawTextureData();
-        SDL_UpdateTexture(entry.gpu, nullptr, data.data(), texture->width() * 4);
+        PrepareUpload(texture->GetRawTextureData(), texture->width(), texture->height(), uploadBuffer);
+        SDL_UpdateTexture(entry.gpu, nullptr, uploadBuffer.data(), UploadSide(texture->width()) * 4);
         entry.revision = texture->Revision();
         ++uploads;
     }
@@ -167,6 +192,27 @@ void RenderDevice::DrawTriangles(const TexturePtr& texture, const SDL_Vertex* ve
     SDL_RenderGeometry(renderer, gpu, vertices, vertexCount, indices, indexCount);
 }
 
+void RenderDevice::DrawRect(const TexturePtr& texture, const SDL_Rect& source, const SDL_FRect& destination,
+                            SDL_Color colour, BlendMode blend) {
+    SDL_BlendMode mode = blend == BlendMode::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+        SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRectF(renderer, &destination);
+        return;
+    }
+    SDL_Texture* gpu = Upload(texture);
+    if (!gpu) return;
+    SDL_SetTextureBlendMode(gpu, mode);
+    SDL_SetTextureColorMod(gpu, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(gpu, colour.a);
+    int sx = UploadSide(texture->width()) / texture->width(), sy = UploadSide(texture->height()) / texture->height();
+    SDL_Rect src{source.x * sx, (texture->height() - source.y - source.h) * sy, source.w * sx, source.h * sy};
+    SDL_RenderCopyF(renderer, gpu, &src, &destination);
+    SDL_SetTextureColorMod(gpu, 255, 255, 255);
+    SDL_SetTextureAlphaMod(gpu, 255);
+}
+
 bool RenderDevice::ReadPixels(const SDL_Rect& rect, TextureFormat format, uint8_t* out, int pitch) {
     if (SDL_RenderReadPixels(renderer, &rect, SdlFormat(format), out, pitch) != 0) {
         Log::Error(std::string("Renderer: cannot read the screen: ") + SDL_GetError());
@@ -176,7 +222,10 @@ bool RenderDevice::ReadPixels(const SDL_Rect& rect, TextureFormat format, uint8_
 }
 
 void RenderDevice::Present() {
-    if (!window) return;
+    if (!window) {
+        SDL_RenderFlush(renderer);  // headless: finish the frame's drawing within the frame
+        return;
+    }
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);

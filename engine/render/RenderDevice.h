@@ -44,9 +44,15 @@ public:
     // A clip rectangle in SDL pixels of the current target; none: no clipping.
     void SetClip(const std::optional<SDL_Rect>& clip);
     // Triangles over the texture (none: untextured); vertex positions in SDL pixels of the
-    // current target, tex coords straight into the uploaded copy (t = 0 is the picture's row 0).
+    // current target. Uploaded copies are stored top row first, as SDL expects, so a texture
+    // coordinate (u, v) with v up is the tex coord (u, 1 - v).
     void DrawTriangles(const TexturePtr& texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, BlendMode blend);
+    // The fast path for upright rectangles: a part of the texture given in its own pixels (x
+    // from the left, y from the BOTTOM) stretched over a destination rectangle in SDL pixels.
+    // Without a texture, fills the rectangle.
+    void DrawRect(const TexturePtr& texture, const SDL_Rect& sourceFromBottom, const SDL_FRect& destination,
+                  SDL_Color colour, BlendMode blend);
 
     // Reads a rectangle (SDL pixels of the current target) in the given texture layout, rows
     // top-down. False (logged) on an SDL failure.
@@ -86,6 +92,7 @@ private:
     bool videoInitialised = false;
     bool fullscreen = false;
     std::unordered_map<uint64_t, Cached> textures;
+    std::vector<uint8_t> uploadBuffer;
     size_t uploads = 0;
 };
 
