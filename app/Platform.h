@@ -17,6 +17,7 @@
 #include "engine/InputSource.h"
 #include "engine/Preferences.h"
 #include "engine/Renderer.h"
+#include "engine/TriggerSystem.h"
 #include "engine/Settings.h"
 #include "engine/WebClient.h"
 
@@ -47,6 +48,7 @@ public:
     engine::Input input;
     engine::Application application;
     engine::Engine engine;
+    engine::TriggerSystem triggers{engine};  // before the renderer: its draw hook runs first
     std::unique_ptr<engine::Renderer> renderer;
 
 private:
