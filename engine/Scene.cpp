@@ -219,7 +219,8 @@ void Scene::DestroyAll() {
 
 // ---- clone --------------------------------------------------------------------------------
 
-GameObject* Scene::Clone(const GameObject& original, GameObject* parent) {
+GameObject* Scene::Clone(const GameObject& original, GameObject* parent,
+                        const std::function<void(GameObject&)>& prepare) {
     std::vector<GameObject*> originals;
     original.CollectSubtree(originals, true);
 
@@ -266,6 +267,7 @@ GameObject* Scene::Clone(const GameObject& original, GameObject* parent) {
             }
         }
     }
+    if (prepare) prepare(*root);
     if (root->activeInHierarchy()) ActivateComponents(*root);
     return root;
 }

@@ -31,8 +31,10 @@ public:
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
     // Copies `original` and its subtree with their components. Refs that point inside the copied
     // tree point to the copies; refs outside keep their target. The copy keeps the original's
-    // world placement under `parent` (none: at the root).
-    GameObject* Clone(const GameObject& original, GameObject* parent = nullptr);
+    // world placement under `parent` (none: at the root). `prepare`, when given, runs on the copy
+    // before any of its components wakes (to place it, say, so that its hooks see the placement).
+    GameObject* Clone(const GameObject& original, GameObject* parent = nullptr,
+                      const std::function<void(GameObject&)>& prepare = {});
 
     void Destroy(GameObject* object);
     void Destroy(Component* component);

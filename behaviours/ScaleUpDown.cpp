@@ -1,0 +1,35 @@
+#include "behaviours/ScaleUpDown.h"
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "ui/ScaleMotion.h"
+
+namespace behaviours {
+
+namespace {
+constexpr float kHalfPulseSeconds = 0.5f;
+}
+
+void ScaleUpDown::OnEnable() { ToBig(); }
+
+void ScaleUpDown::ToBig() {
+    engine::Ref<ScaleUpDown> self(this);
+    ui::ScaleMotion::ScaleTo(*gameObject(), bigScale, kHalfPulseSeconds, ui::Ease::Linear,
+                             [self] {
+                                 if (self && self->isActiveAndEnabled()) self->ToBigDone();
+                             });
+}
+
+void ScaleUpDown::ToBigDone() { ToNormal(); }
+
+void ScaleUpDown::ToNormal() {
+    engine::Ref<ScaleUpDown> self(this);
+    ui::ScaleMotion::ScaleTo(*gameObject(), normalScale, kHalfPulseSeconds, ui::Ease::Linear,
+                             [self] {
+                                 if (self && self->isActiveAndEnabled()) self->ToNormalDone();
+                             });
+}
+
+void ScaleUpDown::ToNormalDone() { ToBig(); }
+
+}  // namespace behaviours
