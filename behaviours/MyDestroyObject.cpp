@@ -5,8 +5,12 @@
 
 namespace behaviours {
 
-void MyDestroyObject::Start() { Invoke(&MyDestroyObject::DestroyMyObject, destroyTime); }
+void MyDestroyObject::Start() {
+    Invoke(&MyDestroyObject::DestroyMyObject, destroyTime);
+}
 
-void MyDestroyObject::DestroyMyObject() { gameObject()->scene().Destroy(gameObject()); }
+void MyDestroyObject::DestroyMyObject() {
+    gameObject()->scene().Destroy(gameObject());
+}
 
 }  // namespace behaviours

@@ -7,12 +7,12 @@
 namespace behaviours {
 
 class MyDestroyObject : public engine::Component {
-public:
+  public:
     float destroyTime = 0;
 
     void DestroyMyObject();
 
-protected:
+  protected:
     void Start() override;
 };
 

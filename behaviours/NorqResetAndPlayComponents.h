@@ -16,13 +16,13 @@
 namespace behaviours {
 
 class NorqResetAndPlayComponents : public engine::Component {
-public:
+  public:
     std::vector<engine::Ref<ui::TweenScale>> tweenScaleComponents;
     std::vector<engine::Ref<ui::TweenPosition>> tweenPositionComponents;
     std::vector<engine::Ref<ui::TweenRotation>> tweenRotationComponents;
     std::vector<engine::Ref<ui::TweenAlpha>> tweenAlphaComponents;
 
-protected:
+  protected:
     void OnEnable() override;
 };
 

@@ -7,10 +7,10 @@
 namespace behaviours {
 
 class Rotate : public engine::Component {
-public:
+  public:
     float speed = 0;
 
-protected:
+  protected:
     void Update() override;
 };
 

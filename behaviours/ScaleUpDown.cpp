@@ -10,17 +10,20 @@ namespace {
 constexpr float kHalfPulseSeconds = 0.5f;
 }
 
-void ScaleUpDown::OnEnable() { ToBig(); }
+void ScaleUpDown::OnEnable() {
+    ToBig();
+}
 
 void ScaleUpDown::ToBig() {
     engine::Ref<ScaleUpDown> self(this);
-    ui::ScaleMotion::ScaleTo(*gameObject(), bigScale, kHalfPulseSeconds, ui::Ease::Linear,
-                             [self] {
-                                 if (self && self->isActiveAndEnabled()) self->ToBigDone();
-                             });
+    ui::ScaleMotion::ScaleTo(*gameObject(), bigScale, kHalfPulseSeconds, ui::Ease::Linear, [self] {
+        if (self && self->isActiveAndEnabled()) self->ToBigDone();
+    });
 }
 
-void ScaleUpDown::ToBigDone() { ToNormal(); }
+void ScaleUpDown::ToBigDone() {
+    ToNormal();
+}
 
 void ScaleUpDown::ToNormal() {
     engine::Ref<ScaleUpDown> self(this);
@@ -30,6 +33,8 @@ void ScaleUpDown::ToNormal() {
                              });
 }
 
-void ScaleUpDown::ToNormalDone() { ToBig(); }
+void ScaleUpDown::ToNormalDone() {
+    ToBig();
+}
 
 }  // namespace behaviours

@@ -1,7 +1,7 @@
 // An endless gentle pulse: from the moment its object is shown it scales the object to
 // `bigScale` in 0.5 seconds, then back to `normalScale` in 0.5 seconds, and again, linearly, for
-// as long as the object stays active and the component enabled (despite its name, bigScale is the smaller size by
-// default). Each show starts a new pulse from the object's current scale.
+// as long as the object stays active and the component enabled (despite its name, bigScale is the
+// smaller size by default). Each show starts a new pulse from the object's current scale.
 #pragma once
 
 #include "engine/Component.h"
@@ -10,7 +10,7 @@
 namespace behaviours {
 
 class ScaleUpDown : public engine::Component {
-public:
+  public:
     engine::Vec3 bigScale{0.9f, 0.9f, 0.9f};
     engine::Vec3 normalScale{1, 1, 1};
 
@@ -19,7 +19,7 @@ public:
     void ToNormal();
     void ToNormalDone();
 
-protected:
+  protected:
     void OnEnable() override;
 };
 

@@ -22,14 +22,18 @@ void SpriteAnimation::Play() {
     SetEnabled(true);
 }
 
-void SpriteAnimation::Pause() { SetEnabled(false); }
+void SpriteAnimation::Pause() {
+    SetEnabled(false);
+}
 
 void SpriteAnimation::ResetToBeginning() {
     mIndex = framerate < 0 ? FramesCount() - 1 : 0;
     UpdateSprite();
 }
 
-void SpriteAnimation::Start() { Play(); }
+void SpriteAnimation::Start() {
+    Play();
+}
 
 void SpriteAnimation::Update() {
     if (frames.empty()) {

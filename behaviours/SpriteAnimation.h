@@ -21,7 +21,7 @@ class UISprite;
 namespace behaviours {
 
 class SpriteAnimation : public engine::Component {
-public:
+  public:
     int framerate = 20;
     bool ignoreTimeScale = true;
     bool loop = true;
@@ -39,11 +39,11 @@ public:
     void UpdateSprite();
     static int RepeatIndex(int val, int max);
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     double Now() const;
     int FramesCount() const { return static_cast<int>(frames.size()); }
 

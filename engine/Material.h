@@ -48,6 +48,9 @@ public:
 
     // The tint "_Color", multiplied with the texture's pixels (white: unchanged).
     Color color = Color::White();
+    // The draw order the material asks for (kept for the components that set it; -1: the shader's
+    // own order). Copies of a material carry it along.
+    int renderQueue = -1;
 
     bool IsAlphaBlended() const { return blended; }
     bool UsesTexture() const { return textured; }

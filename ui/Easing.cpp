@@ -26,17 +26,23 @@ float Bounce(float t) {
 float Easing::Evaluate(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::EaseIn: return t * t;
-    case Ease::EaseOut: return t * (2 - t);
-    case Ease::EaseInOut: return t * t * (3 - 2 * t);
-    case Ease::BounceIn: return 1 - Bounce(1 - t);
-    case Ease::BounceOut: return Bounce(t);
-    case Ease::BackOut: {
-        constexpr float s = 1.70158f;
-        float u = t - 1;
-        return 1 + u * u * ((s + 1) * u + s);
-    }
+        case Ease::Linear:
+            return t;
+        case Ease::EaseIn:
+            return t * t;
+        case Ease::EaseOut:
+            return t * (2 - t);
+        case Ease::EaseInOut:
+            return t * t * (3 - 2 * t);
+        case Ease::BounceIn:
+            return 1 - Bounce(1 - t);
+        case Ease::BounceOut:
+            return Bounce(t);
+        case Ease::BackOut: {
+            constexpr float s = 1.70158f;
+            float u = t - 1;
+            return 1 + u * u * ((s + 1) * u + s);
+        }
     }
     return t;
 }

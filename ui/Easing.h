@@ -17,7 +17,7 @@ enum class Ease {
 };
 
 class Easing {
-public:
+  public:
     static float Evaluate(Ease ease, float t);
 };
 

@@ -22,17 +22,17 @@ class GameObject;
 namespace ui {
 
 class ScaleMotion : public engine::Component {
-public:
+  public:
     static ScaleMotion* ScaleTo(engine::GameObject& object, engine::Vec3 target, float seconds,
                                 Ease ease, std::function<void()> onComplete = {});
 
     bool running() const { return isRunning; }
     engine::Vec3 target() const { return end; }
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void Begin(engine::Vec3 target, float seconds, Ease ease, std::function<void()> onComplete);
 
     engine::Vec3 begin{1, 1, 1};

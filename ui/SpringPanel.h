@@ -20,7 +20,7 @@ class GameObject;
 namespace ui {
 
 class SpringPanel : public engine::Component {
-public:
+  public:
     engine::Vec3 target{0, 0, 0};
     float strength = 10;
     float stopDistance = 0.01f;
@@ -31,7 +31,7 @@ public:
     // The spring currently running its onFinished handlers (none outside them).
     static SpringPanel* current;
 
-protected:
+  protected:
     void Update() override;
 };
 

@@ -6,7 +6,8 @@
 namespace ui {
 
 void TweenAlpha::OnUpdate(float eased) {
-    if (UIRect* rect = gameObject()->GetComponent<UIRect>()) rect->alpha = from + (to - from) * eased;
+    if (UIRect* rect = gameObject()->GetComponent<UIRect>())
+        rect->alpha = from + (to - from) * eased;
 }
 
 TweenAlpha* TweenAlpha::Begin(engine::GameObject& object, float seconds, float alpha) {

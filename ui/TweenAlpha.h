@@ -11,14 +11,14 @@ class GameObject;
 namespace ui {
 
 class TweenAlpha : public UITweener {
-public:
+  public:
     float from = 1;
     float to = 1;
 
     // Adds (or reuses) the tween on `object` and plays it from the current alpha to `alpha`.
     static TweenAlpha* Begin(engine::GameObject& object, float seconds, float alpha);
 
-protected:
+  protected:
     void OnUpdate(float eased) override;
 };
 

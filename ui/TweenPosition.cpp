@@ -4,9 +4,12 @@
 
 namespace ui {
 
-void TweenPosition::OnUpdate(float eased) { transform().localPosition = from + (to - from) * eased; }
+void TweenPosition::OnUpdate(float eased) {
+    transform().localPosition = from + (to - from) * eased;
+}
 
-TweenPosition* TweenPosition::Begin(engine::GameObject& object, float seconds, engine::Vec3 position) {
+TweenPosition* TweenPosition::Begin(engine::GameObject& object, float seconds,
+                                    engine::Vec3 position) {
     TweenPosition* tween = object.GetComponent<TweenPosition>();
     if (!tween) tween = object.AddComponent<TweenPosition>();
     tween->from = object.transform().localPosition;

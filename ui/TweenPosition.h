@@ -11,14 +11,14 @@ class GameObject;
 namespace ui {
 
 class TweenPosition : public UITweener {
-public:
+  public:
     engine::Vec3 from{0, 0, 0};
     engine::Vec3 to{0, 0, 0};
 
     // Adds (or reuses) the tween on `object` and plays it from the current position to `position`.
     static TweenPosition* Begin(engine::GameObject& object, float seconds, engine::Vec3 position);
 
-protected:
+  protected:
     void OnUpdate(float eased) override;
 };
 

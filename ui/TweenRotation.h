@@ -12,14 +12,14 @@ class GameObject;
 namespace ui {
 
 class TweenRotation : public UITweener {
-public:
+  public:
     engine::Vec3 from{0, 0, 0};
     engine::Vec3 to{0, 0, 0};
 
     // Adds (or reuses) the tween on `object` and plays it from the current angles to `angles`.
     static TweenRotation* Begin(engine::GameObject& object, float seconds, engine::Vec3 angles);
 
-protected:
+  protected:
     void OnUpdate(float eased) override;
 };
 

@@ -4,7 +4,9 @@
 
 namespace ui {
 
-void TweenScale::OnUpdate(float eased) { transform().localScale = from + (to - from) * eased; }
+void TweenScale::OnUpdate(float eased) {
+    transform().localScale = from + (to - from) * eased;
+}
 
 TweenScale* TweenScale::Begin(engine::GameObject& object, float seconds, engine::Vec3 scale) {
     TweenScale* tween = object.GetComponent<TweenScale>();

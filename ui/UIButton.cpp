@@ -37,7 +37,9 @@ void UIButton::OnClick() {
     current = previous;
 }
 
-void UIButton::Start() { SetState(isEnabled() ? currentState : State::Disabled); }
+void UIButton::Start() {
+    SetState(isEnabled() ? currentState : State::Disabled);
+}
 
 void UIButton::Update() {
     if (!interactable && currentState != State::Disabled) SetState(State::Disabled);
@@ -52,10 +54,17 @@ UISprite* UIButton::Target() {
 const std::string& UIButton::SpriteFor(State state) const {
     const std::string* name = &normalSprite;
     switch (state) {
-    case State::Normal: break;
-    case State::Hover: name = &hoverSprite; break;
-    case State::Pressed: name = &pressedSprite; break;
-    case State::Disabled: name = &disabledSprite; break;
+        case State::Normal:
+            break;
+        case State::Hover:
+            name = &hoverSprite;
+            break;
+        case State::Pressed:
+            name = &pressedSprite;
+            break;
+        case State::Disabled:
+            name = &disabledSprite;
+            break;
     }
     return name->empty() ? normalSprite : *name;
 }

@@ -21,7 +21,7 @@ namespace ui {
 class UISprite;
 
 class UIButton : public engine::Component, public UIEventHandler {
-public:
+  public:
     enum class State { Normal, Hover, Pressed, Disabled };
 
     std::string normalSprite;
@@ -44,11 +44,11 @@ public:
     // The button running its onClick handlers (none outside them).
     static UIButton* current;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     UISprite* Target();
     const std::string& SpriteFor(State state) const;
     void ShowSprite();

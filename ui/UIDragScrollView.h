@@ -12,13 +12,13 @@ namespace ui {
 class UIScrollView;
 
 class UIDragScrollView : public engine::Component, public UIEventHandler {
-public:
+  public:
     engine::Ref<UIScrollView> scrollView;
 
     void OnPress(bool pressed) override;
     void OnDrag(engine::Vec2 delta) override;
 
-private:
+  private:
     UIScrollView* Target();
 };
 

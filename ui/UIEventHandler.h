@@ -12,7 +12,7 @@
 namespace ui {
 
 class UIEventHandler {
-public:
+  public:
     virtual ~UIEventHandler() = default;
     virtual void OnPress(bool /*pressed*/) {}
     virtual void OnClick() {}

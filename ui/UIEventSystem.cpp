@@ -73,7 +73,8 @@ engine::GameObject* UIEventSystem::HitTest(engine::Vec2 screen) const {
     for (engine::BoxCollider* box : engine().scene().FindObjectsOfType<engine::BoxCollider>()) {
         if (!box->IsLive()) continue;
         engine::GameObject* object = box->gameObject();
-        if (object->layer < 0 || object->layer > 31 || !(eventMask & (1 << object->layer))) continue;
+        if (object->layer < 0 || object->layer > 31 || !(eventMask & (1 << object->layer)))
+            continue;
         if (!BoxContains(*box, world)) continue;
         if (const UIPanel* panel = object->GetComponentInParent<UIPanel>())
             if (!panel->IsVisible(world)) continue;
@@ -158,9 +159,13 @@ engine::GameObject* UIEventSystem::Pressed(int fingerId) const {
     return it == presses.end() ? nullptr : it->second.target.Get();
 }
 
-void UIEventSystem::Update() { ReadInput(); }
+void UIEventSystem::Update() {
+    ReadInput();
+}
 
-void UIEventSystem::OnDisable() { CancelAll(); }
+void UIEventSystem::OnDisable() {
+    CancelAll();
+}
 
 void UIEventSystem::ReadInput() {
     const engine::Input* input = engine().services().input;
@@ -173,19 +178,25 @@ void UIEventSystem::ReadInput() {
         if (presses.count(kMouseFinger)) Release(kMouseFinger, input->MousePosition());
         for (const engine::Touch& touch : input->Touches()) {
             switch (touch.phase) {
-            case engine::TouchPhase::Began: Press(touch.fingerId, touch.position); break;
-            case engine::TouchPhase::Moved:
-            case engine::TouchPhase::Stationary: Move(touch.fingerId, touch.position); break;
-            case engine::TouchPhase::Ended: Release(touch.fingerId, touch.position); break;
-            case engine::TouchPhase::Canceled: {
-                auto it = presses.find(touch.fingerId);
-                if (it != presses.end()) {
-                    engine::GameObject* target = it->second.target.Get();
-                    presses.erase(it);
-                    Send(target, touch.fingerId, [](UIEventHandler& h) { h.OnPress(false); });
+                case engine::TouchPhase::Began:
+                    Press(touch.fingerId, touch.position);
+                    break;
+                case engine::TouchPhase::Moved:
+                case engine::TouchPhase::Stationary:
+                    Move(touch.fingerId, touch.position);
+                    break;
+                case engine::TouchPhase::Ended:
+                    Release(touch.fingerId, touch.position);
+                    break;
+                case engine::TouchPhase::Canceled: {
+                    auto it = presses.find(touch.fingerId);
+                    if (it != presses.end()) {
+                        engine::GameObject* target = it->second.target.Get();
+                        presses.erase(it);
+                        Send(target, touch.fingerId, [](UIEventHandler& h) { h.OnPress(false); });
+                    }
+                    break;
                 }
-                break;
-            }
             }
         }
         // A finger that vanished without an end (the input dropped it) is let go.

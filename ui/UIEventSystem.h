@@ -26,7 +26,7 @@ class GameObject;
 namespace ui {
 
 class UIEventSystem : public engine::Component {
-public:
+  public:
     int eventMask = ~0;
     float mouseDragThreshold = 8;   // pixels a mouse moves before a press turns into a drag
     float touchDragThreshold = 24;  // the same for a finger
@@ -49,11 +49,11 @@ public:
     static UIEventSystem* current;
     static int currentFinger;
 
-protected:
+  protected:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     struct FingerPress {
         engine::Ref<engine::GameObject> target;
         engine::Vec2 start;

@@ -35,7 +35,9 @@ void UIGrid::Reposition() {
     }
 }
 
-void UIGrid::Start() { Reposition(); }
+void UIGrid::Start() {
+    Reposition();
+}
 
 void UIGrid::Update() {
     if (repositionNow) Reposition();

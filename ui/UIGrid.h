@@ -18,7 +18,7 @@ class Transform;
 namespace ui {
 
 class UIGrid : public engine::Component {
-public:
+  public:
     enum class Arrangement { Horizontal, Vertical };
 
     Arrangement arrangement = Arrangement::Horizontal;
@@ -33,7 +33,7 @@ public:
     std::vector<engine::Transform*> GetChildList() const;
     void Reposition();
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 };

@@ -16,7 +16,7 @@
 namespace ui {
 
 class UIHandlerList {
-public:
+  public:
     void Add(std::function<void()> fn);
     // `target->*method()`, skipped once the target is gone.
     template <class T>
@@ -34,7 +34,7 @@ public:
     size_t size() const { return entries.size(); }
     bool empty() const { return entries.empty(); }
 
-private:
+  private:
     struct Entry {
         engine::Ref<engine::Component> target;  // none for a plain function
         bool bound = false;

@@ -19,36 +19,25 @@ float UIPanel::height() const {
     return root ? root->VirtualSize().y : 720.0f;
 }
 
-std::optional<UIRectArea> UIPanel::LocalClipRect() const {
+std::optional<engine::Rect> UIPanel::LocalClipRect() const {
     if (!clipping) return std::nullopt;
     engine::Vec2 c = clipCenter + clipOffset;
-    engine::Vec2 half = clipSize * 0.5f;
-    return UIRectArea{c - half, c + half};
+    return engine::Rect{c.x - clipSize.x / 2, c.y - clipSize.y / 2, clipSize.x, clipSize.y};
 }
 
-std::optional<UIRectArea> UIPanel::ScreenClipRect() const {
-    std::optional<UIRectArea> result;
-    UIRoot* root = UIRoot::Find(*gameObject());
+std::optional<engine::Rect> UIPanel::WorldClipRect() const {
+    std::optional<engine::Rect> result;
     for (const engine::GameObject* object = gameObject(); object; object = object->parent()) {
         const UIPanel* panel = object->GetComponent<UIPanel>();
         if (!panel) continue;
-        std::optional<UIRectArea> local = panel->LocalClipRect();
+        std::optional<engine::Rect> local = panel->LocalClipRect();
         if (!local) continue;
         engine::Mat4 m = object->transform().LocalToWorldMatrix();
-        engine::Vec3 a = m.MultiplyPoint({local->min.x, local->min.y, 0});
-        engine::Vec3 b = m.MultiplyPoint({local->max.x, local->max.y, 0});
-        engine::Vec2 sa = root ? root->WorldToScreen(a) : engine::Vec2{a.x, a.y};
-        engine::Vec2 sb = root ? root->WorldToScreen(b) : engine::Vec2{b.x, b.y};
-        UIRectArea screen{{std::min(sa.x, sb.x), std::min(sa.y, sb.y)},
-                          {std::max(sa.x, sb.x), std::max(sa.y, sb.y)}};
-        if (!result) {
-            result = screen;
-        } else {
-            result->min = {std::max(result->min.x, screen.min.x), std::max(result->min.y, screen.min.y)};
-            result->max = {std::min(result->max.x, screen.max.x), std::min(result->max.y, screen.max.y)};
-            if (result->max.x < result->min.x) result->max.x = result->min.x;
-            if (result->max.y < result->min.y) result->max.y = result->min.y;
-        }
+        engine::Vec3 a = m.MultiplyPoint({local->xMin(), local->yMin(), 0});
+        engine::Vec3 b = m.MultiplyPoint({local->xMax(), local->yMax(), 0});
+        engine::Rect world = engine::Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y),
+                                                  std::max(a.x, b.x), std::max(a.y, b.y));
+        result = result ? result->Intersect(world) : world;
     }
     return result;
 }
@@ -57,7 +46,7 @@ bool UIPanel::IsVisible(engine::Vec3 world) const {
     for (const engine::GameObject* object = gameObject(); object; object = object->parent()) {
         const UIPanel* panel = object->GetComponent<UIPanel>();
         if (!panel) continue;
-        std::optional<UIRectArea> local = panel->LocalClipRect();
+        std::optional<engine::Rect> local = panel->LocalClipRect();
         if (!local) continue;
         engine::Vec3 p = object->transform().InverseTransformPoint(world);
         if (!local->Contains({p.x, p.y})) return false;

@@ -13,13 +13,14 @@
 #include <optional>
 
 #include "engine/Math.h"
+#include "engine/Rect.h"
 #include "ui/UIRect.h"
 #include "ui/UIWidget.h"
 
 namespace ui {
 
 class UIPanel : public UIRect {
-public:
+  public:
     int depth = 0;
     bool clipping = false;
     engine::Vec2 clipCenter{0, 0};
@@ -30,10 +31,10 @@ public:
     float height() const;
 
     // The clip rectangle in the panel's own space (none without clipping).
-    std::optional<UIRectArea> LocalClipRect() const;
-    // The clip rectangle on the screen in pixels, intersected with the clip rectangles of the
-    // panels above (none when nothing clips).
-    std::optional<UIRectArea> ScreenClipRect() const;
+    std::optional<engine::Rect> LocalClipRect() const;
+    // The clip rectangle in world XY, intersected with those of the panels above (none when
+    // nothing clips; zero-sized when they do not meet).
+    std::optional<engine::Rect> WorldClipRect() const;
     // Whether a world point lies inside this panel's clipping and that of the panels above.
     bool IsVisible(engine::Vec3 world) const;
 

@@ -4,20 +4,28 @@
 // 720 units on a 1280x720 screen one UI unit is one pixel; on other screens everything scales
 // with the height.
 //
-// Screen points are pixels with the origin at the bottom left. The screen size is the size of
-// the game's render target; the root reads it from the renderer when there is one and keeps
-// `screenSize` otherwise (tests set it).
+// Screen points are pixels with the origin at the bottom left. The screen size is the game
+// screen's (engine::Screen: the renderer's game size, 1280 x 720 unless a setting says otherwise).
+// The mapping assumes the UI camera sits over the root's origin with an orthographic size of 1,
+// as MakeCamera sets it up.
 #pragma once
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
+
 namespace ui {
 
 class UIRoot : public engine::Component {
-public:
+  public:
     int manualHeight = 720;
-    engine::Vec2 screenSize{1280, 720};
+
+    // The game screen's size in pixels.
+    static engine::Vec2 screenSize();
 
     // UI units per screen pixel.
     float PixelSizeAdjustment() const;
@@ -34,10 +42,14 @@ public:
     // Sets the root's scale from `manualHeight` (also done at creation and every frame).
     void UpdateScale();
 
+    // A UI camera for this root: orthographic, size 1, 10 units in front of the root, seeing the
+    // layers of `cullingMask`, with the press routing (UIEventSystem) on the same object.
+    engine::Camera* MakeCamera(int cullingMask = ~0);
+
     // The root above `object` (or on it); none outside any UI.
     static UIRoot* Find(const engine::GameObject& object);
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 };

@@ -12,15 +12,18 @@
 namespace ui {
 
 namespace {
-constexpr float kSettled = 0.001f;    // moves shorter than this count as none
-constexpr float kStopSpeed = 5.0f;    // coasting ends below this speed (parent units per second)
-constexpr float kSlowDown = 8.0f;     // coasting speed falls by e^(-kSlowDown * seconds)
+constexpr float kSettled = 0.001f;  // moves shorter than this count as none
+constexpr float kStopSpeed = 5.0f;  // coasting ends below this speed (parent units per second)
+constexpr float kSlowDown = 8.0f;   // coasting speed falls by e^(-kSlowDown * seconds)
 }  // namespace
 
-UIPanel* UIScrollView::panel() const { return gameObject()->GetComponent<UIPanel>(); }
+UIPanel* UIScrollView::panel() const {
+    return gameObject()->GetComponent<UIPanel>();
+}
 
-std::optional<UIRectArea> UIScrollView::ContentBounds() const {
-    std::optional<UIRectArea> bounds;
+std::optional<engine::Rect> UIScrollView::ContentBounds() const {
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     engine::Mat4 toPanel = transform().WorldToLocalMatrix();
     for (UIWidget* widget : gameObject()->GetComponentsInChildren<UIWidget>()) {
         if (!widget->enabled()) continue;
@@ -28,22 +31,26 @@ std::optional<UIRectArea> UIScrollView::ContentBounds() const {
         widget->WorldCorners(corners);
         for (engine::Vec3 corner : corners) {
             engine::Vec3 p = toPanel.MultiplyPoint(corner);
-            if (!bounds) {
-                bounds = UIRectArea{{p.x, p.y}, {p.x, p.y}};
-            } else {
-                bounds->min = {std::min(bounds->min.x, p.x), std::min(bounds->min.y, p.y)};
-                bounds->max = {std::max(bounds->max.x, p.x), std::max(bounds->max.y, p.y)};
+            if (!any) {
+                x0 = x1 = p.x;
+                y0 = y1 = p.y;
+                any = true;
             }
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
         }
     }
-    return bounds;
+    if (!any) return std::nullopt;
+    return engine::Rect::MinMax(x0, y0, x1, y1);
 }
 
 engine::Vec3 UIScrollView::ConstrainOffset() const {
     UIPanel* p = panel();
     if (!p) return {};
-    std::optional<UIRectArea> window = p->LocalClipRect();
-    std::optional<UIRectArea> content = ContentBounds();
+    std::optional<engine::Rect> window = p->LocalClipRect();
+    std::optional<engine::Rect> content = ContentBounds();
     if (!window || !content) return {};
 
     // How far the window has to move over the content, in the panel's own space.
@@ -54,12 +61,14 @@ engine::Vec3 UIScrollView::ConstrainOffset() const {
         return 0.0f;
     };
     engine::Vec3 shift{};
-    bool alongX = movement != Movement::Vertical &&
-                  !(movement == Movement::Custom && customMovement.x == 0);
+    bool alongX =
+        movement != Movement::Vertical && !(movement == Movement::Custom && customMovement.x == 0);
     bool alongY = movement == Movement::Vertical || movement == Movement::Unrestricted ||
                   (movement == Movement::Custom && customMovement.y != 0);
-    if (alongX) shift.x = axis(window->min.x, window->max.x, content->min.x, content->max.x, false);
-    if (alongY) shift.y = axis(window->min.y, window->max.y, content->min.y, content->max.y, true);
+    if (alongX)
+        shift.x = axis(window->xMin(), window->xMax(), content->xMin(), content->xMax(), false);
+    if (alongY)
+        shift.y = axis(window->yMin(), window->yMax(), content->yMin(), content->yMax(), true);
 
     // Moving the window by `shift` is moving the panel the other way, in its parent's space.
     engine::Vec3 s = transform().localScale;
@@ -72,7 +81,8 @@ bool UIScrollView::RestrictWithinBounds(bool instant) {
     engine::Vec3 offset = ConstrainOffset();
     if (offset.Length() < kSettled) return false;
     if (instant) {
-        if (SpringPanel* spring = gameObject()->GetComponent<SpringPanel>()) spring->SetEnabled(false);
+        if (SpringPanel* spring = gameObject()->GetComponent<SpringPanel>())
+            spring->SetEnabled(false);
         p->MoveBy(offset);
     } else {
         SpringPanel::Begin(*gameObject(), transform().localPosition + offset, springStrength);
@@ -86,7 +96,8 @@ void UIScrollView::Press(bool isPressed) {
         pressed = true;
         coasting = false;
         velocity = {};
-        if (SpringPanel* spring = gameObject()->GetComponent<SpringPanel>()) spring->SetEnabled(false);
+        if (SpringPanel* spring = gameObject()->GetComponent<SpringPanel>())
+            spring->SetEnabled(false);
         return;
     }
     if (!pressed) return;
@@ -136,17 +147,20 @@ void UIScrollView::LateUpdate() {
 
 engine::Vec3 UIScrollView::Filter(engine::Vec3 delta) const {
     switch (movement) {
-    case Movement::Horizontal: return {delta.x, 0, 0};
-    case Movement::Vertical: return {0, delta.y, 0};
-    case Movement::Unrestricted: return {delta.x, delta.y, 0};
-    case Movement::Custom: return {delta.x * customMovement.x, delta.y * customMovement.y, 0};
+        case Movement::Horizontal:
+            return {delta.x, 0, 0};
+        case Movement::Vertical:
+            return {0, delta.y, 0};
+        case Movement::Unrestricted:
+            return {delta.x, delta.y, 0};
+        case Movement::Custom:
+            return {delta.x * customMovement.x, delta.y * customMovement.y, 0};
     }
     return {};
 }
 
 engine::Vec3 UIScrollView::ScreenToParentDelta(engine::Vec2 screenDelta) const {
-    UIRoot* root = UIRoot::Find(*gameObject());
-    float screenHeight = root ? std::max(root->screenSize.y, 1.0f) : 720.0f;
+    float screenHeight = std::max(UIRoot::screenSize().y, 1.0f);
     engine::Vec3 world{screenDelta.x * 2 / screenHeight, screenDelta.y * 2 / screenHeight, 0};
     engine::Transform* parent = transform().parent();
     return parent ? parent->WorldToLocalMatrix().MultiplyVector(world) : world;

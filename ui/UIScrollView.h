@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "engine/Math.h"
+#include "engine/Rect.h"
 #include "ui/UIWidget.h"
 
 namespace ui {
@@ -22,7 +23,7 @@ namespace ui {
 class UIPanel;
 
 class UIScrollView : public engine::Component {
-public:
+  public:
     enum class Movement { Horizontal, Vertical, Unrestricted, Custom };
     enum class DragEffect { None, Momentum, MomentumAndSpring };
 
@@ -39,7 +40,7 @@ public:
     bool isDragging() const { return pressed; }
 
     // The content's bounds in the panel's space (none when there is no active widget).
-    std::optional<UIRectArea> ContentBounds() const;
+    std::optional<engine::Rect> ContentBounds() const;
     // The move (in the panel's parent space) that puts the content back within the window.
     engine::Vec3 ConstrainOffset() const;
     // Brings the content back within the window, at once or with the spring; false when it was
@@ -53,10 +54,10 @@ public:
     // Moves the content by `delta` in the panel's parent space, along the allowed axes.
     void MoveRelative(engine::Vec3 delta);
 
-protected:
+  protected:
     void LateUpdate() override;
 
-private:
+  private:
     engine::Vec3 Filter(engine::Vec3 delta) const;
     engine::Vec3 ScreenToParentDelta(engine::Vec2 screenDelta) const;
 

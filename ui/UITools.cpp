@@ -15,7 +15,8 @@ void PlaceAtOrigin(engine::GameObject& child) {
 }
 }  // namespace
 
-engine::GameObject* UITools::AddChild(engine::GameObject* parent, const engine::GameObject& prefab) {
+engine::GameObject* UITools::AddChild(engine::GameObject* parent,
+                                      const engine::GameObject& prefab) {
     if (!parent) {
         engine::Log::Error("AddChild: no parent for a copy of '" + prefab.name + "'");
         return nullptr;

@@ -15,10 +15,12 @@ class GameObject;
 namespace ui {
 
 class UITools {
-public:
-    static engine::GameObject* AddChild(engine::GameObject* parent, const engine::GameObject& prefab);
+  public:
+    static engine::GameObject* AddChild(engine::GameObject* parent,
+                                        const engine::GameObject& prefab);
     // An empty child at the parent's origin, in the parent's layer.
-    static engine::GameObject* AddChild(engine::GameObject* parent, std::string name = "GameObject");
+    static engine::GameObject* AddChild(engine::GameObject* parent,
+                                        std::string name = "GameObject");
     static void SetLayer(engine::GameObject& object, int layer);
 };
 

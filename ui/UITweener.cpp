@@ -29,7 +29,9 @@ void UITweener::ResetToBeginning() {
     Sample(0);
 }
 
-void UITweener::Sample(float t) { OnUpdate(Easing::Evaluate(method, t)); }
+void UITweener::Sample(float t) {
+    OnUpdate(Easing::Evaluate(method, t));
+}
 
 void UITweener::Update() {
     double now = Now();
@@ -52,31 +54,31 @@ void UITweener::Update() {
 
     constexpr double kEnd = 1e-6;
     switch (style) {
-    case Style::Once:
-        if (dir > 0 && factor >= 1 - kEnd) {
-            factor = 1;
-            Sample(1);
-            Finish();
-            return;
-        }
-        if (dir < 0 && factor <= kEnd) {
-            factor = 0;
-            Sample(0);
-            Finish();
-            return;
-        }
-        break;
-    case Style::Loop:
-        if (factor > 1 || factor < 0) factor -= std::floor(factor);
-        break;
-    case Style::PingPong:
-        // Reflect at the ends and turn round (more than one turn per frame is folded too).
-        while (factor > 1 || factor < 0) {
-            if (factor > 1) factor = 2 - factor;
-            if (factor < 0) factor = -factor;
-            dir = -dir;
-        }
-        break;
+        case Style::Once:
+            if (dir > 0 && factor >= 1 - kEnd) {
+                factor = 1;
+                Sample(1);
+                Finish();
+                return;
+            }
+            if (dir < 0 && factor <= kEnd) {
+                factor = 0;
+                Sample(0);
+                Finish();
+                return;
+            }
+            break;
+        case Style::Loop:
+            if (factor > 1 || factor < 0) factor -= std::floor(factor);
+            break;
+        case Style::PingPong:
+            // Reflect at the ends and turn round (more than one turn per frame is folded too).
+            while (factor > 1 || factor < 0) {
+                if (factor > 1) factor = 2 - factor;
+                if (factor < 0) factor = -factor;
+                dir = -dir;
+            }
+            break;
     }
     Sample(static_cast<float>(factor));
 }

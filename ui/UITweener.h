@@ -17,7 +17,7 @@
 namespace ui {
 
 class UITweener : public engine::Component {
-public:
+  public:
     enum class Style { Once, Loop, PingPong };
 
     Ease method = Ease::Linear;
@@ -43,12 +43,12 @@ public:
     // The tween currently running its onFinished handlers (none outside them).
     static UITweener* current;
 
-protected:
+  protected:
     // Applies the eased progress (0 = from, 1 = to; may lie outside for BackOut).
     virtual void OnUpdate(float eased) = 0;
     void Update() override;
 
-private:
+  private:
     double Now() const;
     void Finish();
 

@@ -9,26 +9,16 @@
 #include <optional>
 
 #include "engine/Math.h"
+#include "engine/Rect.h"
+#include "engine/Texture.h"
 #include "ui/UIRect.h"
 
 namespace ui {
 
 class UIPanel;
 
-// An axis-aligned rectangle by its corners.
-struct UIRectArea {
-    engine::Vec2 min;
-    engine::Vec2 max;
-    float Width() const { return max.x - min.x; }
-    float Height() const { return max.y - min.y; }
-    bool Contains(engine::Vec2 p) const {
-        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
-    }
-    engine::Vec2 Center() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
-};
-
 class UIWidget : public UIRect {
-public:
+  public:
     int width = 100;
     int height = 100;
     int depth = 0;
@@ -36,7 +26,7 @@ public:
     engine::Vec2 pivot{0.5f, 0.5f};
 
     // The widget's rectangle in its object's local space.
-    UIRectArea LocalRect() const;
+    engine::Rect LocalRect() const;
     // The four corners in world space: bottom-left, top-left, top-right, bottom-right.
     void WorldCorners(engine::Vec3 out[4]) const;
     // The tint with the inherited alpha folded in: what is drawn.
@@ -49,8 +39,18 @@ public:
 
     // The nearest panel on this object or above it (none outside any panel).
     UIPanel* Panel() const;
-    // The sort key of drawing and presses: panel depth, then widget depth.
+    // The depth of the widget's panel (0 outside any panel).
     int PanelDepth() const;
+    // The draw depth handed to the renderer: panel depth * kPanelDepthStep + widget depth.
+    float DrawDepth() const;
+    static constexpr float kPanelDepthStep = 10000;
+
+    // What the widget shows (none: nothing is drawn) and which part of it.
+    virtual engine::TexturePtr MainTexture() const { return nullptr; }
+    virtual engine::Rect UvRect() const { return {0, 0, 1, 1}; }
+    // Adds one quad of the widget's rectangle showing MainTexture(), tinted, clipped by its
+    // panels; nothing when it has no texture, is fully transparent or clipped away.
+    void Draw(engine::DrawList& list, const engine::Camera& camera) override;
 };
 
 }  // namespace ui

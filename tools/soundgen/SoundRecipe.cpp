@@ -19,10 +19,14 @@ std::optional<SoundPart::Wave> WaveFromName(const std::string& name) {
 double WaveValue(SoundPart::Wave wave, double phase) {
     double p = phase - std::floor(phase);
     switch (wave) {
-    case SoundPart::Wave::Sine: return std::sin(2 * kPi * p);
-    case SoundPart::Wave::Square: return p < 0.5 ? 0.8 : -0.8;
-    case SoundPart::Wave::Triangle: return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
-    case SoundPart::Wave::Saw: return 0.8 * (2 * p - 1);
+        case SoundPart::Wave::Sine:
+            return std::sin(2 * kPi * p);
+        case SoundPart::Wave::Square:
+            return p < 0.5 ? 0.8 : -0.8;
+        case SoundPart::Wave::Triangle:
+            return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+        case SoundPart::Wave::Saw:
+            return 0.8 * (2 * p - 1);
     }
     return 0;
 }
@@ -31,7 +35,8 @@ double Envelope(const SoundPart& part, double t) {
     double e = 1;
     if (part.attack > 0 && t < part.attack) e = t / part.attack;
     double left = part.duration - t;
-    if (part.release > 0 && left < part.release) e = std::min(e, std::max(0.0, left / part.release));
+    if (part.release > 0 && left < part.release)
+        e = std::min(e, std::max(0.0, left / part.release));
     return e;
 }
 
@@ -79,7 +84,12 @@ std::optional<SoundRecipe> SoundRecipe::Parse(const std::string& text, std::stri
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        // A comment starts with a '#' that begins a word (F#5 is a pitch, not a comment).
+        for (size_t i = 0; i < line.size(); ++i)
+            if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+                line.resize(i);
+                break;
+            }
         std::istringstream in(line);
         std::string word;
         if (!(in >> word)) continue;
@@ -106,7 +116,8 @@ std::optional<SoundRecipe> SoundRecipe::Parse(const std::string& text, std::stri
         if (word == "tone" || word == "note") {
             std::string waveName;
             if (word == "tone") {
-                if (!(in >> part.start >> part.duration >> part.f0 >> part.f1 >> waveName >> part.amplitude))
+                if (!(in >> part.start >> part.duration >> part.f0 >> part.f1 >> waveName >>
+                      part.amplitude))
                     return fail("tone wants start, duration, f0, f1, wave, amplitude");
             } else {
                 std::string pitch;
@@ -169,26 +180,26 @@ std::vector<int16_t> SoundRecipe::Render() const {
             double t = static_cast<double>(i) / sampleRate;
             double value = 0;
             switch (part.kind) {
-            case SoundPart::Kind::Tone: {
-                double f = part.f0 + (part.f1 - part.f0) * (t / part.duration);
-                phase += f / sampleRate;
-                value = WaveValue(part.wave, phase);
-                break;
-            }
-            case SoundPart::Kind::Noise:
-                low = low * part.smooth + noise.Next() * (1 - part.smooth);
-                value = low / std::max(0.25, 1 - part.smooth * 0.8);
-                break;
-            case SoundPart::Kind::Crackle:
-                if (clickLeft <= 0 && (noise.Next() + 1) / 2 < part.rate / sampleRate) {
-                    clickLeft = 20 + static_cast<int>((noise.Next() + 1) * 40);
-                    clickAmp = 0.4 + 0.6 * (noise.Next() + 1) / 2;
+                case SoundPart::Kind::Tone: {
+                    double f = part.f0 + (part.f1 - part.f0) * (t / part.duration);
+                    phase += f / sampleRate;
+                    value = WaveValue(part.wave, phase);
+                    break;
                 }
-                if (clickLeft > 0) {
-                    value = noise.Next() * clickAmp * (clickLeft / 80.0);
-                    --clickLeft;
-                }
-                break;
+                case SoundPart::Kind::Noise:
+                    low = low * part.smooth + noise.Next() * (1 - part.smooth);
+                    value = low / std::max(0.25, 1 - part.smooth * 0.8);
+                    break;
+                case SoundPart::Kind::Crackle:
+                    if (clickLeft <= 0 && (noise.Next() + 1) / 2 < part.rate / sampleRate) {
+                        clickLeft = 20 + static_cast<int>((noise.Next() + 1) * 40);
+                        clickAmp = 0.4 + 0.6 * (noise.Next() + 1) / 2;
+                    }
+                    if (clickLeft > 0) {
+                        value = noise.Next() * clickAmp * (clickLeft / 80.0);
+                        --clickLeft;
+                    }
+                    break;
             }
             mix[first + i] += value * part.amplitude * Envelope(part, t);
         }
@@ -210,7 +221,9 @@ std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int sampleRa
         out.push_back(static_cast<uint8_t>(v));
         out.push_back(static_cast<uint8_t>(v >> 8));
     };
-    auto tag = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+    auto tag = [&](const char* s) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(s[i]));
+    };
     uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
     tag("RIFF");
     u32(36 + dataBytes);

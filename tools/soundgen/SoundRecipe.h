@@ -2,7 +2,7 @@
 // bursts, rendered into 16-bit mono samples. Used by soundgen at build time; the game only ever
 // sees the WAV files.
 //
-// One statement per line; '#' starts a comment.
+// One statement per line; a word starting with '#' starts a comment.
 //   rate <hz>                                   sample rate (default 22050)
 //   length <seconds>                            total length (default: the end of the last part)
 //   gain <factor>                               overall volume (default 1)
