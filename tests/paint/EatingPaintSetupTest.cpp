@@ -235,7 +235,8 @@ TEST(EatingPaintSetupTest, CanvasAsTextureAndScreenshot) {
     EatingPaint& p = *rig.paint;
     p.useAdditiveColors = false;
     p.paintColor = {0, 0, 255, 255};
-    p.DrawPoint(5, 6);
+    for (int y = 20; y < 30; ++y)
+        for (int x = 10; x < 20; ++x) p.DrawPoint(x, y);
 
     TexturePtr copy = p.GetCanvasAsTexture();
     EXPECT_EQ(copy->width(), 94);
@@ -250,7 +251,7 @@ TEST(EatingPaintSetupTest, CanvasAsTextureAndScreenshot) {
     EXPECT_EQ(shot->width(), 94);
     EXPECT_EQ(shot->height(), 64);
     EXPECT_EQ(shot->GetPixel32(40, 30), (engine::Color32{255, 0, 0, 255}));
-    EXPECT_EQ(shot->GetPixel32(5, 6), (engine::Color32{0, 0, 255, 255}));
+    EXPECT_EQ(shot->GetPixel32(15, 25), (engine::Color32{0, 0, 255, 255}));
 }
 
 TEST(EatingPaintSetupTest, CanvasAsTextureAtAnotherResolutionSamplesTheCanvas) {
