@@ -1,0 +1,141 @@
+// Stand-in for the ad mediation SDK: banners, interstitials and rewarded videos, with results
+// delivered as events (MediationTypes.h). It is the single agent object the mediation adapter
+// talks to, reached through Current(); it serves house ads made for this game instead of real
+// ones.
+//
+// Behaviour, as an adapter sees it:
+//  - Nothing loads before Init. Init with an app key starts loading rewarded videos by itself
+//    and reports their availability: an availability event after each first load attempt and
+//    whenever the availability changes. After no fill it tries again after the retry time; after
+//    a rewarded video was shown it loads the next one.
+//  - LoadInterstitial answers after the load latency with the ready or the load-failed event
+//    (chance of fill: the fill rate). A second load while one is under way is ignored; a load
+//    while one is ready answers ready again.
+//  - ShowInterstitial / ShowRewardedVideo put a full-screen house ad up at once (HouseAd.h) and
+//    send opened / show succeeded (interstitial) or availability false, opened, started
+//    (rewarded) at the next step. The rewarded video sends ended and rewarded when its countdown
+//    finishes, closed when the player closes it. Show with nothing loaded, or while an ad is up,
+//    sends show failed.
+//  - LoadBanner shows a banner at its position after the load latency (or tries again after the
+//    retry time when there was no fill); DestroyBanner removes it.
+//  - Without Init, or after Init with an empty key (logged once), every load fails with
+//    NotInitialized and no banner shows.
+//
+// Answers never arrive inside the call that asked: they come from Step, which the frame loop
+// calls once per frame with the unscaled frame time (native ads do not stop with the game's time
+// scale). Presses on the house ad or the banner are taken by HandlePress and never reach the
+// game. Main thread only. Given an engine, it steps and draws itself through the engine's frame
+// hooks; it must then not outlive that engine.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "sdk/CallJournal.h"
+#include "sdk/HouseAd.h"
+#include "sdk/MediationTypes.h"
+#include "sdk/StandInConfig.h"
+#include "sdk/StandInHooks.h"
+#include "sdk/StandInScheduler.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace sdk {
+
+class MediationAgent {
+public:
+    explicit MediationAgent(const StandInConfig& config = {}, engine::Engine* engine = nullptr);
+    ~MediationAgent();
+    MediationAgent(const MediationAgent&) = delete;
+    MediationAgent& operator=(const MediationAgent&) = delete;
+
+    // The agent most recently created and still alive; none when there is none.
+    static MediationAgent* Current();
+
+    MediationEvents events;
+
+    // Operations of the SDK.
+    void SetConsent(bool consent);
+    void Init(const std::string& appKey);
+    void ValidateIntegration();
+    void LoadBanner(BannerSize size, BannerPosition position);
+    void DestroyBanner();
+    void LoadInterstitial();
+    void ShowInterstitial();
+    void ShowRewardedVideo();
+    void OnApplicationPause(bool paused);
+    bool IsInterstitialReady() const { return interstitial == LoadState::Ready; }
+    bool IsRewardedVideoAvailable() const { return rewarded == LoadState::Ready; }
+
+    // What the game did and what is on screen (tests, the overlay).
+    const CallJournal& Calls() const { return journal; }
+    bool IsInitialized() const { return initialized; }
+    const std::string& AppKey() const { return appKey; }
+    std::optional<bool> Consent() const { return consent; }
+    bool IsPaused() const { return paused; }
+    bool IsBannerVisible() const { return banner == BannerState::Visible; }
+    bool IsBannerRequested() const { return banner != BannerState::None; }
+    BannerSize BannerSizeShown() const { return bannerSize; }
+    BannerPosition BannerPositionShown() const { return bannerPosition; }
+    // The banner's place on screen; an empty rectangle while no banner is visible.
+    ScreenRect BannerRect() const;
+    const HouseAd* ShowingAd() const { return showing ? &*showing : nullptr; }
+
+    // Tuning; changes apply to loads started afterwards.
+    const StandInConfig& Config() const { return config; }
+    void SetConfig(const StandInConfig& value) { config = value.Clamped(); }
+
+    // Frame loop: moves loads and the house ad on; called by the engine hook when attached.
+    void Step(double unscaledSeconds);
+    // A press on the screen. True when it landed on the house ad or the banner (it is taken
+    // there and must not reach the game); a press on the close button closes the house ad.
+    bool HandlePress(engine::Vec2 screenPoint);
+
+private:
+    friend class TestControl;
+    enum class LoadState { Idle, Loading, Ready };
+    enum class BannerState { None, Loading, Visible };
+
+    bool CanLoad() const { return initialized && !appKey.empty(); }
+    void StartRewardedLoad();
+    void ReportAvailability(bool available);
+    void FinishInterstitialLoad(bool filled);
+    void SetInterstitial(LoadState state);
+    void SetRewarded(LoadState state);
+    void StartBannerLoad();
+    // Ends the house ad: closed (by the player or a test) or failed while showing.
+    void CloseShowingAd();
+    void FailShowingAd();
+    void DeliverOpenEvents();
+    void PayOutIfDue();
+
+    StandInConfig config;
+    StandInScheduler scheduler;
+    CallJournal journal;
+    std::optional<bool> consent;
+    std::string appKey;
+    bool initialized = false;
+    bool paused = false;
+
+    LoadState interstitial = LoadState::Idle;
+    StandInScheduler::Token interstitialLoad = 0;
+    LoadState rewarded = LoadState::Idle;
+    StandInScheduler::Token rewardedLoad = 0;
+    std::optional<bool> reportedAvailability;
+
+    BannerState banner = BannerState::None;
+    BannerSize bannerSize = BannerSize::Smart;
+    BannerPosition bannerPosition = BannerPosition::Bottom;
+    StandInScheduler::Token bannerLoad = 0;
+
+    std::optional<HouseAd> showing;
+    StandInScheduler::Token openEvents = 0;
+    bool rewardPaid = false;
+
+    StandInHooks hooks;
+    MediationAgent* previous = nullptr;
+};
+
+}  // namespace sdk

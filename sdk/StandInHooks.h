@@ -1,0 +1,33 @@
+// Hooks an ad SDK stand-in into an engine's frame loop: a step at the start of each frame (with
+// the frame's unscaled time) and a drawing pass in the overlay step, after the frame's
+// end-of-frame routines, so that house ads and banners are never part of a screen capture.
+// Without an engine nothing is hooked and the owner is stepped by hand (tests).
+#pragma once
+
+#include <functional>
+
+namespace engine {
+class Engine;
+}
+
+namespace sdk {
+
+class StandInHooks {
+public:
+    StandInHooks() = default;
+    ~StandInHooks() { Detach(); }
+    StandInHooks(const StandInHooks&) = delete;
+    StandInHooks& operator=(const StandInHooks&) = delete;
+
+    void Attach(engine::Engine* engine, std::function<void(double)> step,
+                std::function<void()> overlay);
+    void Detach();
+    engine::Engine* Engine() const { return attached; }
+
+private:
+    engine::Engine* attached = nullptr;
+    int stepHook = 0;
+    int overlayHook = 0;
+};
+
+}  // namespace sdk
