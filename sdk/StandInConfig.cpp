@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Settings.h"
 
 namespace sdk {
 
@@ -16,6 +17,16 @@ float Clamp(float value, float low, float high, const char* name) {
     return fixed;
 }
 }  // namespace
+
+StandInConfig StandInConfig::FromSettings(const engine::Settings& settings) {
+    StandInConfig config;
+    config.fillRate = settings.fillRate;
+    config.loadLatencySeconds = settings.loadLatencySeconds;
+    config.randomSeed = settings.randomSeed;
+    config.screenWidth = settings.screenWidth;
+    config.screenHeight = settings.screenHeight;
+    return config;
+}
 
 StandInConfig StandInConfig::Clamped() const {
     StandInConfig out = *this;

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+namespace engine {
+struct Settings;
+}
+
 namespace sdk {
 
 struct StandInConfig {
@@ -16,6 +20,9 @@ struct StandInConfig {
     float adSeconds = 5.0f;           // countdown of a full-screen house ad
     int screenWidth = 1280;           // the screen the house ads and the banner cover, in pixels
     int screenHeight = 720;
+
+    // Fill rate, load latency, seed and screen size from the build settings; the rest default.
+    static StandInConfig FromSettings(const engine::Settings& settings);
 
     // The same values, clamped into range; a warning names each value that was out of range.
     StandInConfig Clamped() const;

@@ -1,0 +1,344 @@
+// The local configuration server: the document chosen by the posted fields, the promotion
+// files, refused names, methods, fault modes, the delay and the command itself.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "ConfigServer.h"
+#include "ServerCommandLine.h"
+#include "support/ConfigServerProcess.h"
+
+namespace configserver {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string SampleDocument(const std::string& name) {
+    return ReadFile(ConfigServer::SampleRoot() / "documents" / name);
+}
+
+// Sends the request line exactly as given (no client-side clean-up of the path) and returns the
+// answer's status, or 0 when there was none.
+int RawGetStatus(int port, const std::string& target, std::string* body = nullptr) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return 0;
+    }
+    std::string request =
+        "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    (void)!write(fd, request.data(), request.size());
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) answer.append(buffer, n);
+    close(fd);
+    if (body) *body = answer;
+    if (answer.compare(0, 9, "HTTP/1.1 ") != 0) return 0;
+    return std::stoi(answer.substr(9, 3));
+}
+
+class ConfigServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartWith(ConfigServer::SampleRoot()); }
+    void StartWith(const fs::path& root) {
+        ServerOptions options;
+        options.port = 0;
+        options.root = root;
+        server = std::make_unique<ConfigServer>(options);
+        std::string error;
+        ASSERT_TRUE(server->Start(error)) << error;
+        client = std::make_unique<httplib::Client>("127.0.0.1", server->Port());
+        client->set_read_timeout(30, 0);
+    }
+    httplib::Result PostFields(const httplib::Params& fields) {
+        return client->Post("/GSrvrsControl/ADN/Seladn.php", fields);
+    }
+    std::unique_ptr<ConfigServer> server;
+    std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(ConfigServerTest, AnswersTheDocumentChosenByBundlePlatformAndDomain) {
+    struct Case {
+        httplib::Params fields;
+        const char* document;
+    };
+    const std::vector<Case> cases = {
+        {{{"bundle", "test.banner-promo"}, {"platform", "Android"}, {"domain", "examplekids"}},
+         "banner-promo.xml"},
+        {{{"bundle", "test.video-promo"}, {"platform", "Amazon"}, {"domain", ""}}, "video-promo.xml"},
+        {{{"bundle", "com.unknown.game"}, {"platform", "Android"}, {"domain", "x"}}, "default.xml"},
+        {{}, "default.xml"},
+        {{{"bundle", "test.by-platform"}, {"platform", "Android"}, {"domain", "x"}}, "banner-promo.xml"},
+        {{{"bundle", "test.by-platform"}, {"platform", "Amazon"}, {"domain", "x"}}, "video-promo.xml"},
+        {{{"bundle", "test.by-platform"}, {"platform", "android"}, {"domain", "x"}}, "default.xml"},
+        {{{"bundle", "test.by-domain"}, {"platform", "Amazon"}, {"domain", "examplekids"}},
+         "unity-first.xml"},
+        {{{"bundle", "test.by-domain"}, {"platform", "Amazon"}, {"domain", "other"}}, "default.xml"},
+        {{{"bundle", "com.example.breakfastkitchen"}, {"platform", "Android"}, {"domain", "examplekids"}},
+         "local-play.xml"},
+    };
+    for (const Case& c : cases) {
+        auto res = PostFields(c.fields);
+        ASSERT_TRUE(res) << c.document;
+        EXPECT_EQ(res->status, 200) << c.document;
+        EXPECT_EQ(res->body, SampleDocument(c.document)) << c.document;
+        EXPECT_EQ(res->get_header_value("Content-Type"), "text/xml; charset=utf-8");
+        EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), "*");
+    }
+    auto requests = server->Requests();
+    ASSERT_EQ(requests.size(), cases.size());
+    EXPECT_EQ(requests[0].form.at("bundle"), "test.banner-promo");
+    EXPECT_EQ(requests[0].form.at("platform"), "Android");
+    EXPECT_EQ(requests[0].form.at("domain"), "examplekids");
+    EXPECT_EQ(requests[0].document, "banner-promo.xml");
+}
+
+TEST_F(ConfigServerTest, ARouteToAMissingDocumentAnswers404) {
+    auto res = PostFields({{"bundle", "test.missing-document"}});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 404);
+}
+
+TEST_F(ConfigServerTest, ServesPromotionFilesWithTheirTypes) {
+    struct Case {
+        std::string path;
+        fs::path file;
+        const char* type;
+    };
+    for (const Case& c : {Case{"ADN/PromoImages/promo-banner.png", "PromoImages/promo-banner.png", "image/png"},
+                          Case{"ADN/PromoVideos/promo-video.webm", "PromoVideos/promo-video.webm", "video/webm"}}) {
+        auto res = client->Get(("/GSrvrsControl/" + c.path).c_str());
+        ASSERT_TRUE(res) << c.path;
+        EXPECT_EQ(res->status, 200) << c.path;
+        EXPECT_EQ(res->body, ReadFile(ConfigServer::SampleRoot() / c.file)) << c.path;
+        EXPECT_EQ(res->get_header_value("Content-Type"), c.type);
+        EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), "*");
+    }
+    auto missing = client->Get("/GSrvrsControl/ADN/PromoImages/no-such.png");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+}
+
+TEST_F(ConfigServerTest, RefusesNamesThatLeaveTheirFolder) {
+    for (const char* name : {"../routes.txt", "..%2froutes.txt", "%2e%2e%2froutes.txt",
+                             "..%2F..%2F..%2F..%2Fetc%2Fpasswd", "%2Fetc%2Fpasswd", "..", ".",
+                             ".hidden", "promo-banner.png%00.txt", "sub/promo-banner.png",
+                             "..%5croutes.txt"}) {
+        std::string answer;
+        int status = RawGetStatus(server->Port(), std::string("/GSrvrsControl/ADN/PromoImages/") + name,
+                                  &answer);
+        EXPECT_TRUE(status == 400 || status == 404) << name << " gave " << status;
+        EXPECT_EQ(answer.find("test.banner-promo"), std::string::npos) << name;  // routes.txt
+        EXPECT_EQ(answer.find("root:"), std::string::npos) << name;              // /etc/passwd
+    }
+}
+
+TEST_F(ConfigServerTest, RefusesALinkThatPointsOutOfItsFolder) {
+    fs::path root = fs::temp_directory_path() / ("config-server-test-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "PromoImages");
+    fs::create_directories(root / "documents");
+    std::ofstream(root / "secret.txt") << "secret contents";
+    std::ofstream(root / "PromoImages" / "inside.png") << "picture";
+    fs::create_symlink(root / "secret.txt", root / "PromoImages" / "escape.png");
+    server->Stop();
+    StartWith(root);
+    std::string answer;
+    EXPECT_EQ(RawGetStatus(server->Port(), "/GSrvrsControl/ADN/PromoImages/escape.png", &answer), 400);
+    EXPECT_EQ(answer.find("secret contents"), std::string::npos);
+    EXPECT_EQ(RawGetStatus(server->Port(), "/GSrvrsControl/ADN/PromoImages/inside.png"), 200);
+    fs::remove_all(root);
+}
+
+TEST_F(ConfigServerTest, OtherPathsAndMethodsAreRefused) {
+    struct Case {
+        std::string method, path;
+        int status;
+    };
+    for (const Case& c : {Case{"GET", "/GSrvrsControl/ADN/Seladn.php", 405},
+                          Case{"POST", "/GSrvrsControl/ADN/PromoImages/promo-banner.png", 405},
+                          Case{"POST", "/OtherBase/ADN/Seladn.php", 404},
+                          Case{"GET", "/GSrvrsControl/ADN/other.php", 404},
+                          Case{"GET", "/PromoImages/promo-banner.png", 404}}) {
+        auto res = c.method == "GET" ? client->Get(c.path.c_str()) : client->Post(c.path.c_str());
+        ASSERT_TRUE(res) << c.path;
+        EXPECT_EQ(res->status, c.status) << c.method << " " << c.path;
+    }
+}
+
+TEST_F(ConfigServerTest, AnswersBrowserPreflights) {
+    auto res = client->Options("/GSrvrsControl/ADN/Seladn.php");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 204);
+    EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_NE(res->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos);
+}
+
+TEST_F(ConfigServerTest, FaultModesSpoilTheAnswersTheyAreFor) {
+    const std::string document = SampleDocument("banner-promo.xml");
+    const std::string picture = ReadFile(ConfigServer::SampleRoot() / "PromoImages/promo-banner.png");
+    auto post = [&] { return PostFields({{"bundle", "test.banner-promo"}}); };
+    auto get = [&] { return client->Get("/GSrvrsControl/ADN/PromoImages/promo-banner.png"); };
+
+    server->SetMode(FaultMode::Empty);
+    auto empty = post();
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->status, 200);
+    EXPECT_TRUE(empty->body.empty());
+
+    server->SetMode(FaultMode::Junk);
+    auto junk = post();
+    ASSERT_TRUE(junk);
+    EXPECT_EQ(junk->status, 200);
+    EXPECT_FALSE(junk->body.empty());
+    EXPECT_EQ(junk->body.find("<AdNetwork>"), std::string::npos);
+
+    server->SetMode(FaultMode::Malformed);
+    auto cut = post();
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->status, 200);
+    EXPECT_LT(cut->body.size(), document.size());
+    EXPECT_EQ(document.compare(0, cut->body.size(), cut->body), 0);
+    EXPECT_EQ(cut->body.find("</AdNetwork>"), std::string::npos);
+    auto file = get();  // files are not spoiled by document faults
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->body, picture);
+
+    server->SetMode(FaultMode::Error);
+    EXPECT_EQ(post()->status, 500);
+    EXPECT_EQ(get()->status, 500);
+
+    server->SetMode(FaultMode::Truncated);
+    auto whole = post();
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->body, document);
+    std::string answer;
+    RawGetStatus(server->Port(), "/GSrvrsControl/ADN/PromoImages/promo-banner.png", &answer);
+    size_t headerEnd = answer.find("\r\n\r\n");
+    ASSERT_NE(headerEnd, std::string::npos);
+    EXPECT_NE(answer.find("Content-Length: " + std::to_string(picture.size())), std::string::npos);
+    EXPECT_EQ(answer.size() - headerEnd - 4, picture.size() / 2);
+}
+
+TEST_F(ConfigServerTest, HangHoldsTheAnswerUntilTheServerStops) {
+    server->SetMode(FaultMode::Hang);
+    std::atomic<bool> done{false};
+    int status = -1;
+    std::thread request([&] {
+        auto res = PostFields({{"bundle", "test.banner-promo"}});
+        status = res ? res->status : 0;
+        done = true;
+    });
+    while (server->HeldCount() == 0) std::this_thread::yield();
+    EXPECT_FALSE(done);
+    server->Stop();  // releases the held answer and returns
+    request.join();
+    EXPECT_NE(status, 200);
+    EXPECT_FALSE(server->IsRunning());
+}
+
+TEST_F(ConfigServerTest, DelayHoldsEveryAnswerBackThenAnswersNormally) {
+    server->SetDelay(std::chrono::milliseconds(300));
+    auto begin = std::chrono::steady_clock::now();
+    auto res = PostFields({{"bundle", "test.video-promo"}});
+    auto waited = std::chrono::steady_clock::now() - begin;
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->body, SampleDocument("video-promo.xml"));
+    EXPECT_GE(waited, std::chrono::milliseconds(300));  // never sooner than asked
+    auto file = client->Get("/GSrvrsControl/ADN/PromoVideos/promo-video.webm");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->status, 200);
+}
+
+TEST(ConfigServerStart, RefusesUnusableOptions) {
+    struct Case {
+        std::string host;
+        fs::path root;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"10.1.2.3", ConfigServer::SampleRoot(), "loopback"},
+                          Case{"0.0.0.0", ConfigServer::SampleRoot(), "loopback"},
+                          Case{"127.0.0.1", "/no/such/folder", "does not exist"}}) {
+        ServerOptions options;
+        options.port = 0;
+        options.host = c.host;
+        options.root = c.root;
+        ConfigServer server(options);
+        std::string error;
+        EXPECT_FALSE(server.Start(error)) << c.host;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+    ServerOptions options;
+    options.port = 0;
+    options.root = ConfigServer::SampleRoot();
+    ConfigServer first(options);
+    std::string error;
+    ASSERT_TRUE(first.Start(error));
+    options.port = first.Port();
+    ConfigServer second(options);
+    EXPECT_FALSE(second.Start(error));
+    EXPECT_NE(error.find("cannot listen"), std::string::npos) << error;
+}
+
+TEST(ConfigServerCommandLine, ParsesFlagsAndRefusesBadOnes) {
+    std::string error;
+    auto line = ParseServerCommandLine({"--port", "9000", "--root", "/tmp/x", "--delay-ms", "6500",
+                                        "--mode", "malformed", "--base-path", "Other"},
+                                       error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->options.port, 9000);
+    EXPECT_EQ(line->options.root, "/tmp/x");
+    EXPECT_EQ(line->options.delay, std::chrono::milliseconds(6500));
+    EXPECT_EQ(line->options.mode, FaultMode::Malformed);
+    EXPECT_EQ(ConfigServer::NormalizedBasePath(line->options.basePath), "/Other/");
+    auto defaults = ParseServerCommandLine({}, error);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->options.host, "127.0.0.1");
+    EXPECT_EQ(defaults->options.root, ConfigServer::SampleRoot());
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--port", "http"}, {"--port", "70000"}, {"--port"},
+          {"--host", "192.168.1.2"}, {"--mode", "slow"}, {"--delay-ms", "-5"}, {"--verbose"}}) {
+        error.clear();
+        EXPECT_FALSE(ParseServerCommandLine(bad, error)) << bad[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(ConfigServerCommand, OneCommandServesUntilItIsTerminated) {
+    testsupport::ConfigServerProcess process;
+    std::string error;
+    ASSERT_TRUE(process.Start({"--mode", "empty"}, error)) << error;
+    EXPECT_EQ(process.BaseUrl(), "http://127.0.0.1:" + std::to_string(process.Port()) + "/GSrvrsControl/");
+    httplib::Client client("127.0.0.1", process.Port());
+    auto res = client.Post("/GSrvrsControl/ADN/Seladn.php", httplib::Params{{"bundle", "x"}});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_TRUE(res->body.empty());
+    auto file = client.Get("/GSrvrsControl/ADN/PromoImages/promo-banner.png");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->status, 200);
+    EXPECT_EQ(process.Stop(), 0);
+}
+
+}  // namespace
+}  // namespace configserver

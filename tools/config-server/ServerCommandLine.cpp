@@ -1,0 +1,99 @@
+#include "ServerCommandLine.h"
+
+#include <charconv>
+
+namespace configserver {
+
+namespace {
+std::optional<long> Number(const std::string& text, long low, long high) {
+    long value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+}  // namespace
+
+const char* ServerUsageText() {
+    return "usage: config-server [--port N] [--host ADDRESS] [--root DIR] [--base-path PATH]\n"
+           "                     [--delay-ms N] [--mode MODE] [--quiet]\n"
+           "  --port N         port to listen on (default 8765; 0: any free port)\n"
+           "  --host ADDRESS   loopback address to bind (default 127.0.0.1)\n"
+           "  --root DIR       folder with routes.txt, documents/, PromoImages/, PromoVideos/\n"
+           "                   (default: the sample folder)\n"
+           "  --base-path PATH path before ADN/ (default /GSrvrsControl/)\n"
+           "  --delay-ms N     hold every answer back by N milliseconds\n"
+           "  --mode MODE      normal, empty, junk, malformed, error, hang or truncated\n"
+           "  --quiet          do not print one line per request\n";
+}
+
+std::optional<ServerCommandLine> ParseServerCommandLine(const std::vector<std::string>& args,
+                                                        std::string& error) {
+    ServerCommandLine line;
+    line.options.root = ConfigServer::SampleRoot();
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                error = flag + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (flag == "--help" || flag == "-h") {
+            line.help = true;
+        } else if (flag == "--quiet") {
+            line.quiet = true;
+        } else if (flag == "--port") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            auto port = Number(*text, 0, 65535);
+            if (!port) {
+                error = "--port needs a number from 0 to 65535, not '" + *text + "'";
+                return std::nullopt;
+            }
+            line.options.port = static_cast<int>(*port);
+        } else if (flag == "--host") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            if (!ConfigServer::IsLoopback(*text)) {
+                error = "--host must be a loopback address, not '" + *text + "'";
+                return std::nullopt;
+            }
+            line.options.host = *text;
+        } else if (flag == "--root") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            line.options.root = *text;
+        } else if (flag == "--base-path") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            line.options.basePath = *text;
+        } else if (flag == "--delay-ms") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            auto ms = Number(*text, 0, 3'600'000);
+            if (!ms) {
+                error = "--delay-ms needs a number of milliseconds, not '" + *text + "'";
+                return std::nullopt;
+            }
+            line.options.delay = std::chrono::milliseconds(*ms);
+        } else if (flag == "--mode") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            auto mode = ParseFaultMode(*text);
+            if (!mode) {
+                error = "--mode must be normal, empty, junk, malformed, error, hang or truncated, "
+                        "not '" + *text + "'";
+                return std::nullopt;
+            }
+            line.options.mode = *mode;
+        } else {
+            error = "unknown flag '" + flag + "'";
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+}  // namespace configserver
