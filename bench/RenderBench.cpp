@@ -12,6 +12,8 @@
 #include "engine/Camera.h"
 #include "engine/Drawable.h"
 #include "engine/Engine.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Renderer.h"
 
 namespace {
@@ -138,6 +140,35 @@ void BM_RawSdlQuads(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_RawSdlQuads)->Unit(benchmark::kMillisecond);
+
+// The eating canvas: a full-screen textured quad mesh whose 1280 x 720 picture changes (and is
+// uploaded) every frame.
+void BM_EngineFullScreenCanvas(benchmark::State& state) {
+    Engine engine;
+    auto renderer = Renderer::CreateHeadless(engine, kWidth, kHeight);
+    GameObject* camObject = engine.scene().CreateObject("cam");
+    camObject->transform().localPosition = {0, 0, -10};
+    camObject->AddComponent<Camera>()->orthographicSize = kHeight / 2.0f;
+    GameObject* canvas = engine.scene().CreateObject("canvas");
+    MeshPtr mesh = Mesh::Create();
+    float hw = kWidth / 2.0f, hh = kHeight / 2.0f;
+    mesh->vertices = {{-hw, -hh, 0}, {-hw, hh, 0}, {hw, hh, 0}, {hw, -hh, 0}};
+    mesh->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    canvas->AddComponent<MeshFilter>()->mesh = mesh;
+    auto* meshRenderer = canvas->AddComponent<MeshRenderer>();
+    meshRenderer->material = Material::Create("canvas");
+    TexturePtr picture = Texture::Create(kWidth, kHeight);
+    picture->filterMode = FilterMode::Point;
+    meshRenderer->material->SetMainTexture(picture);
+    uint8_t shade = 0;
+    for (auto _ : state) {
+        picture->GetRawTextureData()[0] = shade++;
+        picture->Apply();
+        engine.RunFrame(1.0 / 60);
+    }
+}
+BENCHMARK(BM_EngineFullScreenCanvas)->Unit(benchmark::kMillisecond);
 
 void BM_ReadScreenIntoTexture(benchmark::State& state) {
     Engine engine;

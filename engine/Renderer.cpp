@@ -111,6 +111,47 @@ std::optional<UprightCopy> UprightRect(const SDL_Vertex v[4], const QuadDraw& qu
                    static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
     return copy;
 }
+// A mesh that is one upright rectangle (four corners, two triangles covering it, texture
+// corners matching the screen corners), such as the paint canvas's quad, as a rectangle copy.
+std::optional<UprightCopy> UprightMeshRect(const Mesh& mesh, const std::vector<SDL_Vertex>& v, const MeshDraw& item) {
+    if (v.size() != 4 || mesh.triangles.size() != 6) return std::nullopt;
+    float left = v[0].position.x, right = left, top = v[0].position.y, bottom = top;
+    for (const SDL_Vertex& p : v) {
+        left = std::min(left, p.position.x), right = std::max(right, p.position.x);
+        top = std::min(top, p.position.y), bottom = std::max(bottom, p.position.y);
+    }
+    // Order the corners bottom-left, top-left, top-right, bottom-right.
+    constexpr float kEps = 1e-3f;
+    int corner[4] = {-1, -1, -1, -1};
+    for (int i = 0; i < 4; ++i) {
+        bool isLeft = std::fabs(v[i].position.x - left) < kEps, isRight = std::fabs(v[i].position.x - right) < kEps;
+        bool isTop = std::fabs(v[i].position.y - top) < kEps, isBottom = std::fabs(v[i].position.y - bottom) < kEps;
+        int slot = isLeft && isBottom ? 0 : isLeft && isTop ? 1 : isRight && isTop ? 2 : isRight && isBottom ? 3 : -1;
+        if (slot < 0 || corner[slot] >= 0) return std::nullopt;
+        corner[slot] = i;
+    }
+    // The two triangles must cover the rectangle: their areas add up to its area.
+    auto area = [&](int a, int b, int c) {
+        const SDL_FPoint &p = v[a].position, &q = v[b].position, &r = v[c].position;
+        return std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+    };
+    const std::vector<int>& t = mesh.triangles;
+    float covered = area(t[0], t[1], t[2]) + area(t[3], t[4], t[5]);
+    float full = (right - left) * (bottom - top);
+    if (std::fabs(covered - full) > kEps * std::max(1.0f, full) || area(t[0], t[1], t[2]) <= 0 || area(t[3], t[4], t[5]) <= 0)
+        return std::nullopt;
+    // Texture corners must line up with the screen corners (tex coords here have t = 1 - v).
+    const SDL_FPoint bl = v[corner[0]].tex_coord, tl = v[corner[1]].tex_coord, tr = v[corner[2]].tex_coord,
+                     br = v[corner[3]].tex_coord;
+    if (std::fabs(bl.x - tl.x) > kEps || std::fabs(br.x - tr.x) > kEps || std::fabs(bl.y - br.y) > kEps ||
+        std::fabs(tl.y - tr.y) > kEps)
+        return std::nullopt;
+    QuadDraw quad;
+    quad.texture = item.texture;
+    quad.uv = Rect::MinMax(bl.x, 1 - bl.y, tr.x, 1 - tr.y);
+    SDL_Vertex ordered[4] = {v[corner[0]], v[corner[1]], v[corner[2]], v[corner[3]]};
+    return UprightRect(ordered, quad);
+}
 }  // namespace
 
 struct Renderer::Impl {
@@ -230,9 +271,14 @@ void Renderer::Impl::DrawMesh(const MeshDraw& item, const Projection& projection
     }
     if (!anyVisible) return;
     device->SetClip(clip);
+    ++current.drawItems;
+    if (mesh->colors.empty())
+        if (auto rect = UprightMeshRect(*mesh, vertices, item)) {
+            device->DrawRect(item.texture, rect->source, rect->destination, ToSdl(item.tint), item.blend);
+            return;
+        }
     device->DrawTriangles(item.texture, vertices.data(), static_cast<int>(vertices.size()), mesh->triangles.data(),
                           static_cast<int>(mesh->triangles.size()), item.blend);
-    ++current.drawItems;
 }
 
 void Renderer::Impl::DrawCamera(Camera& camera, Scene& scene, int w, int h) {

@@ -1,5 +1,6 @@
 #include "engine/render/RenderDevice.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -35,6 +36,55 @@ void PrepareUpload(std::span<const uint8_t> data, int w, int h, std::vector<uint
             for (int x = 0; x < uw; ++x) std::memcpy(dst + x * 4, src + (x * w / uw) * 4, 4);
         }
     }
+}
+// SDL's software triangle filler (SDL 2.26) overflows, and writes out of bounds, on textured
+// triangles that cover most of a 1280 x 720 target. Textured triangles larger than this many
+// pixels on a side are split at the midpoint of their longest edge until they fit; the texture
+// mapping is affine, so the pieces show exactly the same picture.
+constexpr float kMaxTriangleSide = 512;
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid = [](Uint8 p, Uint8 q) { return static_cast<Uint8>((p + q + 1) / 2); };
+    SDL_Vertex m;
+    m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
+    m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
+    m.color = {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b), mid(a.color.a, b.color.a)};
+    return m;
+}
+
+void Split(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, std::vector<SDL_Vertex>& out, int depth) {
+    float minX = std::min({a.position.x, b.position.x, c.position.x});
+    float maxX = std::max({a.position.x, b.position.x, c.position.x});
+    float minY = std::min({a.position.y, b.position.y, c.position.y});
+    float maxY = std::max({a.position.y, b.position.y, c.position.y});
+    if ((maxX - minX <= kMaxTriangleSide && maxY - minY <= kMaxTriangleSide) || depth >= 12) {
+        out.push_back(a), out.push_back(b), out.push_back(c);
+        return;
+    }
+    auto length = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        float dx = p.position.x - q.position.x, dy = p.position.y - q.position.y;
+        return dx * dx + dy * dy;
+    };
+    float ab = length(a, b), bc = length(b, c), ca = length(c, a);
+    if (ab >= bc && ab >= ca) {
+        SDL_Vertex m = Midpoint(a, b);
+        Split(a, m, c, out, depth + 1), Split(m, b, c, out, depth + 1);
+    } else if (bc >= ca) {
+        SDL_Vertex m = Midpoint(b, c);
+        Split(b, m, a, out, depth + 1), Split(m, c, a, out, depth + 1);
+    } else {
+        SDL_Vertex m = Midpoint(c, a);
+        Split(c, m, b, out, depth + 1), Split(m, a, b, out, depth + 1);
+    }
+}
+
+bool NeedsSplit(const SDL_Vertex* vertices, int vertexCount) {
+    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+    for (int i = 1; i < vertexCount; ++i) {
+        minX = std::min(minX, vertices[i].position.x), maxX = std::max(maxX, vertices[i].position.x);
+        minY = std::min(minY, vertices[i].position.y), maxY = std::max(maxY, vertices[i].position.y);
+    }
+    return maxX - minX > kMaxTriangleSide || maxY - minY > kMaxTriangleSide;
 }
 }  // namespace
 
@@ -188,6 +238,16 @@ void RenderDevice::DrawTriangles(const TexturePtr& texture, const SDL_Vertex* ve
         SDL_SetTextureBlendMode(gpu, mode);
     } else {
         SDL_SetRenderDrawBlendMode(renderer, mode);
+    }
+    if (gpu && vertexCount > 0 && NeedsSplit(vertices, vertexCount)) {
+        splitVertices.clear();
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+            if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+            Split(vertices[a], vertices[b], vertices[c], splitVertices, 0);
+        }
+        SDL_RenderGeometry(renderer, gpu, splitVertices.data(), static_cast<int>(splitVertices.size()), nullptr, 0);
+        return;
     }
     SDL_RenderGeometry(renderer, gpu, vertices, vertexCount, indices, indexCount);
 }

@@ -93,6 +93,7 @@ private:
     bool fullscreen = false;
     std::unordered_map<uint64_t, Cached> textures;
     std::vector<uint8_t> uploadBuffer;
+    std::vector<SDL_Vertex> splitVertices;
     size_t uploads = 0;
 };
 

@@ -314,3 +314,49 @@ TEST(RenderDraw, MeshRendererDrawsItsMaterialTextureTinted) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Large textured triangles (the whole 1280 x 720 screen) go through SDL's triangle filler in
+// pieces; drawn whole it overflows and crashes. Each quarter of the picture has its own colour.
+TEST(RenderDraw, ScreenSizedTexturedMeshesDrawWholeWhateverTheirPath) {
+    constexpr int W = 1280, H = 720;
+    Engine engine;
+    auto renderer = Renderer::CreateHeadless(engine, W, H);
+    GameObject* camObject = engine.scene().CreateObject("cam");
+    camObject->transform().localPosition = {0, 0, -10};
+    camObject->AddComponent<Camera>()->orthographicSize = H / 2.0f;
+    TexturePtr picture = Texture::Create(W, H);
+    picture->filterMode = FilterMode::Point;
+    const Color32 quarters[4] = {kRed, kGreen, kBlue, {255, 255, 0, 255}};  // BL, BR, TL, TR
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) picture->SetPixel32(x, y, quarters[(x >= W / 2 ? 1 : 0) + (y >= H / 2 ? 2 : 0)]);
+    picture->Apply();
+    GameObject* canvas = engine.scene().CreateObject("canvas");
+    canvas->transform().localScale = {W, H, 1};
+    canvas->AddComponent<MeshFilter>()->mesh = Mesh::Quad();
+    auto* meshRenderer = canvas->AddComponent<MeshRenderer>();
+    meshRenderer->material = Material::Create("canvas");
+    meshRenderer->material->SetMainTexture(picture);
+
+    struct Case {
+        const char* name;
+        float degrees;  // about z; the picture turns with the mesh
+        bool mirrored;  // quarter indices swap when turned half a turn
+    };
+    const Case cases[] = {{"upright", 0, false}, {"half turn", 180, true}, {"slightly turned", 0.01f, false}};
+    for (const Case& c : cases) {
+        canvas->transform().localRotation = Quat::AngleAxis(c.degrees, {0, 0, 1});
+        engine.RunFrame(1.0 / 60);
+        TexturePtr shot = renderer->CaptureScreen();
+        const int probes[4][2] = {{100, 100}, {W - 100, 100}, {100, H - 100}, {W - 100, H - 100}};
+        for (int q = 0; q < 4; ++q) {
+            int expected = c.mirrored ? 3 - q : q;
+            ExpectColour(shot->GetPixel32(probes[q][0], probes[q][1]), quarters[expected], 0, c.name);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine
