@@ -1,11 +1,17 @@
 #include "paint/BiteEffects.h"
 
+#include "ui/TweenScale.h"
+
 namespace paint {
 
 void PlayBiteEffects(const engine::Ref<engine::GameObject>& popup) {
     // CALL SITE: SoundManager::Instance()->PlayEatingSound() once the sound manager is in game/.
-    // CALL SITE: the popup's ui::TweenScale (delay 0, PlayReverse) once the widget kit is in ui/.
-    (void)popup;
+    if (engine::GameObject* hint = popup.Get()) {
+        if (auto* tween = hint->GetComponent<ui::TweenScale>()) {
+            tween->delay = 0;
+            tween->PlayReverse();
+        }
+    }
 }
 
 }  // namespace paint

@@ -8,6 +8,7 @@
 #include "CanvasFixture.h"
 #include "PaintRig.h"
 #include "paint/CircleBrush.h"
+#include "ui/TweenScale.h"
 
 namespace paint::testing {
 namespace {
@@ -65,6 +66,34 @@ TEST(EatingPaintInputTest, OnePressPaintsOneBite) {
     Canvas expected = Expected(p, {{60, 40}});
     DrawCircle(expected.View(), 10, 20, CircleBrush{3, kRed, false, 0.5f, false});
     EXPECT_EQ(p.pixels, expected.bytes);
+}
+
+TEST(EatingPaintInputTest, EachBitePlaysThePopupTweenBackwardsOnce) {
+    PaintRig rig;
+    engine::GameObject* hint = rig.engine.scene().CreateObject("Popup");
+    auto* tween = hint->AddComponent<ui::TweenScale>();
+    tween->from = {1, 1, 1};
+    tween->to = {2, 2, 2};
+    tween->delay = 5;
+    tween->SetEnabled(false);
+    rig.paint->popup = hint;
+    Ready(rig);
+    const int64_t f = rig.script.NextFrame();
+    rig.script.QueueDown(f, {10.5f, 20.5f});
+    rig.Frames(1);
+    EXPECT_TRUE(tween->enabled());
+    EXPECT_EQ(tween->direction(), -1);
+    EXPECT_EQ(tween->delay, 0);
+
+    tween->SetEnabled(false);
+    rig.script.QueueMove(f + 1, {30.5f, 20.5f});  // still the same press
+    rig.script.QueueUp(f + 2, {30.5f, 20.5f});
+    rig.Frames(2);
+    EXPECT_FALSE(tween->enabled());
+
+    rig.script.QueueDown(rig.script.NextFrame(), {95.5f, 20.5f});  // a press that misses
+    rig.Frames(1);
+    EXPECT_FALSE(tween->enabled());
 }
 
 TEST(EatingPaintInputTest, TheOffsetMovesTheBite) {
