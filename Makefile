@@ -35,8 +35,12 @@ run: build
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --timeout 300
 
-bench: build
+# The bench peers are installed first and the build configured again, so that a build folder
+# made before they were there finds them.
+bench: deps
 	@scripts/install-deps bench
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 	$(BUILD_DIR)/bench/breakfast_bench
 
 clean:

@@ -50,7 +50,12 @@ void DrawCustomBrush(CanvasView canvas, ImageView brush, int32_t px, int32_t py,
                 const float s = stamp.useCustomBrushAlpha
                                     ? stamp.brushAlphaStrength * static_cast<float>(b[3])
                                     : paintFactor;
-                for (int ch = 0; ch < BytesPerPixel; ++ch) c[ch] = LerpByte(c[ch], b[ch], s);
+                if (s >= 1.0f) {
+                    // lerp(p, q, 1) is q exactly: most pixels of a brush with alpha take this.
+                    c[0] = b[0], c[1] = b[1], c[2] = b[2], c[3] = b[3];
+                } else {
+                    for (int ch = 0; ch < BytesPerPixel; ++ch) c[ch] = LerpByte(c[ch], b[ch], s);
+                }
             } else {
                 c[0] = c[1] = c[2] = c[3] = 0;
             }

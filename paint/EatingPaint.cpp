@@ -209,7 +209,11 @@ void EatingPaint::ReadClearingImage() {
         return;
     }
     if (picture->width() == tex->width() && picture->height() == tex->height()) {
-        tex->SetPixels32(picture->GetPixels32());
+        if (picture->format() == engine::TextureFormat::RGBA32) {
+            tex->LoadRawTextureData(picture->GetRawTextureData());  // the same layout
+        } else {
+            tex->SetPixels32(picture->GetPixels32());
+        }
     } else {
         // The canvas was made smaller than the picture (texture limit): its part from the
         // bottom left.
@@ -217,7 +221,10 @@ void EatingPaint::ReadClearingImage() {
             for (int x = 0; x < tex->width(); ++x) tex->SetPixel32(x, y, picture->GetPixel32(x, y));
     }
     tex->Apply();
-    clearPixels = ReadRows(*tex, texWidth, texHeight);
+    // The float read of every pixel gives its bytes back (see PictureBytes.h), and the canvas
+    // texture is RGBA: its raw bytes are the clearing image.
+    const std::span<const uint8_t> raw = tex->GetRawTextureData();
+    clearPixels.assign(raw.begin(), raw.end());
 }
 
 void EatingPaint::ReadMaskImage() {

@@ -45,15 +45,6 @@ uint8_t ChannelToByte(float channel) {
     return static_cast<uint8_t>(static_cast<int>(scaled));
 }
 
-uint8_t LerpByte(uint8_t p, uint8_t q, float s) {
-    s = std::clamp(s, 0.0f, 1.0f);
-    if (std::isnan(s)) s = 0.0f;
-    float fp = static_cast<float>(p);
-    float fq = static_cast<float>(q);
-    float result = fp + (fq - fp) * s;
-    return static_cast<uint8_t>(static_cast<int>(result));
-}
-
 LerpTable::LerpTable(uint8_t q, float s) {
     for (int p = 0; p < 256; ++p) to[p] = LerpByte(static_cast<uint8_t>(p), q, s);
 }

@@ -64,8 +64,15 @@ bool CopyBuffer(const std::vector<uint8_t>& from, std::vector<uint8_t>& to);
 // at 0 and 255).
 uint8_t ChannelToByte(float channel);
 
-// lerp(p, q, s) = p + (q - p) * s with s held to 0..1, in single precision, truncated to a byte.
-uint8_t LerpByte(uint8_t p, uint8_t q, float s);
+// lerp(p, q, s) = p + (q - p) * s with s held to 0..1 (NaN as 0), in single precision,
+// truncated to a byte.
+inline uint8_t LerpByte(uint8_t p, uint8_t q, float s) {
+    if (!(s > 0.0f)) s = 0.0f;
+    if (s > 1.0f) s = 1.0f;
+    const float fp = static_cast<float>(p);
+    const float result = fp + (static_cast<float>(q) - fp) * s;
+    return static_cast<uint8_t>(static_cast<int>(result));
+}
 
 // The 256 results of LerpByte(p, q, s) for one q and s, indexed by p: a stamp that blends
 // thousands of pixels toward one colour looks them up instead of repeating the float work.
