@@ -33,8 +33,7 @@ AdError Error(AdError::Code code) {
 MediationAgent::MediationAgent(const StandInConfig& tuning, engine::Engine* engine)
     : config(tuning.Clamped()), scheduler(tuning.randomSeed), previous(CurrentAgent()) {
     CurrentAgent() = this;
-    hooks.Attach(
-        engine, [this](double seconds) { Step(seconds); }, [] {});
+    hooks.Attach(engine, [this](double seconds) { Step(seconds); });
 }
 
 MediationAgent::~MediationAgent() {

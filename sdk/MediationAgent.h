@@ -24,8 +24,8 @@
 // Answers never arrive inside the call that asked: they come from Step, which the frame loop
 // calls once per frame with the unscaled frame time (native ads do not stop with the game's time
 // scale). Presses on the house ad or the banner are taken by HandlePress and never reach the
-// game. Main thread only. Given an engine, it steps and draws itself through the engine's frame
-// hooks; it must then not outlive that engine.
+// game. Main thread only. Given an engine, it steps itself through the engine's frame hooks; it
+// must then not outlive that engine. AdOverlay draws it, NativeViewInput gives it its presses.
 #pragma once
 
 #include <optional>

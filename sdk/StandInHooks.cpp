@@ -4,21 +4,18 @@
 
 namespace sdk {
 
-void StandInHooks::Attach(engine::Engine* engine, std::function<void(double)> step,
-                          std::function<void()> overlay) {
+void StandInHooks::Attach(engine::Engine* engine, std::function<void(double)> step) {
     Detach();
     if (!engine) return;
     attached = engine;
     stepHook = engine->AddHook(engine::FrameStep::BeginFrame, [engine, step = std::move(step)] {
         step(engine->time().unscaledDeltaTime());
     });
-    overlayHook = engine->AddHook(engine::FrameStep::Overlay, std::move(overlay));
 }
 
 void StandInHooks::Detach() {
     if (!attached) return;
     attached->RemoveHook(stepHook);
-    attached->RemoveHook(overlayHook);
     attached = nullptr;
 }
 

@@ -1,7 +1,6 @@
-// Hooks an ad SDK stand-in into an engine's frame loop: a step at the start of each frame (with
-// the frame's unscaled time) and a drawing pass in the overlay step, after the frame's
-// end-of-frame routines, so that house ads and banners are never part of a screen capture.
-// Without an engine nothing is hooked and the owner is stepped by hand (tests).
+// Hooks an ad SDK stand-in into an engine's frame loop: a step at the start of each frame with
+// the frame's unscaled time. Without an engine nothing is hooked and the owner is stepped by hand
+// (tests). Drawing is the overlay's (AdOverlay.h).
 #pragma once
 
 #include <functional>
@@ -19,15 +18,13 @@ public:
     StandInHooks(const StandInHooks&) = delete;
     StandInHooks& operator=(const StandInHooks&) = delete;
 
-    void Attach(engine::Engine* engine, std::function<void(double)> step,
-                std::function<void()> overlay);
+    void Attach(engine::Engine* engine, std::function<void(double)> step);
     void Detach();
     engine::Engine* Engine() const { return attached; }
 
 private:
     engine::Engine* attached = nullptr;
     int stepHook = 0;
-    int overlayHook = 0;
 };
 
 }  // namespace sdk

@@ -14,8 +14,7 @@ VideoAds*& CurrentVideoAds() {
 VideoAds::VideoAds(const StandInConfig& tuning, engine::Engine* engine)
     : config(tuning.Clamped()), scheduler(tuning.randomSeed), previous(CurrentVideoAds()) {
     CurrentVideoAds() = this;
-    hooks.Attach(
-        engine, [this](double seconds) { Step(seconds); }, [] {});
+    hooks.Attach(engine, [this](double seconds) { Step(seconds); });
 }
 
 VideoAds::~VideoAds() {

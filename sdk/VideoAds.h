@@ -16,7 +16,7 @@
 // Answers never arrive inside the call that asked; they come from Step, called once per frame
 // with the unscaled frame time. Presses on the house ad are taken by HandlePress and never reach
 // the game. Main thread only. Given an engine it steps itself through the engine's frame hooks
-// and must then not outlive that engine.
+// and must then not outlive that engine. AdOverlay draws it, NativeViewInput gives it its presses.
 #pragma once
 
 #include <functional>

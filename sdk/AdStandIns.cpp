@@ -1,0 +1,23 @@
+#include "sdk/AdStandIns.h"
+
+namespace sdk {
+
+namespace {
+// The two networks fill independently of each other, each still repeatable from the seed.
+StandInConfig OtherSeed(StandInConfig config) {
+    config.randomSeed = config.randomSeed * 2654435761u + 1;
+    return config;
+}
+}  // namespace
+
+AdStandIns::AdStandIns(engine::Engine& engine, const StandInConfig& config,
+                       engine::Renderer* renderer)
+    : mediation(config, &engine),
+      videoAds(OtherSeed(config), &engine),
+      // The video-ads house ad is drawn on top, so it is asked first.
+      input([this](engine::Vec2 p) { return videoAds.HandlePress(p) || mediation.HandlePress(p); },
+            [this] { return CoversScreen(); }) {
+    if (renderer) overlay = std::make_unique<AdOverlay>(*renderer, &mediation, &videoAds);
+}
+
+}  // namespace sdk
