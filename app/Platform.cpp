@@ -18,10 +18,13 @@ Platform::Platform(engine::Settings settings_, PlatformOptions options) : settin
     audio = engine::AudioSystem::Create(options.hardwareAudio);
     AttachServices();
     CreateRenderer(options.window);
+    ads = std::make_unique<sdk::AdStandIns>(engine, sdk::StandInConfig::FromSettings(settings),
+                                            renderer.get());
 }
 
 Platform::~Platform() {
     Shutdown();
+    ads.reset();
     renderer.reset();
     // Scene objects go while the services they may touch in their destroy hooks still exist.
     engine.scene().DestroyAll();
@@ -38,7 +41,7 @@ void Platform::AttachServices() {
 
     engine.AddHook(engine::FrameStep::BeginFrame, [this] {
         if (inputSource) {
-            input.BeginFrame(*inputSource);
+            input.BeginFrame(ads ? ads->FilteredInput(*inputSource) : *inputSource);
             if (input.QuitRequested()) application.Quit();
         }
         web.Step();

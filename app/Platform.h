@@ -2,8 +2,8 @@
 // data folder and preference store, audio, web requests, input with its source, the application
 // services, the engine and its renderer (a window when asked and possible, headless otherwise).
 // The runner builds one for the game; end-to-end tests build one headless with a scripted input
-// source and the recording audio backend. Members are destroyed renderer first, then the engine
-// (whose shutdown hooks may still use the services), then the services.
+// source and the recording audio backend. Members are destroyed ad stand-ins and renderer first,
+// then the engine (whose shutdown hooks may still use the services), then the services.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "engine/TriggerSystem.h"
 #include "engine/Settings.h"
 #include "engine/WebClient.h"
+#include "sdk/AdStandIns.h"
 
 namespace app {
 
@@ -50,6 +51,7 @@ public:
     engine::Engine engine;
     engine::TriggerSystem triggers{engine};  // before the renderer: its draw hook runs first
     std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<sdk::AdStandIns> ads;  // the ad SDK stand-ins; input reaches the game through them
 
 private:
     void AttachServices();
