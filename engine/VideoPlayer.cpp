@@ -22,7 +22,20 @@ bool VideoPlayer::Open(const std::filesystem::path& path) {
         Fail(error);
         return false;
     }
+    output = Texture::Create(decoder.Width(), decoder.Height());
+    output->name = path.filename().string();
     return true;
+}
+
+void VideoPlayer::UpdateOutput() {
+    if (!output) return;
+    if (frame.empty()) {
+        std::vector<uint8_t> clear(static_cast<size_t>(output->width()) * output->height() * 4, 0);
+        output->LoadRawTextureData(clear);
+    } else {
+        output->LoadRawTextureData(frame);
+    }
+    output->Apply();
 }
 
 void VideoPlayer::Close() {
@@ -30,6 +43,7 @@ void VideoPlayer::Close() {
     source.clear();
     if (!frame.empty()) ++serial;
     frame.clear();
+    output.reset();
     playing = ended = false;
     clock = frameTime = 0;
 }
@@ -38,6 +52,9 @@ void VideoPlayer::Fail(const std::string& reason) {
     Log::Warning("VideoPlayer: cannot play '" + source.string() + "': " + reason);
     decoder.Close();
     playing = false;
+    if (!frame.empty()) ++serial;
+    frame.clear();
+    output.reset();
 }
 
 void VideoPlayer::Play() {
@@ -49,6 +66,7 @@ void VideoPlayer::Play() {
         clock = 0;
         frame.clear();
         ++serial;
+        UpdateOutput();
     }
     playing = true;
 }
@@ -58,8 +76,11 @@ void VideoPlayer::Pause() { playing = false; }
 void VideoPlayer::Stop() {
     playing = ended = false;
     clock = frameTime = 0;
-    if (!frame.empty()) ++serial;
-    frame.clear();
+    if (!frame.empty()) {
+        ++serial;
+        frame.clear();
+        UpdateOutput();
+    }
     if (!decoder.IsOpen()) return;
     std::string error;
     if (!decoder.Rewind(error)) Fail(error);
@@ -83,6 +104,7 @@ void VideoPlayer::ShowNextFrame() {
         case VideoDecoder::Result::Frame:
             frameTime = at;
             ++serial;
+            UpdateOutput();
             return;
         case VideoDecoder::Result::Error:
             if (frame.empty()) return Fail(error);
@@ -108,6 +130,7 @@ void VideoPlayer::ShowNextFrame() {
         return Fail(error.empty() ? "the video has no frames" : error);
     frameTime = at;
     ++serial;
+    UpdateOutput();
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // A video player component: plays a local video file as a sequence of RGBA frames stepped by
-// scaled game time (it waits while the time scale is 0 and while its object is inactive). A
-// texture takes CurrentFrame() as its pixels (row 0 at the bottom) whenever FrameSerial()
-// changes.
+// scaled game time (it waits while the time scale is 0 and while its object is inactive). The
+// frame shown is both CurrentFrame() (RGBA bytes, row 0 at the bottom) and the player's output
+// texture, which a texture widget can show: it has the video's size, gets each new frame (and is
+// applied), and is transparent while nothing is shown.
 //
 // States: empty -> open (stopped) -> playing -> (paused | stopped | ended). Play starts or
 // resumes; at the end a looping player starts again from the first frame, a player that does not
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Texture.h"
 #include "engine/VideoDecoder.h"
 
 namespace engine {
@@ -54,6 +56,8 @@ public:
     uint64_t FrameSerial() const { return serial; }
     // Presentation time of the frame shown, in seconds.
     double FrameTime() const { return frameTime; }
+    // The frame shown as a texture of the video's size; none while no file is open.
+    const TexturePtr& OutputTexture() const { return output; }
 
     // Moves playback on by `seconds` of game time (the per-frame hook calls it with the scaled
     // frame time).
@@ -66,10 +70,13 @@ private:
     void Fail(const std::string& reason);
     // Decodes the next frame; at the end, loops or stops. At most one frame.
     void ShowNextFrame();
+    // Puts the frame shown (or transparency) into the output texture.
+    void UpdateOutput();
 
     VideoDecoder decoder;
     std::filesystem::path source;
     std::vector<uint8_t> frame;
+    TexturePtr output;
     uint64_t serial = 0;
     double clock = 0;
     double frameTime = 0;

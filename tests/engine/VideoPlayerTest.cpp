@@ -3,6 +3,7 @@
 // bottom) and with files that are not videos.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +77,17 @@ TEST_F(VideoPlayerTest, SampleDecodesRightSideUpWithItsBandsAndSize) {
     // Row 0 of the buffer is the bottom of the picture: the table.
     const uint8_t* bottom = &player->CurrentFrame()[0];
     ExpectNear({bottom[0], bottom[1], bottom[2]}, {59, 165, 92}, "buffer row 0");
+    // The output texture holds the same frame, marked for upload.
+    const TexturePtr& texture = player->OutputTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), kWidth);
+    EXPECT_EQ(texture->height(), kHeight);
+    auto raw = texture->GetRawTextureData();
+    EXPECT_TRUE(std::equal(raw.begin(), raw.end(), player->CurrentFrame().begin(),
+                           player->CurrentFrame().end()));
+    uint64_t revision = texture->Revision();
+    Frames(2);
+    EXPECT_GT(texture->Revision(), revision);
 }
 
 TEST_F(VideoPlayerTest, FramesFollowGameTimeOneDecodeAtMostPerGameFrame) {
@@ -148,6 +160,7 @@ TEST_F(VideoPlayerTest, StopShowsNothingAndRewinds) {
     player->Stop();
     EXPECT_FALSE(player->HasFrame());
     EXPECT_NE(player->FrameSerial(), serial);
+    EXPECT_EQ(player->OutputTexture()->GetPixel32(160, 90), (Color32{0, 0, 0, 0}));
     player->Play();
     Frames(1);
     EXPECT_LT(player->FrameTime(), 0.05);
@@ -179,6 +192,7 @@ TEST_F(VideoPlayerTest, FilesThatAreNotVideosGiveOneLogLineAndShowNothing) {
         player->Play();
         Frames(30);
         EXPECT_FALSE(player->HasFrame()) << c.what;
+        EXPECT_EQ(player->OutputTexture(), nullptr) << c.what;
         EXPECT_FALSE(player->IsPlaying()) << c.what;
         ASSERT_EQ(log.Lines().size(), 1u) << c.what;
         EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning) << c.what;
