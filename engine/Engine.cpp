@@ -16,6 +16,8 @@ double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_c
 }  // namespace
 
 Engine::Engine() : previous(CurrentEngine()) {
+    static uint64_t runs = 0;
+    runId = ++runs;
     CurrentEngine() = this;
     world = std::make_unique<Scene>(*this);
 }

@@ -71,6 +71,9 @@ public:
     Scheduler& scheduler() { return routines; }
     Scene& scene() { return *world; }
     EngineServices& services() { return platform; }
+    // A number no other engine of this process has had. Class-wide game state that must last
+    // one run (one engine's life), such as a singleton's "quitting" flag, is keyed by it.
+    uint64_t RunId() const { return runId; }
 
     // Hooks run at their step in the order they were added. The returned id removes one.
     int AddHook(FrameStep step, std::function<void()> fn);
@@ -105,6 +108,7 @@ private:
     int nextHookId = 1;
     FrameTimings timings;
     Engine* previous = nullptr;
+    uint64_t runId = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,59 @@
+#include "game/GameManager.h"
+
+#include <string>
+
+#include "decoration/DataProvider.h"
+#include "game/PreferenceStore.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kFirstSessionPlayedKey = "FirstSessionPlayed";
+}
+
+void GameManager::GetData() {
+    breakfast_fruitsList = decoration::DataProvider::GetBreakfast_FruitsData();
+    breakfast_extrasList = decoration::DataProvider::GetBreakfast_ExtrasData();
+    breakfast_breadsList = decoration::DataProvider::GetBreakfast_BreadsData();
+    breakfast_drinksList = decoration::DataProvider::GetBreakfast_DrinksData();
+}
+
+void GameManager::PauseGame() {
+    isPaused = true;
+    engine().time().SetTimeScale(0);
+}
+
+void GameManager::UnPauseGame() {
+    isPaused = false;
+    engine().time().SetTimeScale(1);
+}
+
+bool GameManager::firstSessionPlayed() const {
+    engine::Preferences* store = PreferenceStore();
+    return store && store->GetInt(kFirstSessionPlayedKey, 0) != 0;
+}
+
+void GameManager::SetFirstSessionPlayed(bool value) {
+    if (engine::Preferences* store = PreferenceStore())
+        store->SetInt(kFirstSessionPlayedKey, value ? 1 : 0);
+}
+
+void GameManager::Awake() {
+    GetData();
+    engine::GameObject* self = gameObject();
+    if (self->scene().FindGameObjectsWithTag(std::string(kTag)).size() < 2)
+        self->SetSurviveSceneChanges(true);
+    else
+        self->scene().Destroy(self);
+    if (GameManager* instance = Instance()) instance->isSoundPaused = false;
+}
+
+void GameManager::OnDestroy() {
+    // The object being destroyed is still listed while its hook runs: count the others.
+    for (engine::GameObject* object :
+         gameObject()->scene().FindGameObjectsWithTag(std::string(kTag)))
+        if (object != gameObject() && !object->IsDestroyPending()) return;
+    MarkApplicationIsQuitting();
+}
+
+}  // namespace game

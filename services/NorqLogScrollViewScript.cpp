@@ -1,0 +1,22 @@
+#include "services/NorqLogScrollViewScript.h"
+
+#include "engine/Log.h"
+
+namespace services {
+
+void NorqLogScrollViewScript::Button_ShowHideLogClicked() {
+    engine::GameObject* panel = scrollview.Get();
+    if (!panel) {
+        engine::Log::Warning("NorqLogScrollViewScript: no scroll view panel is set");
+        return;
+    }
+    if (visible) {
+        panel->transform().localPosition = {1000, 0, 0};
+        visible = false;
+    } else {
+        panel->transform().localPosition = {0, 0, 0};
+        visible = true;
+    }
+}
+
+}  // namespace services

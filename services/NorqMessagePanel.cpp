@@ -1,0 +1,18 @@
+#include "services/NorqMessagePanel.h"
+
+#include <string>
+
+#include "services/NorqUtilities.h"
+
+namespace services {
+
+void NorqMessagePanel::ShowMessage(std::string_view p_title, std::string_view p_message) {
+    if (TextLabel* title = text_title.Get()) title->text = std::string(p_title);
+    if (TextLabel* message = text_message.Get()) message->text = std::string(p_message);
+}
+
+void NorqMessagePanel::Button_OkayClicked() {
+    if (NorqUtilities* hub = NorqUtilities::Instance()) hub->HideMessagePopUp();
+}
+
+}  // namespace services

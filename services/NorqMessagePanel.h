@@ -1,0 +1,23 @@
+// The message popup's panel: the hub shows the popup and hands it a title and a message, which
+// go into the two labels; the OK button asks the hub to hide the popup. A label that is not
+// set is skipped.
+#pragma once
+
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "services/TextLabel.h"
+
+namespace services {
+
+class NorqMessagePanel : public engine::Component {
+  public:
+    engine::Ref<TextLabel> text_title;
+    engine::Ref<TextLabel> text_message;
+
+    void ShowMessage(std::string_view p_title, std::string_view p_message);
+    void Button_OkayClicked();
+};
+
+}  // namespace services

@@ -1,0 +1,127 @@
+// The service hub: the one object through which the game reaches the service library (ads,
+// consent, remote configuration, cross promotion, rating, logging). It sits on its own scene
+// object with the ad network adapters and the library's canvases as children.
+//
+// Identity. The first hub's creation hook marks its object to survive scene changes and sets
+// Instance; a second hub destroys its own object in its creation hook, so Instance always names
+// the first. Instance is never cleared (a destroyed hub reads as none).
+//
+// Entry points for the screens (ShowInterstitialAd, ShowVideoAd, ShowCrossPromo,
+// HideCrossPromo) return at once and give no result. Until the ad networks are started the ad
+// queues are empty: no interstitial is shown and its action never runs; ShowVideoAd runs the
+// not-available action at once, inside the call. The promotion operations do nothing until the
+// start-up has found the promotion canvases.
+//
+// The fields are grouped by the concern that owns them (scene settings, configuration,
+// mediation, promotion, start-up); each concern's operations live beside them.
+// The analytics hooks LogEvent and LogScreen have no effect.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Texture.h"
+#include "services/CrossPromoAdType.h"
+#include "services/CrossPromoGame.h"
+
+namespace services {
+
+class BasicAdNetwork;  // base of the ad network adapters
+
+class NorqUtilities : public engine::Component {
+  public:
+    enum class AppOrientation : int32_t { portrait = 0, landscape = 1 };
+    enum class AndroidTarget : int32_t { GooglePlay = 0, Amazon = 1 };
+    // Run when a shown interstitial has closed.
+    using InterstitialAdAction = std::function<void()>;
+    // Run when a rewarded video has been watched to the end, or when none is available.
+    using RewardedVideoAction = std::function<void()>;
+
+    // The live hub; none until the first hub's creation hook.
+    static NorqUtilities* Instance();
+
+    // ---- scene and build settings --------------------------------------------------------
+    AndroidTarget androidTarget = AndroidTarget::GooglePlay;
+    std::string gameBundle;  // empty: not set, no configuration request
+    std::string domain;      // publisher key
+    std::string baseUrl;     // base of every server address
+    AppOrientation orientation = AppOrientation::portrait;
+    bool ENABLE_EDITOR_TESTING = false;
+    engine::Ref<engine::GameObject> facebookConnectCanvas;
+    engine::Ref<engine::GameObject> consentPopUpPortrait;
+    engine::Ref<engine::GameObject> consentPopUpLandscape;
+    engine::Ref<engine::GameObject> norqMessagePanel;
+    std::vector<engine::Ref<engine::GameObject>> customVideoCrossPromoObjects;
+
+    // ---- remote configuration ------------------------------------------------------------
+    std::optional<std::vector<CrossPromoGame>> Games;  // the promoted game, once received
+    std::string platform = "Android";
+    bool local_isConsistent = false;  // the promotion stays when a screen hides it
+    CrossPromoAdType fetchedGameCrossPromoAdType = CrossPromoAdType::BannerTopLeft;
+    int32_t INTERSTITIALRATE = 5;  // rate-controlled interstitials at least this x 10 s apart
+    int32_t RATERATE = 10;
+    int32_t RATECOUNTER = 0;
+    std::optional<std::vector<std::string>> ADMOBTESTIDS;
+
+    // ---- mediation -----------------------------------------------------------------------
+    // Priority lists (first = top priority), built once; absent until then.
+    std::optional<std::vector<engine::Ref<BasicAdNetwork>>> interstitialImplementsPrioritized;
+    std::optional<std::vector<engine::Ref<BasicAdNetwork>>> videoAdImplementsPrioritized;
+    // Networks holding a loaded ad, in showing order.
+    std::vector<engine::Ref<BasicAdNetwork>> interstitialQueue;
+    std::vector<engine::Ref<BasicAdNetwork>> videoAdQueue;
+    engine::Ref<BasicAdNetwork> BANNERNETWORK;
+    bool ADNETWORKSTARTED = false;
+    float timeInterstitialShown = 0;  // scaled game time of the last rate-controlled one
+    InterstitialAdAction interstitialAdCompleteAction;
+    RewardedVideoAction rewardedVideoCompleteAction;
+    RewardedVideoAction rewardedVideoNotAvailableAction;
+
+    // ---- cross promotion -----------------------------------------------------------------
+    engine::TexturePtr crossPromoImage;
+
+    // ---- found among the hub's children at start-up ----------------------------------------
+    engine::Ref<engine::GameObject> bannerCanvas;
+    engine::Ref<engine::GameObject> crossPromoVideoHolder;
+    engine::Ref<engine::GameObject> norqPreLoaderCanvas;
+    engine::Ref<engine::GameObject> norqBannerAdCanvas;
+    engine::Ref<engine::GameObject> socialSharePanel;
+    bool showingFacebookConnect = false;
+
+    // ---- entry points for the screens ----------------------------------------------------
+    void ShowInterstitialAd(bool p_rateContolled,
+                            InterstitialAdAction p_interstitialAdCompleteAction);
+    void ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction,
+                     RewardedVideoAction p_rewardedVideoNotAvailableAction);
+    void ShowCrossPromo();
+    void HideCrossPromo();
+
+    // ---- analytics hooks (no effect) -----------------------------------------------------
+    void LogEvent(std::string_view /*p_name*/) {}
+    void LogEvent(std::string_view /*p_name*/, std::string_view /*p_parameterName*/,
+                  std::string_view /*p_value*/) {}
+    void LogScreen(std::string_view /*p_screenName*/) {}
+
+    // ---- small screens -------------------------------------------------------------------
+    // Shows the message popup with its title and message; a popup that is not set, or has no
+    // message panel, is a warning line.
+    void ShowMessagePopUp(std::string_view p_title, std::string_view p_message);
+    void HideMessagePopUp();
+
+  protected:
+    void Awake() override;
+
+  private:
+    static engine::Ref<NorqUtilities>& StoredInstance();
+    // The single-instance rule; false when this hub is a duplicate on its way out.
+    bool ClaimInstance();
+};
+
+}  // namespace services

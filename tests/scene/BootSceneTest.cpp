@@ -1,0 +1,54 @@
+// The boot scene: everything the first frames need is there, the main menu is shown, and the
+// back key on it quits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "game/GameManager.h"
+#include "game/GameNavigationController.h"
+#include "game/SoundManager.h"
+#include "helpers/HeadlessWorld.h"
+#include "scene/BootScene.h"
+#include "services/NorqUtilities.h"
+
+namespace scene {
+namespace {
+
+TEST(BootScene, ShowsTheMainMenuAfterRegisteringTheSevenScreens) {
+    testing_support::HeadlessWorld world;
+    engine::LogCapture log;
+    BuildBootScene(world.scene());
+    world.Frames(2);
+
+    std::vector<std::string> creating;
+    for (const std::string& line : log.Texts())
+        if (line.rfind("Creating Menu ", 0) == 0) creating.push_back(line);
+    EXPECT_EQ(creating, (std::vector<std::string>{
+                            "Creating Menu MainMenu", "Creating Menu CookingEgg",
+                            "Creating Menu CookingSausage", "Creating Menu CookingBacon",
+                            "Creating Menu Toster", "Creating Menu PlateSelection",
+                            "Creating Menu Decoration"}));
+    for (const engine::LogLine& line : log.Lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+
+    auto* navigation = game::GameNavigationController::Instance();
+    ASSERT_NE(navigation, nullptr);
+    EXPECT_EQ(navigation->navigationStack, std::vector<game::GameState>{game::GameState::MainMenu});
+    for (const auto& [state, panel] : navigation->panelsTable)
+        EXPECT_EQ(panel->gameObject()->activeSelf(), state == game::GameState::MainMenu)
+            << panel->gameObject()->name;
+    EXPECT_EQ(world.scene().FindObjectsOfType<game::GameManager>().size(), 1u);
+    EXPECT_EQ(game::GameManager::Instance()->breakfast_fruitsList.size(), 11u);
+    EXPECT_NE(game::SoundManager::Instance(), nullptr);
+    EXPECT_NE(services::NorqUtilities::Instance(), nullptr);
+    EXPECT_EQ(log.Count("is needed in the scene"), 0u);  // nothing had to be created
+
+    world.PressNextFrame(engine::Key::Escape);
+    world.Frames(1);
+    EXPECT_TRUE(world.application.IsQuitRequested());
+}
+
+}  // namespace
+}  // namespace scene
