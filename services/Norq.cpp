@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
-#include "services/TextLabel.h"
+#include "ui/UILabel.h"
 
 namespace services {
 
@@ -15,17 +15,17 @@ namespace {
 constexpr const char* kLogViewName = "NorqLogScrollView";
 constexpr const char* kSeparator = "----------------------------------";  // 34 hyphens
 
-TextLabel* ViewLabel(engine::GameObject& view) {
+ui::UILabel* ViewLabel(engine::GameObject& view) {
     engine::Transform* first = view.transform().GetChild(0);
     engine::Transform* label = first ? first->GetChild(0) : nullptr;
-    return label ? label->gameObject().GetComponent<TextLabel>() : nullptr;
+    return label ? label->gameObject().GetComponent<ui::UILabel>() : nullptr;
 }
 }  // namespace
 
 void Norq::Log(std::string_view p_text) {
     engine::Engine* current = engine::Engine::Current();
     if (engine::GameObject* view = current ? current->scene().Find(kLogViewName) : nullptr) {
-        if (TextLabel* label = ViewLabel(*view)) {
+        if (ui::UILabel* label = ViewLabel(*view)) {
             label->text += "\n";
             label->text += kSeparator;
             label->text += "\n" + std::to_string(logCounter) + " - ";

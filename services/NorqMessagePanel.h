@@ -7,14 +7,14 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "services/TextLabel.h"
+#include "ui/UILabel.h"
 
 namespace services {
 
 class NorqMessagePanel : public engine::Component {
   public:
-    engine::Ref<TextLabel> text_title;
-    engine::Ref<TextLabel> text_message;
+    engine::Ref<ui::UILabel> text_title;
+    engine::Ref<ui::UILabel> text_message;
 
     void ShowMessage(std::string_view p_title, std::string_view p_message);
     void Button_OkayClicked();

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,7 +62,8 @@ class NorqUtilities : public engine::Component {
     std::vector<engine::Ref<engine::GameObject>> customVideoCrossPromoObjects;
 
     // ---- remote configuration ------------------------------------------------------------
-    std::optional<std::vector<CrossPromoGame>> Games;  // the promoted game, once received
+    // The promoted game, once received; shared with the download that stores its picture.
+    std::optional<std::vector<std::shared_ptr<CrossPromoGame>>> Games;
     std::string platform = "Android";
     bool local_isConsistent = false;  // the promotion stays when a screen hides it
     CrossPromoAdType fetchedGameCrossPromoAdType = CrossPromoAdType::BannerTopLeft;

@@ -9,7 +9,7 @@
 #include "services/NorqLogScrollViewScript.h"
 #include "services/NorqMessagePanel.h"
 #include "services/NorqUtilities.h"
-#include "services/TextLabel.h"
+#include "ui/UILabel.h"
 
 namespace services {
 namespace {
@@ -20,10 +20,10 @@ class NorqLog : public ::testing::Test {
   protected:
     void SetUp() override { Norq::logCounter = 1; }
     // "NorqLogScrollView" / panel / label, as the scenes build it.
-    TextLabel* AddLogView() {
+    ui::UILabel* AddLogView() {
         engine::GameObject* view = world.scene().CreateObject("NorqLogScrollView");
         engine::GameObject* panel = world.scene().CreateObject("Scroll", view);
-        return world.scene().CreateObject("Text", panel)->AddComponent<TextLabel>();
+        return world.scene().CreateObject("Text", panel)->AddComponent<ui::UILabel>();
     }
     testing_support::HeadlessWorld world;
     engine::LogCapture log;
@@ -38,7 +38,7 @@ TEST_F(NorqLog, WithoutAViewOnlyTheDeveloperLogGetsTheLine) {
 }
 
 TEST_F(NorqLog, AViewGetsNumberedBlocksAndTheDeveloperLogEveryLine) {
-    TextLabel* label = AddLogView();
+    ui::UILabel* label = AddLogView();
     label->text = "log:";
     Norq::Log("first");
     Norq::Log("second");
@@ -50,7 +50,7 @@ TEST_F(NorqLog, AViewGetsNumberedBlocksAndTheDeveloperLogEveryLine) {
 }
 
 TEST_F(NorqLog, AnInactiveViewIsNotWrittenAndAViewWithoutItsLabelIsAWarning) {
-    TextLabel* label = AddLogView();
+    ui::UILabel* label = AddLogView();
     engine::GameObject* view = world.scene().Find("NorqLogScrollView");
     view->SetActive(false);
     Norq::Log("hidden");
@@ -92,8 +92,8 @@ TEST(NorqMessagePanel, TheHubShowsTheMessageAndOkayHidesIt) {
     auto* hub = world.scene().CreateObject("NorqUtilities")->AddComponent<NorqUtilities>();
     engine::GameObject* popup = world.scene().CreateObject("NorqMessagePanel", hub->gameObject());
     auto* panel = popup->AddComponent<NorqMessagePanel>();
-    panel->text_title = world.scene().CreateObject("Title", popup)->AddComponent<TextLabel>();
-    panel->text_message = world.scene().CreateObject("Message", popup)->AddComponent<TextLabel>();
+    panel->text_title = world.scene().CreateObject("Title", popup)->AddComponent<ui::UILabel>();
+    panel->text_message = world.scene().CreateObject("Message", popup)->AddComponent<ui::UILabel>();
     popup->SetActive(false);
     hub->norqMessagePanel = popup;
 
