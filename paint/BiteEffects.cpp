@@ -1,11 +1,12 @@
 #include "paint/BiteEffects.h"
 
+#include "game/SoundManager.h"
 #include "ui/TweenScale.h"
 
 namespace paint {
 
 void PlayBiteEffects(const engine::Ref<engine::GameObject>& popup) {
-    // CALL SITE: SoundManager::Instance()->PlayEatingSound() once the sound manager is in game/.
+    if (game::SoundManager* sound = game::SoundManager::Instance()) sound->PlayEatingSound();
     if (engine::GameObject* hint = popup.Get()) {
         if (auto* tween = hint->GetComponent<ui::TweenScale>()) {
             tween->delay = 0;

@@ -7,6 +7,9 @@
 
 #include "CanvasFixture.h"
 #include "PaintRig.h"
+#include "engine/AudioSource.h"
+#include "engine/AudioTestFiles.h"
+#include "game/SoundManager.h"
 #include "paint/CircleBrush.h"
 #include "ui/TweenScale.h"
 
@@ -94,6 +97,37 @@ TEST(EatingPaintInputTest, EachBitePlaysThePopupTweenBackwardsOnce) {
     rig.script.QueueDown(rig.script.NextFrame(), {95.5f, 20.5f});  // a press that misses
     rig.Frames(1);
     EXPECT_FALSE(tween->enabled());
+}
+
+TEST(EatingPaintInputTest, EachBitePlaysTheEatingSoundOnce) {
+    PaintRig rig;
+    engine::GameObject* object = rig.engine.scene().CreateObject("SoundManager");
+    auto* main = object->AddComponent<engine::AudioSource>();
+    auto* sound = object->AddComponent<game::SoundManager>();
+    sound->eatingSound =
+        rig.audio.LoadClipFromMemory("eat", engine::testing::MakeWavSeconds(0.2));
+    Ready(rig);
+    auto eats = [&] {
+        size_t count = 0;
+        for (const engine::AudioEvent& e : rig.audio.Recording()->Events())
+            if (e.source == main->SourceId() && e.kind == engine::AudioEvent::Kind::OneShot &&
+                e.clip == "eat")
+                ++count;
+        return count;
+    };
+    const int64_t f = rig.script.NextFrame();
+    rig.script.QueueDown(f, {10.5f, 20.5f});
+    rig.script.QueueMove(f + 1, {30.5f, 20.5f});
+    rig.script.QueueMove(f + 2, {50.5f, 20.5f});
+    rig.script.QueueUp(f + 3, {50.5f, 20.5f});
+    rig.Frames(5);
+    EXPECT_EQ(eats(), 1u);
+    rig.script.QueueTap(rig.script.NextFrame(), {95.5f, 20.5f});  // a miss: silent
+    rig.Frames(3);
+    EXPECT_EQ(eats(), 1u);
+    rig.script.QueueTap(rig.script.NextFrame(), {40.5f, 20.5f});
+    rig.Frames(3);
+    EXPECT_EQ(eats(), 2u);
 }
 
 TEST(EatingPaintInputTest, TheOffsetMovesTheBite) {

@@ -1,6 +1,6 @@
 // A headless scene for the canvas component: an engine with a software renderer of the chosen
-// screen size, scripted input, an orthographic camera looking along +z, and a canvas object on
-// layer 8 with a mesh renderer and material. The canvas object starts inactive so that a test
+// screen size, scripted input, the recording audio backend, an orthographic camera looking
+// along +z, and a canvas object on layer 8 with a mesh renderer and material. The canvas object starts inactive so that a test
 // can set the scene values before the creation hook runs (Activate()).
 //
 // With a screen height of 64 the size correction scales by 64 / 1024 = 1/16, so the default
@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -26,10 +27,13 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kCanvasLayer = 8;
 
 struct PaintRig {
-    engine::Engine engine;
-    std::unique_ptr<engine::Renderer> renderer;
+    // The services outlive the engine, whose shutdown runs destroy hooks; the renderer goes
+    // before it.
+    engine::AudioSystem audio{std::make_unique<engine::AudioBackendRecording>()};
     engine::Input input;
     engine::InputSourceScripted script;
+    engine::Engine engine;
+    std::unique_ptr<engine::Renderer> renderer;
     engine::Camera* camera = nullptr;
     engine::GameObject* canvasObject = nullptr;
     engine::MaterialPtr material;
@@ -39,7 +43,12 @@ struct PaintRig {
                       std::string materialName = "EatingCanvas") {
         renderer = engine::Renderer::CreateHeadless(engine, screenWidth, screenHeight);
         engine.services().input = &input;
-        engine.AddHook(engine::FrameStep::BeginFrame, [this] { input.BeginFrame(script); });
+        engine.services().audio = &audio;
+        engine.AddHook(engine::FrameStep::BeginFrame, [this] {
+            input.BeginFrame(script);
+            audio.Advance(engine.time().unscaledDeltaTime(),
+                          static_cast<int64_t>(engine.time().frameCount()));
+        });
 
         engine::GameObject* cameraObject = engine.scene().CreateObject("PaintCamera");
         cameraObject->transform().localPosition = {0, 0, -10};
