@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/VideoPlayer.h"
 #include "services/NorqMessagePanel.h"
 
 namespace services {
@@ -55,7 +56,10 @@ void NorqUtilities::ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteActio
 
 void NorqUtilities::ShowCrossPromo() {
     if (fetchedGameCrossPromoAdType == CrossPromoAdType::Video) {
-        if (engine::GameObject* holder = crossPromoVideoHolder.Get()) holder->SetActive(true);
+        if (engine::GameObject* holder = crossPromoVideoHolder.Get()) {
+            holder->SetActive(true);
+            if (engine::VideoPlayer* player = crossPromoVideoPlayer.Get()) player->Play();
+        }
         return;
     }
     if (engine::GameObject* canvas = bannerCanvas.Get()) {

@@ -32,6 +32,14 @@
 #include "services/CrossPromoAdType.h"
 #include "services/CrossPromoGame.h"
 
+namespace engine {
+class VideoPlayer;
+}
+namespace ui {
+class UIButton;
+class UITexture;
+}  // namespace ui
+
 namespace services {
 
 class BasicAdNetwork;  // base of the ad network adapters
@@ -85,6 +93,8 @@ class NorqUtilities : public engine::Component {
     InterstitialAdAction interstitialAdCompleteAction;
     RewardedVideoAction rewardedVideoCompleteAction;
     RewardedVideoAction rewardedVideoNotAvailableAction;
+    // Pressable only while an interstitial is loaded.
+    std::vector<engine::Ref<ui::UIButton>> interstitialAdButtons;
 
     // ---- cross promotion -----------------------------------------------------------------
     engine::TexturePtr crossPromoImage;
@@ -92,9 +102,12 @@ class NorqUtilities : public engine::Component {
     // ---- found among the hub's children at start-up ----------------------------------------
     engine::Ref<engine::GameObject> bannerCanvas;
     engine::Ref<engine::GameObject> crossPromoVideoHolder;
+    engine::Ref<engine::VideoPlayer> crossPromoVideoPlayer;
     engine::Ref<engine::GameObject> norqPreLoaderCanvas;
     engine::Ref<engine::GameObject> norqBannerAdCanvas;
     engine::Ref<engine::GameObject> socialSharePanel;
+    engine::Ref<ui::UITexture> image_socialShareTexture;
+    engine::TexturePtr socialShareTexture;
     bool showingFacebookConnect = false;
 
     // ---- entry points for the screens ----------------------------------------------------
