@@ -11,6 +11,7 @@
 #include "engine/InputSourceScripted.h"
 #include "engine/InputSourceSdl.h"
 #include "engine/Log.h"
+#include "scene/BootScene.h"
 
 namespace app {
 
@@ -84,6 +85,9 @@ int RunGame(const CommandLine& line) {
     } else {
         platform.SetInputSource(&script);
     }
+
+    platform.engine.scene().SetBuilder(scene::BuildBootScene);
+    platform.engine.scene().ReloadNow();
 
     engine::Log::Info("Breakfast starting (" + std::to_string(platform.settings.screenWidth) + "x" +
                       std::to_string(platform.settings.screenHeight) + (window ? ", window)" : ", headless)"));
