@@ -106,17 +106,18 @@ size_t ScanlineFill(int width, int height, int x, int y, const Pass& pass, const
     auto push = [&](int row, int xl, int xr, int dy) {
         if (row >= 0 && row < height) stack.push_back({row, xl, xr, dy});
     };
-    // Writes the run of row `row` that extends from column `from` both ways (when `left`) or
-    // only to the right; returns its last column.
+    // Writes the run of row `row` that extends from column `from` (which passes) both ways
+    // (when `left`) or only to the right, each pixel as soon as it is read; returns the run's
+    // last column and sets `first`.
     auto fillRun = [&](int row, int from, bool left, int& first) {
         const size_t base = at(0, row);
+        write(base + from);
         first = from;
         if (left) {
-            while (first > 0 && pass(base + first - 1)) --first;
+            while (first > 0 && pass(base + first - 1)) write(base + --first);
         }
         int last = from;
-        while (last + 1 < width && pass(base + last + 1)) ++last;
-        for (int px = first; px <= last; ++px) write(base + px);
+        while (last + 1 < width && pass(base + last + 1)) write(base + ++last);
         written += static_cast<size_t>(last - first + 1);
         return last;
     };
