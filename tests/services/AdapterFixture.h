@@ -1,0 +1,65 @@
+// Adapter tests: an engine with an in-memory preference store, both SDK stand-ins (stepped only
+// when a test says so) and an object carrying the adapters and a host that records every call
+// an adapter makes into it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Preferences.h"
+#include "sdk/MediationAgent.h"
+#include "sdk/TestControl.h"
+#include "sdk/VideoAds.h"
+#include "services/BasicAdNetwork.h"
+#include "services/NorqAdNetworkHost.h"
+
+namespace services::testing {
+
+class RecordingHost : public engine::Component, public NorqAdNetworkHost {
+  public:
+    bool consent = false;
+    std::vector<std::string> calls;
+
+    bool USERCONSENT() const override { return consent; }
+    void InterstitialLoadSuccess(BasicAdNetwork* a) override {
+        Record("InterstitialLoadSuccess", a);
+    }
+    void InterstitialLoadFailed(BasicAdNetwork* a) override { Record("InterstitialLoadFailed", a); }
+    void InterstitialCompleted() override { calls.push_back("InterstitialCompleted"); }
+    void VideoAdLoadSuccess(BasicAdNetwork* a) override { Record("VideoAdLoadSuccess", a); }
+    void VideoAdLoadFailed(BasicAdNetwork* a) override { Record("VideoAdLoadFailed", a); }
+    void VideoAdCompleted(BasicAdNetwork* a) override { Record("VideoAdCompleted", a); }
+    void AdEndedWithoutCompletion(BasicAdNetwork* a) override {
+        Record("AdEndedWithoutCompletion", a);
+    }
+
+  private:
+    void Record(const std::string& name, BasicAdNetwork* adapter) {
+        calls.push_back(name + "(" + (adapter ? adapter->KindName() : "none") + ")");
+    }
+};
+
+class AdapterFixture : public ::testing::Test {
+  protected:
+    AdapterFixture() {
+        world.services().preferences = &prefs;
+        hubObject = world.scene().CreateObject("NorqUtilities");
+        host = hubObject->AddComponent<RecordingHost>();
+    }
+    void RunFrames(int count) {
+        for (int i = 0; i < count; ++i) world.RunFrame(1.0 / 60.0);
+    }
+
+    engine::Engine world;
+    engine::Preferences prefs{""};
+    sdk::MediationAgent mediation;
+    sdk::VideoAds videoAds;
+    sdk::TestControl control{&mediation, &videoAds};
+    engine::GameObject* hubObject = nullptr;
+    RecordingHost* host = nullptr;
+};
+
+}  // namespace services::testing
