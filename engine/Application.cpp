@@ -17,7 +17,8 @@ namespace engine {
 namespace {
 
 constexpr size_t kMaxUrlLength = 4096;
-constexpr std::array<std::string_view, 4> kSchemes = {"http", "https", "market", "itms-apps"};
+constexpr std::array<std::string_view, 5> kSchemes = {"http", "https", "market", "amzn",
+                                                     "itms-apps"};
 
 // The link as it may appear in a log line: printable ASCII, the rest as \xNN, cut when long.
 std::string Printable(std::string_view url) {

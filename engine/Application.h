@@ -1,7 +1,7 @@
 // Application services: a quit request the frame loop reads, opening a link in the system's
 // browser or store, the persistent data folder, and "running in the editor" (always false
 // here). Whoever sets up the engine owns one and plugs it into the engine's services.
-// OpenURL accepts only http, https and store links (market:, itms-apps:) without spaces or
+// OpenURL accepts only http, https and store links (market:, amzn:, itms-apps:) without spaces or
 // control characters, and never one that could pass for an option ("-..."); anything else is
 // refused with a warning. The default opener starts `xdg-open <url>` with an argument vector
 // (no shell) and reaps finished openers without waiting on later calls; a failure to start it
