@@ -4,12 +4,15 @@
 #include <utility>
 
 #include "engine/AudioSource.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "game/BasePanel.h"
 #include "game/GameManager.h"
 #include "game/GameNavigationController.h"
 #include "game/SoundManager.h"
+#include "services/NorqHubBuilder.h"
 #include "services/NorqUtilities.h"
 
 namespace scene {
@@ -63,8 +66,9 @@ void AddSoundManager(engine::Scene& scene) {
 }
 
 void AddServiceHub(engine::Scene& scene) {
-    engine::GameObject* object = scene.CreateObject("NorqUtilities");
-    object->AddComponent<services::NorqUtilities>();
+    static const engine::Settings defaults;
+    const engine::Settings* settings = scene.engine().services().settings;
+    services::NorqHubBuilder::Build(scene, settings ? *settings : defaults);
 }
 
 }  // namespace

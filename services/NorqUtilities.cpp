@@ -22,7 +22,7 @@ NorqUtilities* NorqUtilities::Instance() {
 
 void NorqUtilities::Awake() {
     if (!ClaimInstance()) return;
-    // Consent, configuration and the ad networks start from here.
+    StartUp();
 }
 
 bool NorqUtilities::ClaimInstance() {
@@ -34,46 +34,6 @@ bool NorqUtilities::ClaimInstance() {
     }
     if (!StoredInstance()) StoredInstance() = this;
     return true;
-}
-
-// ---- entry points -------------------------------------------------------------------------
-
-void NorqUtilities::ShowInterstitialAd(bool /*p_rateContolled*/,
-                                       InterstitialAdAction /*p_interstitialAdCompleteAction*/) {
-    // Interstitials come from interstitialQueue, which stays empty until the ad networks are
-    // started: nothing is shown and the action never runs.
-}
-
-void NorqUtilities::ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction,
-                                RewardedVideoAction p_rewardedVideoNotAvailableAction) {
-    rewardedVideoCompleteAction = std::move(p_rewardedVideoCompleteAction);
-    rewardedVideoNotAvailableAction = std::move(p_rewardedVideoNotAvailableAction);
-    if (videoAdQueue.empty()) {
-        // Run a copy: the action may ask for another video and replace the stored one.
-        if (RewardedVideoAction notAvailable = rewardedVideoNotAvailableAction) notAvailable();
-    }
-}
-
-void NorqUtilities::ShowCrossPromo() {
-    if (fetchedGameCrossPromoAdType == CrossPromoAdType::Video) {
-        if (engine::GameObject* holder = crossPromoVideoHolder.Get()) {
-            holder->SetActive(true);
-            if (engine::VideoPlayer* player = crossPromoVideoPlayer.Get()) player->Play();
-        }
-        return;
-    }
-    if (engine::GameObject* canvas = bannerCanvas.Get()) {
-        engine::Log::Info("setting banner canvas on");
-        canvas->SetActive(true);
-    }
-}
-
-void NorqUtilities::HideCrossPromo() {
-    if (local_isConsistent) return;
-    engine::GameObject* shown = fetchedGameCrossPromoAdType == CrossPromoAdType::Video
-                                    ? crossPromoVideoHolder.Get()
-                                    : bannerCanvas.Get();
-    if (shown) shown->SetActive(false);
 }
 
 // ---- message popup ------------------------------------------------------------------------

@@ -29,14 +29,17 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Texture.h"
+#include "engine/VideoPlayer.h"
 #include "services/CrossPromoAdType.h"
 #include "services/CrossPromoGame.h"
+#include "services/NorqAdNetworkHost.h"
+#include "services/Param.h"
+#include "ui/UIButton.h"
 
 namespace engine {
-class VideoPlayer;
-}
+class Routine;
+}  // namespace engine
 namespace ui {
-class UIButton;
 class UITexture;
 }  // namespace ui
 
@@ -44,7 +47,7 @@ namespace services {
 
 class BasicAdNetwork;  // base of the ad network adapters
 
-class NorqUtilities : public engine::Component {
+class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
   public:
     enum class AppOrientation : int32_t { portrait = 0, landscape = 1 };
     enum class AndroidTarget : int32_t { GooglePlay = 0, Amazon = 1 };
@@ -130,13 +133,84 @@ class NorqUtilities : public engine::Component {
     void ShowMessagePopUp(std::string_view p_title, std::string_view p_message);
     void HideMessagePopUp();
 
+    // ---- consent and start-up ------------------------------------------------------------
+    // The player's answer to the consent question ("USERCONSENT" = 1 agreed, 0 declined).
+    bool USERCONSENT() const override;
+    void SetUSERCONSENT(bool value);
+    bool submissionMode() const { return false; }
+    // The consent pop-up is up and waits for ConsentReceived.
+    bool IsAskingForConsent() const { return askingForConsent; }
+    void SetEditorSettings(AndroidTarget p_target);
+    void ConsentReceived(bool p_consent);
+    void Button_PrivacyPolicyLinkClicked();
+    // The outside social sign-in service covering (false) or uncovering (true) the game.
+    void OnHideUnity(bool p_isGameShown);
+    engine::Routine InitializeNorqUtilitiesHeavyFunctions(bool p_wait);
+    void SetSoundOff();
+    void SetSoundOn();
+    engine::Routine SetSoundOffWithDelay();
+    engine::Routine SetSoundOnWithDelay();
+    void ShowPreLoader();
+    void HidePreLoader();
+    void ShowFacebookConnectScreen();
+    void HideFacebookConnectScreen();
+
+    // ---- mediation -----------------------------------------------------------------------
+    void StartAdNetwork(const std::string& str);
+    void DestroyBannerAd();
+    void RequestTopPriorityInterstitial();
+    void RequestTopPriorityVideoAd();
+    void ShowInterstitialWorker();
+    void InterstitialLoadSuccess(BasicAdNetwork* p_adNetworkImplement) override;
+    void InterstitialLoadFailed(BasicAdNetwork* p_adNetworkImplement) override;
+    void InterstitialCompleted() override;
+    void VideoAdLoadSuccess(BasicAdNetwork* p_adNetworkImplement) override;
+    void VideoAdLoadFailed(BasicAdNetwork* p_adNetworkImplement) override;
+    void VideoAdCompleted(BasicAdNetwork* p_adNetworkImplement) override;
+    void AdEndedWithoutCompletion(BasicAdNetwork* p_adNetworkImplement) override;
+
+    // ---- remote configuration ------------------------------------------------------------
+    engine::Routine SelectAdNetwork();
+    engine::Routine StartAdNetworkAfterDelay();
+    // Applies a configuration document's text as the fetch does once its answer arrived; true
+    // when the whole document applied and the networks were asked to start.
+    bool ApplyAdConfiguration(const std::string& xmlText);
+
+    // ---- cross promotion -----------------------------------------------------------------
+    void FetchImages(CrossPromoAdType p_cpat, bool p_isCons);
+    engine::Routine FetchSingleImage(Param p);
+    void SetVideoOnCanvas(const CrossPromoGame& p_game, bool p_isCons);
+    engine::Routine SetBannerOnCanvas(std::shared_ptr<CrossPromoGame> game, CrossPromoAdType p_cpat,
+                                      bool p_isCons);
+    void ItemClicked();
+    // The local copy of a promotion video in the persistent data folder.
+    std::string LocalVideoPath(const std::string& videoName) const;
+
+    // ---- rating --------------------------------------------------------------------------
+    void RateGame(bool p_rateControlled);
+    void ShowRateGameDialogue();
+    // The store page of a package for a store target; "" for an unknown target.
+    static std::string StoreLink(AndroidTarget target, const std::string& bundle);
+
   protected:
     void Awake() override;
+    void OnApplicationPause(bool paused) override;
 
   private:
     static engine::Ref<NorqUtilities>& StoredInstance();
     // The single-instance rule; false when this hub is a duplicate on its way out.
     bool ClaimInstance();
+    bool askingForConsent = false;
+    // Creation hook after the single-instance rule: the consent question or the delayed start.
+    void StartUp();
+    engine::Routine HideWithDelay();
+    BasicAdNetwork* MediationAdapter() const;
+    BasicAdNetwork* VideoAdsAdapter() const;
+    std::vector<engine::Ref<BasicAdNetwork>> DefaultPriorities() const;
+    void QueueLoaded(std::vector<engine::Ref<BasicAdNetwork>>& queue,
+                     const std::vector<engine::Ref<BasicAdNetwork>>& priorities,
+                     BasicAdNetwork* adapter);
+    void SetInterstitialButtonsInteractive(bool interactive);
 };
 
 }  // namespace services

@@ -1,0 +1,203 @@
+// The hub's cross promotion: downloads the promoted game's banner picture or video from the
+// configuration server, places the picture on the banner canvas or the video in its holder,
+// shows and hides the promotion when screens ask, and opens the promoted game's store page.
+//
+// Downloads are checked: a video name must be a plain file name (it becomes a local file name),
+// names are percent-encoded into the address, each download has a size limit, and a failed or
+// partial video download never becomes the local file (it is written beside it and renamed only
+// when complete). A failed download is logged and the promotion stays as it was.
+#include <filesystem>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/ImageFile.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/VideoPlayer.h"
+#include "engine/WebClient.h"
+#include "services/NorqLocalFile.h"
+#include "services/NorqUrl.h"
+#include "services/NorqUtilities.h"
+#include "ui/UILabel.h"
+#include "ui/UITexture.h"
+
+namespace services {
+
+namespace {
+constexpr size_t kPictureLimit = 8u * 1024u * 1024u;
+constexpr size_t kVideoLimit = 64u * 1024u * 1024u;
+constexpr double kBannerDelaySeconds = 4;
+constexpr double kCanvasRetrySeconds = 2;
+
+engine::GameObject* DirectChild(const engine::GameObject& parent, const std::string& name) {
+    for (engine::Transform* child : parent.transform().children())
+        if (child->gameObject().name == name) return &child->gameObject();
+    return nullptr;
+}
+
+// The label at "Text_Label_Name" under `parent`; false (logged) when the scene lacks it.
+bool SetNameLabel(const engine::GameObject& parent, const std::string& text) {
+    engine::GameObject* holder = DirectChild(parent, "Text_Label_Name");
+    ui::UILabel* label = holder ? holder->GetComponent<ui::UILabel>() : nullptr;
+    if (!label) {
+        engine::Log::Warning("Cross promotion: \"" + parent.name +
+                             "\" has no Text_Label_Name label");
+        return false;
+    }
+    label->text = text;
+    return true;
+}
+
+std::shared_ptr<engine::WebRequest> Download(engine::Engine& world, const std::string& url,
+                                             size_t limit) {
+    engine::WebClient* web = world.services().web;
+    if (!web) {
+        engine::Log::Warning("Cross promotion: no web client; " + url + " is not fetched");
+        return nullptr;
+    }
+    engine::WebRequestOptions options;
+    options.maxBytes = limit;
+    return web->Get(url, options);
+}
+}  // namespace
+
+std::string NorqUtilities::LocalVideoPath(const std::string& videoName) const {
+    engine::Application* application = engine().services().application;
+    if (!application || application->PersistentDataPath().empty()) return {};
+    return application->PersistentDataPath() + "/" + videoName;
+}
+
+void NorqUtilities::FetchImages(CrossPromoAdType p_cpat, bool p_isCons) {
+    if (!Games) return;
+    for (size_t i = 0; i < Games->size(); ++i)
+        StartRoutine(
+            FetchSingleImage(Param((*Games)[i], static_cast<int32_t>(i), p_cpat, p_isCons)));
+}
+
+engine::Routine NorqUtilities::FetchSingleImage(Param p) {
+    if (!p.game) co_return;
+    if (fetchedGameCrossPromoAdType == CrossPromoAdType::Video) {
+        const std::string name = p.game->videoName;
+        if (!NorqLocalFile::IsPlainFileName(name)) {
+            engine::Log::Warning("Cross promotion: the video name \"" + name +
+                                 "\" is not a plain file name; the video is not fetched");
+            co_return;
+        }
+        const std::string path = LocalVideoPath(name);
+        if (path.empty()) {
+            engine::Log::Warning("Cross promotion: no data folder; the video is not fetched");
+            co_return;
+        }
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error)) {
+            SetVideoOnCanvas(*p.game, p.isConsistent);
+            co_return;
+        }
+        const std::string url = baseUrl + "ADN/PromoVideos/" + NorqUrl::EncodePathSegment(name);
+        auto request = Download(engine(), url, kVideoLimit);
+        if (!request) co_return;
+        co_await engine::WaitForRequest(request);
+        if (!request->Ok()) {
+            engine::Log::Warning("Cross promotion: the video download failed (" + request->Error() +
+                                 "); nothing is stored");
+            co_return;
+        }
+        if (!NorqLocalFile::WriteComplete(path, request->Body())) co_return;
+        SetVideoOnCanvas(*p.game, p.isConsistent);
+        co_return;
+    }
+
+    const std::string url =
+        baseUrl + "ADN/PromoImages/" + NorqUrl::EncodePathSegment(p.game->ImageURL);
+    auto request = Download(engine(), url, kPictureLimit);
+    if (!request) co_return;
+    co_await engine::WaitForRequest(request);
+    if (!request->Ok()) {
+        engine::Log::Warning("Cross promotion: the banner download failed (" + request->Error() +
+                             ")");
+        co_return;
+    }
+    const std::string& body = request->Body();
+    engine::TexturePtr picture = engine::ImageFile::LoadPngBytes(
+        std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()), url);
+    if (!picture || picture->IsPlaceholder()) co_return;  // the loader logged why
+    p.game->Image = picture;
+    crossPromoImage = picture->Duplicate();
+    co_await engine::WaitForSeconds(kBannerDelaySeconds);
+    StartRoutine(SetBannerOnCanvas(p.game, p.crossPromoAdType, p.isConsistent));
+}
+
+engine::Routine NorqUtilities::SetBannerOnCanvas(std::shared_ptr<CrossPromoGame> game,
+                                                 CrossPromoAdType p_cpat, bool p_isCons) {
+    if (!bannerCanvas) {
+        co_await engine::WaitForSeconds(kCanvasRetrySeconds);
+        bannerCanvas = engine().scene().Find("NorqCrossPromoBannerCanvas");
+        StartRoutine(SetBannerOnCanvas(std::move(game), p_cpat, p_isCons));
+        co_return;
+    }
+    engine::GameObject* canvas = bannerCanvas.Get();
+    if (!p_isCons) canvas->SetActive(false);
+    engine::GameObject* placement = DirectChild(*canvas, CrossPromoAdTypeName(p_cpat));
+    if (!placement) {
+        engine::Log::Warning("Cross promotion: the banner canvas has no child \"" +
+                             CrossPromoAdTypeName(p_cpat) + "\"");
+        co_return;
+    }
+    placement->SetActive(true);
+    ui::UITexture* image = placement->GetComponent<ui::UITexture>();
+    if (!image) {
+        engine::Log::Warning("Cross promotion: \"" + placement->name + "\" has no picture widget");
+        co_return;
+    }
+    image->mainTexture = crossPromoImage;
+}
+
+void NorqUtilities::SetVideoOnCanvas(const CrossPromoGame& p_game, bool p_isCons) {
+    engine::GameObject* holder = crossPromoVideoHolder.Get();
+    if (!holder) return;
+    engine::VideoPlayer* player = crossPromoVideoPlayer.Get();
+    if (player) player->Open(LocalVideoPath(p_game.videoName));
+    if (!SetNameLabel(*holder, p_game.Name)) return;
+    if (p_isCons) ShowCrossPromo();
+    for (const auto& object : customVideoCrossPromoObjects) {
+        engine::GameObject* placement = object.Get();
+        if (!placement) continue;
+        if (player) player->Play();
+        engine::Transform* first = placement->transform().GetChild(0);
+        if (!first || !SetNameLabel(first->gameObject(), p_game.Name)) return;
+        placement->SetActive(true);
+    }
+}
+
+void NorqUtilities::ShowCrossPromo() {
+    if (fetchedGameCrossPromoAdType == CrossPromoAdType::Video) {
+        if (engine::GameObject* holder = crossPromoVideoHolder.Get()) {
+            holder->SetActive(true);
+            if (engine::VideoPlayer* player = crossPromoVideoPlayer.Get()) player->Play();
+        }
+        return;
+    }
+    if (engine::GameObject* canvas = bannerCanvas.Get()) {
+        engine::Log::Info("setting banner canvas on");
+        canvas->SetActive(true);
+    }
+}
+
+void NorqUtilities::HideCrossPromo() {
+    if (local_isConsistent) return;
+    engine::GameObject* shown = fetchedGameCrossPromoAdType == CrossPromoAdType::Video
+                                    ? crossPromoVideoHolder.Get()
+                                    : bannerCanvas.Get();
+    if (shown) shown->SetActive(false);
+}
+
+void NorqUtilities::ItemClicked() {
+    if (!Games || Games->empty() || !Games->front()) return;
+    const std::string link = StoreLink(androidTarget, Games->front()->Bundle);
+    if (link.empty()) return;
+    if (engine::Application* application = engine().services().application)
+        application->OpenURL(link);
+}
+
+}  // namespace services

@@ -1,0 +1,171 @@
+// The hub's start-up: the consent question (asked once per installation, freezing game time
+// until it is answered), the delayed heavy initialisation that finds the library's canvases and
+// starts the remote configuration, audio paused while the app is in the background, and the
+// small screens (preloader, social connect screen, privacy-policy link).
+#include "engine/Application.h"
+#include "engine/AudioSystem.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Routine.h"
+#include "engine/Settings.h"
+#include "engine/VideoPlayer.h"
+#include "services/BasicAdNetwork.h"
+#include "services/Norq.h"
+#include "services/NorqUtilities.h"
+
+namespace services {
+
+namespace {
+constexpr const char* kConsentKey = "USERCONSENT";
+constexpr double kSoundDelaySeconds = 0.01;
+
+engine::GameObject* DirectChild(const engine::GameObject& parent, const std::string& name) {
+    for (engine::Transform* child : parent.transform().children())
+        if (child->gameObject().name == name) return &child->gameObject();
+    return nullptr;
+}
+}  // namespace
+
+void NorqUtilities::StartUp() {
+    for (const auto& object : customVideoCrossPromoObjects)
+        if (object) object->SetActive(false);
+
+    if (orientation == AppOrientation::portrait && !consentPopUpPortrait) {
+        engine::Log::Error(
+            "Consent Pop Up Portrait Reference Is Null! NorqUtilities Not Initialized!");
+        return;
+    }
+    if (orientation == AppOrientation::landscape && !consentPopUpLandscape) {
+        engine::Log::Error(
+            "Consent Pop Up Landsacape Reference Is Null! NorqUtilities Not Initialized!");
+        return;
+    }
+    engine::Preferences* prefs = engine().services().preferences;
+    if (prefs && prefs->HasKey(kConsentKey)) {
+        StartRoutine(InitializeNorqUtilitiesHeavyFunctions(true));
+        return;
+    }
+    engine::GameObject* popup = orientation == AppOrientation::portrait
+                                    ? consentPopUpPortrait.Get()
+                                    : consentPopUpLandscape.Get();
+    popup->SetActive(true);
+    askingForConsent = true;
+    engine().time().SetTimeScale(0);
+}
+
+bool NorqUtilities::USERCONSENT() const {
+    engine::Preferences* prefs = engine().services().preferences;
+    return prefs && prefs->GetInt(kConsentKey, 0) == 1;
+}
+
+void NorqUtilities::SetUSERCONSENT(bool value) {
+    if (engine::Preferences* prefs = engine().services().preferences)
+        prefs->SetInt(kConsentKey, value ? 1 : 0);
+}
+
+void NorqUtilities::SetEditorSettings(AndroidTarget p_target) {
+    androidTarget = p_target;
+    const bool enable = p_target == AndroidTarget::GooglePlay;
+    if (p_target != AndroidTarget::GooglePlay && p_target != AndroidTarget::Amazon) return;
+    for (BasicAdNetwork* adapter : {MediationAdapter(), VideoAdsAdapter()})
+        if (adapter) adapter->SetEnabled(enable);
+}
+
+void NorqUtilities::ConsentReceived(bool p_consent) {
+    if (engine::GameObject* popup = consentPopUpPortrait.Get()) popup->SetActive(false);
+    if (engine::GameObject* popup = consentPopUpLandscape.Get()) popup->SetActive(false);
+    askingForConsent = false;
+    SetUSERCONSENT(p_consent);
+    engine().time().SetTimeScale(1);
+    StartRoutine(InitializeNorqUtilitiesHeavyFunctions(false));
+}
+
+void NorqUtilities::Button_PrivacyPolicyLinkClicked() {
+    const engine::Settings* settings = engine().services().settings;
+    engine::Application* application = engine().services().application;
+    if (!settings || !application) return;
+    if (std::optional<std::string> address = settings->PrivacyPolicyAddress(domain))
+        application->OpenURL(*address);
+}
+
+void NorqUtilities::OnHideUnity(bool p_isGameShown) {
+    engine().time().SetTimeScale(p_isGameShown ? 1 : 0);
+}
+
+engine::Routine NorqUtilities::InitializeNorqUtilitiesHeavyFunctions(bool p_wait) {
+    if (p_wait) co_await engine::WaitForSeconds(1);
+    engine::GameObject& self = *gameObject();
+    if (engine::GameObject* child = DirectChild(self, "NorqBannerAdCanvas"))
+        norqBannerAdCanvas = child;
+    bannerCanvas = DirectChild(self, "NorqCrossPromoBannerCanvas");
+    if (engine::GameObject* videoCanvas = DirectChild(self, "NorqCrossPromoVideoCanvas")) {
+        crossPromoVideoHolder = DirectChild(*videoCanvas, "CrossPromoVideoHolder");
+        if (engine::GameObject* player = DirectChild(*videoCanvas, "CrossPromoVideoPlayer"))
+            crossPromoVideoPlayer = player->GetComponent<engine::VideoPlayer>();
+    }
+    if (engine::GameObject* share = DirectChild(self, "NorqSocialShareCanvas")) {
+        socialSharePanel = share;
+        share->SetActive(false);
+    }
+    if (engine::GameObject* preloader = DirectChild(self, "NorqPreLoaderCanvas")) {
+        norqPreLoaderCanvas = preloader;
+        preloader->SetActive(false);
+    }
+    if (!gameBundle.empty()) {
+        StartRoutine(SelectAdNetwork());
+        StartRoutine(StartAdNetworkAfterDelay());
+    } else {
+        Norq::LogError("Game Bundle Not Set");
+    }
+    SetInterstitialButtonsInteractive(false);
+}
+
+void NorqUtilities::SetSoundOff() {
+    StartRoutine(SetSoundOffWithDelay());
+}
+void NorqUtilities::SetSoundOn() {
+    StartRoutine(SetSoundOnWithDelay());
+}
+
+engine::Routine NorqUtilities::SetSoundOffWithDelay() {
+    co_await engine::WaitForSeconds(kSoundDelaySeconds);
+    if (engine::AudioSystem* audio = engine().services().audio) audio->SetPaused(true);
+}
+
+engine::Routine NorqUtilities::SetSoundOnWithDelay() {
+    co_await engine::WaitForSeconds(kSoundDelaySeconds);
+    if (engine::AudioSystem* audio = engine().services().audio) audio->SetPaused(false);
+}
+
+void NorqUtilities::OnApplicationPause(bool paused) {
+    if (paused)
+        SetSoundOff();
+    else
+        SetSoundOn();
+}
+
+void NorqUtilities::ShowPreLoader() {
+    if (engine::GameObject* preloader = norqPreLoaderCanvas.Get()) preloader->SetActive(true);
+}
+
+void NorqUtilities::HidePreLoader() {
+    if (engine::GameObject* preloader = norqPreLoaderCanvas.Get()) preloader->SetActive(false);
+}
+
+void NorqUtilities::ShowFacebookConnectScreen() {
+    if (engine::GameObject* canvas = facebookConnectCanvas.Get()) canvas->SetActive(true);
+    showingFacebookConnect = true;
+}
+
+void NorqUtilities::HideFacebookConnectScreen() {
+    StartRoutine(HideWithDelay());
+}
+
+engine::Routine NorqUtilities::HideWithDelay() {
+    co_await engine::WaitForSeconds(2);
+    if (engine::GameObject* canvas = facebookConnectCanvas.Get()) canvas->SetActive(false);
+    showingFacebookConnect = false;
+}
+
+}  // namespace services

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "ServerFixture.h"
+
+namespace services {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class Configuration : public testing::ServerFixture {
+  protected:
+    static std::string Sample(const std::string& document) {
+        std::ifstream in(configserver::ConfigServer::SampleRoot() / "documents" / document);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(Configuration, AGoodAnswerWithinSixSecondsStartsTheNetworksFromTheDocument) {
+    StartServer();
+    engine::LogCapture log;
+    StartHubFor("com.example.unrouted");  // the server's default document
+    RunSeconds(6);
+    const std::string url = server->BaseUrl() + "ADN/Seladn.php";
+    EXPECT_EQ(NorqLines(log), (Lines{"URL = " + url,
+                                     "Xml Text = " + Sample("default.xml"),
+                                     "ADMOB TEST IDs ---",
+                                     "LOCAL-TEST-DEVICE-1",
+                                     "LOCAL-TEST-DEVICE-2",
+                                     "BANNER PRIORITY ---",
+                                     IS,
+                                     "LIVE INTERSTITIAL PRIORITIES ARE ---",
+                                     IS,
+                                     UA,
+                                     "LIVE VIDEO PRIORITIES ---",
+                                     IS,
+                                     UA,
+                                     "Following AdNetworks Are Initializing:",
+                                     IS,
+                                     UA,
+                                     "IronSource Interstitial Requested",
+                                     "Top Priority Int Requested in the start",
+                                     "IronSource Video Requested",
+                                     "Top Priority Video Requested in the start",
+                                     "ADNETWORK INITIALIZED FROM SUCCESSFUL FETCH"}));
+    const auto requests = server->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].form,
+              (std::map<std::string, std::string>{{"bundle", "com.example.unrouted"},
+                                                  {"platform", "Android"},
+                                                  {"domain", "examplekids"}}));
+    EXPECT_EQ(hub->platform, "Android");
+}
+
+TEST_F(Configuration, AnAmazonBuildSendsItsPlatformWord) {
+    StartServer();
+    settings.storeTarget = engine::Settings::StoreTarget::Amazon;
+    StartHubFor("test.by-platform");
+    EXPECT_EQ(hub->platform, "Amazon");
+    EXPECT_EQ(server->Requests().at(0).form.at("platform"), "Amazon");
+    EXPECT_EQ(server->Requests().at(0).document, "video-promo.xml");
+}
+
+TEST_F(Configuration, EachDocumentAppliesUpToItsFirstFault) {
+    struct Case {
+        const char* bundle;
+        bool fromFetch;
+        Lines interstitial;
+        Lines video;
+        int rate;
+        Lines testIds;  // empty: the built-in list
+        bool promoted;
+        CrossPromoAdType placement;
+        bool consistent;
+    };
+    const auto BL = CrossPromoAdType::BannerTopLeft;
+    const Lines defaults = {IS, UA};
+    const Case cases[] = {
+        {"test.unity-first", true, {UA, IS}, defaults, 3, {}, false, BL, false},
+        {"test.pattern-blanks",
+         true,
+         {IS},
+         {UA, UA},
+         4,
+         {"LOCAL-TEST-DEVICE-1", " LOCAL-TEST-DEVICE-2", "", ""},
+         false,
+         BL,
+         false},
+        {"test.no-known-tokens", true, {}, {}, 5, {}, false, BL, false},
+        {"test.promo-off-text", true, defaults, defaults, 5, {}, false, BL, false},
+        {"test.unknown-placement",
+         true,
+         defaults,
+         defaults,
+         5,
+         {"LOCAL-TEST-DEVICE-1"},
+         true,
+         CrossPromoAdType::BannerBottom,
+         false},
+        {"test.video-promo",
+         true,
+         defaults,
+         defaults,
+         5,
+         {"LOCAL-TEST-DEVICE-1"},
+         true,
+         CrossPromoAdType::Video,
+         true},
+        {"test.missing-rate",
+         false,
+         defaults,
+         defaults,
+         5,
+         {"LOCAL-TEST-DEVICE-9"},
+         false,
+         BL,
+         false},
+        {"test.bad-rate", false, defaults, defaults, 5, {"LOCAL-TEST-DEVICE-8"}, false, BL, false},
+        {"test.missing-show-promo", false, {UA}, {UA, IS}, 2, {}, false, BL, false},
+        // Stops before the placement is set: what came before (the lists) stays.
+        {"test.missing-promo-element",
+         false,
+         defaults,
+         defaults,
+         5,
+         {"LOCAL-TEST-DEVICE-1"},
+         false,
+         BL,
+         false},
+        {"test.bad-consistency",
+         false,
+         defaults,
+         defaults,
+         5,
+         {"LOCAL-TEST-DEVICE-1"},
+         false,
+         BL,
+         false},
+        {"test.wrong-root", false, defaults, defaults, 5, {}, false, BL, false},
+    };
+    StartServer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bundle);
+        engine::Engine run;  // a fresh run of the game for each document
+        run.services() = world.services();
+        run.AddHook(engine::FrameStep::BeginFrame, [this] { web.Step(); });
+        sdk::MediationAgent agent;
+        engine::LogCapture log;
+        prefs.SetInt("USERCONSENT", 1);
+        settings.packageName = c.bundle;
+        NorqUtilities* h = NorqHubBuilder::Build(run.scene(), settings);
+        for (int i = 0; i < 60; ++i) run.RunFrame(1.0 / 60.0);
+        Settle(run);
+        for (int i = 0; i < 6 * 60; ++i) run.RunFrame(1.0 / 60.0);
+
+        EXPECT_EQ(log.Contains("ADNETWORK INITIALIZED FROM SUCCESSFUL FETCH"), c.fromFetch);
+        EXPECT_EQ(log.Contains("ADNETWORK INITIALIZED FROM TIME EXPIRATION"), !c.fromFetch);
+        EXPECT_EQ(Kinds(h->interstitialImplementsPrioritized), c.interstitial);
+        EXPECT_EQ(Kinds(h->videoAdImplementsPrioritized), c.video);
+        EXPECT_EQ(h->INTERSTITIALRATE, c.rate);
+        if (!c.testIds.empty()) {
+            EXPECT_EQ(*h->ADMOBTESTIDS, c.testIds);
+        }
+        EXPECT_EQ(h->ADMOBTESTIDS->empty(), false);
+        EXPECT_EQ(h->Games.has_value(), c.promoted);
+        EXPECT_EQ(h->fetchedGameCrossPromoAdType, c.placement);
+        EXPECT_EQ(h->local_isConsistent, c.consistent);
+        EXPECT_EQ(Kinds(std::vector<engine::Ref<BasicAdNetwork>>{h->BANNERNETWORK}), Lines{IS});
+        // An empty list asks nothing of its networks.
+        const bool interstitialsOn = !c.interstitial.empty();
+        EXPECT_EQ(agent.Calls().Count("LoadInterstitial") > 0 ||
+                      log.Contains("UnityAds Interstitial Requested"),
+                  interstitialsOn);
+        Settle(run);  // promotion downloads end in this run
+    }
+}
+
+TEST_F(Configuration, FailedAnswersLeaveEverythingToTheFallback) {
+    StartServer();
+    const configserver::FaultMode modes[] = {
+        configserver::FaultMode::Empty, configserver::FaultMode::Junk,
+        configserver::FaultMode::Malformed, configserver::FaultMode::Error};
+    for (configserver::FaultMode mode : modes) {
+        SCOPED_TRACE(configserver::FaultModeName(mode));
+        server->SetMode(mode);
+        engine::Engine run;
+        run.services() = world.services();
+        run.AddHook(engine::FrameStep::BeginFrame, [this] { web.Step(); });
+        engine::LogCapture log;
+        prefs.SetInt("USERCONSENT", 1);
+        settings.packageName = "test.unity-first";
+        NorqUtilities* h = NorqHubBuilder::Build(run.scene(), settings);
+        for (int i = 0; i < 60; ++i) run.RunFrame(1.0 / 60.0);
+        Settle(run);
+        EXPECT_FALSE(h->ADNETWORKSTARTED);
+        for (int i = 0; i < 6 * 60; ++i) run.RunFrame(1.0 / 60.0);
+        const Lines lines = NorqLines(log);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_TRUE(lines[1].starts_with("Xml Text = "));
+        if (mode == configserver::FaultMode::Empty || mode == configserver::FaultMode::Error) {
+            EXPECT_EQ(lines[1], "Xml Text = ");
+        }
+        EXPECT_EQ(lines.back(), "ADNETWORK INITIALIZED FROM TIME EXPIRATION");
+        EXPECT_EQ(Kinds(h->interstitialImplementsPrioritized), (Lines{IS, UA}));
+        EXPECT_EQ(h->INTERSTITIALRATE, 5);
+    }
+}
+
+TEST_F(Configuration, ServerDownStartsTheDefaultsAfterSixSeconds) {
+    StartServer();
+    server->Stop();  // nothing listens on its port any more
+    engine::LogCapture log;
+    StartHubFor("test.unity-first");
+    EXPECT_TRUE(log.Contains("<color=yellow>NORQINFO - \"Xml Text = \"</color>"));
+    EXPECT_FALSE(hub->ADNETWORKSTARTED);
+    RunSeconds(6);
+    EXPECT_EQ(NorqLines(log).back(), "ADNETWORK INITIALIZED FROM TIME EXPIRATION");
+    EXPECT_EQ(Kinds(hub->interstitialImplementsPrioritized), (Lines{IS, UA}));
+    EXPECT_EQ(Kinds(hub->videoAdImplementsPrioritized), (Lines{IS, UA}));
+}
+
+TEST_F(Configuration, AnAnswerAfterSixSecondsStillSetsThePacingAndThePromotion) {
+    StartServer();
+    server->SetDelay(std::chrono::milliseconds(3000));
+    engine::LogCapture log;
+    prefs.SetInt("USERCONSENT", 1);
+    settings.packageName = "test.banner-promo";
+    BuildHub();
+    RunSeconds(1);
+    // The request is at the server, held back; 6 s of game time pass meanwhile.
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server->HeldCount() == 0 && std::chrono::steady_clock::now() < guard) {
+        world.RunFrame(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    RunSeconds(6);
+    ASSERT_EQ(server->HeldCount(), 1) << "the answer came before the fallback";
+    EXPECT_TRUE(log.Contains("ADNETWORK INITIALIZED FROM TIME EXPIRATION"));
+    hub->INTERSTITIALRATE = 99;
+    server->SetDelay(std::chrono::milliseconds(0));
+    Settle();
+    EXPECT_EQ(hub->INTERSTITIALRATE, 5);
+    ASSERT_TRUE(hub->Games.has_value());
+    EXPECT_EQ(hub->fetchedGameCrossPromoAdType, CrossPromoAdType::BannerCenter);
+    EXPECT_FALSE(log.Contains("ADNETWORK INITIALIZED FROM SUCCESSFUL FETCH"));
+    EXPECT_FALSE(log.Contains("LIVE INTERSTITIAL PRIORITIES ARE ---"));  // lists already built
+}
+
+}  // namespace
+}  // namespace services

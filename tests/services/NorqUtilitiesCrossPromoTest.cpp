@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ServerFixture.h"
+#include "engine/ImageFile.h"
+#include "services/NorqCrossPromoBannerCanvasScript.h"
+#include "services/NorqCrossPromoPlacement.h"
+#include "services/NorqLocalFile.h"
+#include "ui/UILabel.h"
+#include "ui/UITexture.h"
+
+namespace services {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class CrossPromo : public testing::ServerFixture {
+  protected:
+    engine::GameObject* Placement(const char* name) {
+        for (engine::Transform* child : hub->bannerCanvas->transform().children())
+            if (child->gameObject().name == name) return &child->gameObject();
+        return nullptr;
+    }
+    std::string HolderLabel() {
+        return hub->crossPromoVideoHolder->transform()
+            .GetChild(0)
+            ->gameObject()
+            .GetComponent<ui::UILabel>()
+            ->text;
+    }
+    // A server folder of our own: the sample's files and routes, plus one document.
+    std::filesystem::path RootWith(const std::string& documentName, const std::string& xml) {
+        const auto root = folder / "server";
+        std::filesystem::copy(configserver::ConfigServer::SampleRoot(), root,
+                              std::filesystem::copy_options::recursive);
+        std::ofstream(root / "documents" / documentName) << xml;
+        std::ofstream(root / "routes.txt", std::ios::app)
+            << "\ntest.own  *  *  " << documentName << "\n";
+        return root;
+    }
+    static std::string VideoDocument(const std::string& videoName) {
+        return "<AdNetwork><interstitialRateGameOver>5</interstitialRateGameOver>"
+               "<showCrossPromo>1</showCrossPromo><crossPromoAdType>Video</crossPromoAdType>"
+               "<crossPromoGameName>Waffle Works</crossPromoGameName>"
+               "<crossPromoGameBundle>com.example.waffles</crossPromoGameBundle>"
+               "<crossPromoGameIOSID>1</crossPromoGameIOSID><isConsistent>0</isConsistent>"
+               "<crossPromoBannerImageName>promo-banner.png</crossPromoBannerImageName>"
+               "<promoVideoName>" +
+               videoName + "</promoVideoName></AdNetwork>";
+    }
+};
+
+TEST_F(CrossPromo, ABannerAppearsFourSecondsAfterItsPictureAndFollowsShowAndHide) {
+    StartServer();
+    StartHubFor("test.banner-promo");  // BannerCenter, not consistent
+    ASSERT_TRUE(hub->crossPromoImage);
+    const auto sample = engine::ImageFile::LoadPng(configserver::ConfigServer::SampleRoot() /
+                                                   "PromoImages" / "promo-banner.png");
+    EXPECT_EQ(hub->crossPromoImage->width(), sample->width());
+    EXPECT_EQ(hub->crossPromoImage->GetPixels32(), sample->GetPixels32());
+    EXPECT_NE(hub->crossPromoImage, hub->Games->front()->Image);  // two separate textures
+    ASSERT_TRUE(hub->Games->front()->Image);
+    EXPECT_TRUE(RequestedPaths().back().ends_with("ADN/PromoImages/promo-banner.png"));
+
+    engine::GameObject* center = Placement("BannerCenter");
+    RunSeconds(3.9);
+    EXPECT_FALSE(center->activeSelf());
+    EXPECT_TRUE(hub->bannerCanvas->activeSelf());
+    RunSeconds(0.2);
+    EXPECT_TRUE(center->activeSelf());
+    EXPECT_EQ(center->GetComponent<ui::UITexture>()->mainTexture, hub->crossPromoImage);
+    EXPECT_FALSE(hub->bannerCanvas->activeSelf());  // it waits for a show request
+    EXPECT_FALSE(Placement("BannerTop")->activeSelf());
+
+    engine::LogCapture log;
+    hub->ShowCrossPromo();
+    EXPECT_TRUE(hub->bannerCanvas->activeSelf());
+    EXPECT_TRUE(log.Contains("setting banner canvas on"));
+    hub->HideCrossPromo();
+    EXPECT_FALSE(hub->bannerCanvas->activeSelf());
+}
+
+TEST_F(CrossPromo, AConsistentBannerStaysWhenScreensAskToHideIt) {
+    StartServer();
+    StartHubFor("test.banner-promo-consistent");
+    RunSeconds(4.1);
+    EXPECT_TRUE(hub->bannerCanvas->activeSelf());
+    EXPECT_TRUE(Placement("BannerBottom")->activeSelf());
+    hub->HideCrossPromo();
+    EXPECT_TRUE(hub->bannerCanvas->activeSelf());
+}
+
+TEST_F(CrossPromo, TheVideoIsDownloadedOnceAndReusedInTheNextRun) {
+    StartServer();
+    StartHubFor("test.video-promo");  // consistent
+    const auto file = folder / "promo-video.webm";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::file_size(file),
+              std::filesystem::file_size(configserver::ConfigServer::SampleRoot() / "PromoVideos" /
+                                         "promo-video.webm"));
+    EXPECT_EQ(RequestedPaths().back(), "/GSrvrsControl/ADN/PromoVideos/promo-video.webm");
+    EXPECT_EQ(hub->crossPromoVideoPlayer->Source(), file.string());
+    EXPECT_TRUE(hub->crossPromoVideoPlayer->IsPlaying());
+    EXPECT_TRUE(hub->crossPromoVideoHolder->activeSelf());
+    EXPECT_EQ(HolderLabel(), "Pancake Party");
+
+    // The next run finds the file and asks the server only for the document.
+    server->ClearRequests();
+    engine::Engine next;
+    next.services() = world.services();
+    next.AddHook(engine::FrameStep::BeginFrame, [this] { web.Step(); });
+    NorqUtilities* second = NorqHubBuilder::Build(next.scene(), settings);
+    for (int i = 0; i < 60; ++i) next.RunFrame(1.0 / 60.0);
+    Settle(next);
+    EXPECT_EQ(RequestedPaths(), Lines{"/GSrvrsControl/ADN/Seladn.php"});
+    EXPECT_EQ(second->crossPromoVideoPlayer->Source(), file.string());
+}
+
+TEST_F(CrossPromo, APathLikeVideoNameIsRefusedBeforeAnyRequest) {
+    for (const std::string name : {"../escape.webm", "sub/promo-video.webm", ".."}) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(folder / "server");
+        StartServer(RootWith("own.xml", VideoDocument(name)));
+        engine::LogCapture log;
+        StartHubFor("test.own");
+        EXPECT_TRUE(log.Contains("is not a plain file name; the video is not fetched"));
+        EXPECT_EQ(RequestedPaths(), Lines{"/GSrvrsControl/ADN/Seladn.php"});
+        EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "escape.webm"));
+        server->Stop();
+        world.scene().DestroyImmediate(hub->gameObject());
+    }
+}
+
+TEST_F(CrossPromo, AFailedOrPartialVideoDownloadLeavesNoFile) {
+    const configserver::FaultMode modes[] = {configserver::FaultMode::Truncated,
+                                             configserver::FaultMode::Error};
+    for (configserver::FaultMode mode : modes) {
+        SCOPED_TRACE(configserver::FaultModeName(mode));
+        std::filesystem::remove_all(folder / "server");
+        StartServer(RootWith("own.xml", VideoDocument("promo-video.webm")));
+        // The document comes whole; the video is then spoilt.
+        prefs.SetInt("USERCONSENT", 1);
+        settings.packageName = "test.own";
+        BuildHub();
+        RunSeconds(1);
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!hub->Games && std::chrono::steady_clock::now() < guard) {
+            world.RunFrame(0);
+            if (server->Requests().size() == 1) server->SetMode(mode);
+        }
+        Settle();
+        ASSERT_EQ(server->Requests().size(), 2u);
+        EXPECT_FALSE(std::filesystem::exists(folder / "promo-video.webm"));
+        EXPECT_FALSE(
+            std::filesystem::exists(NorqLocalFile::PartialFile(folder / "promo-video.webm")));
+        EXPECT_FALSE(hub->crossPromoVideoPlayer->IsOpen());
+        server->Stop();
+        world.scene().DestroyImmediate(hub->gameObject());
+    }
+}
+
+TEST_F(CrossPromo, TheBannerWaitsForItsCanvas) {
+    prefs.SetInt("USERCONSENT", 1);
+    settings.packageName.clear();
+    BuildHub();
+    RunSeconds(1);
+    engine::GameObject* canvas = hub->bannerCanvas.Get();
+    hub->bannerCanvas = nullptr;
+    canvas->SetActive(false);
+    hub->crossPromoImage = engine::Texture::Create(4, 2);
+    hub->StartRoutine(hub->SetBannerOnCanvas(nullptr, CrossPromoAdType::BannerTop, true));
+    RunSeconds(4.1);
+    EXPECT_FALSE(hub->bannerCanvas);  // looked for twice, not active yet
+    canvas->SetActive(true);
+    RunSeconds(2);
+    ASSERT_TRUE(hub->bannerCanvas);
+    EXPECT_TRUE(Placement("BannerTop")->activeSelf());
+    EXPECT_EQ(Placement("BannerTop")->GetComponent<ui::UITexture>()->mainTexture,
+              hub->crossPromoImage);
+}
+
+TEST_F(CrossPromo, ATapOpensThePromotedGamesStorePage) {
+    prefs.SetInt("USERCONSENT", 1);
+    settings.packageName.clear();
+    BuildHub();
+    auto* banner = hub->gameObject()->GetComponentInChildren<NorqCrossPromoBannerCanvasScript>();
+    banner->BannerClicked();  // no game known yet
+    EXPECT_TRUE(opened.empty());
+    auto waffles = std::make_shared<CrossPromoGame>();
+    waffles->Bundle = "com.example.waffles";
+    hub->Games = std::vector<std::shared_ptr<CrossPromoGame>>{waffles};
+    banner->BannerClicked();
+    hub->androidTarget = NorqUtilities::AndroidTarget::Amazon;
+    banner->BannerClicked();
+    EXPECT_EQ(opened, (Lines{"market://details?id=com.example.waffles",
+                             "amzn://apps/android?p=com.example.waffles"}));
+}
+
+TEST_F(CrossPromo, APlacementShowsThePromotionWhileItIsEnabled) {
+    prefs.SetInt("USERCONSENT", 1);
+    settings.packageName.clear();
+    BuildHub();
+    RunSeconds(1);
+    hub->HideCrossPromo();
+    engine::GameObject* screen = world.scene().CreateObject("screen");
+    screen->AddComponent<NorqCrossPromoPlacement>();
+    EXPECT_TRUE(hub->bannerCanvas->activeSelf());
+    screen->SetActive(false);
+    EXPECT_FALSE(hub->bannerCanvas->activeSelf());
+}
+
+TEST_F(CrossPromo, ASecondBannerCanvasRemovesItself) {
+    prefs.SetInt("USERCONSENT", 1);
+    BuildHub();
+    engine::GameObject* copy = world.scene().CreateObject("NorqCrossPromoBannerCanvas");
+    copy->AddComponent<NorqCrossPromoBannerCanvasScript>();
+    engine::Ref<engine::GameObject> handle = copy;
+    RunFrames(1);
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(hub->gameObject()->GetComponentInChildren<NorqCrossPromoBannerCanvasScript>());
+}
+
+}  // namespace
+}  // namespace services
