@@ -12,6 +12,7 @@
 #include "engine/InputSourceSdl.h"
 #include "engine/Log.h"
 #include "scene/BootScene.h"
+#include "services/NorqUtilities.h"
 
 namespace app {
 
@@ -88,6 +89,10 @@ int RunGame(const CommandLine& line) {
 
     platform.engine.scene().SetBuilder(scene::BuildBootScene);
     platform.engine.scene().ReloadNow();
+    // --consent answers the consent pop-up as a tap on that answer would.
+    if (services::NorqUtilities* hub = services::NorqUtilities::Instance();
+        hub && line.consent && hub->IsAskingForConsent())
+        hub->ConsentReceived(*line.consent);
 
     engine::Log::Info("Breakfast starting (" + std::to_string(platform.settings.screenWidth) + "x" +
                       std::to_string(platform.settings.screenHeight) + (window ? ", window)" : ", headless)"));
