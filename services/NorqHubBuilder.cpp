@@ -1,30 +1,162 @@
 #include "services/NorqHubBuilder.h"
 
+#include <string>
+
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
+#include "engine/Font.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
 #include "engine/VideoPlayer.h"
 #include "services/CrossPromoAdType.h"
+#include "services/NorqConsentPopUp.h"
 #include "services/NorqCrossPromoBannerCanvasScript.h"
 #include "services/NorqIronSourceImplementation.h"
+#include "services/NorqMessagePanel.h"
 #include "services/NorqUnityAdsImplementation.h"
 #include "services/NorqUtilities.h"
+#include "ui/UIButton.h"
+#include "ui/UIEventSystem.h"
 #include "ui/UILabel.h"
+#include "ui/UIPanel.h"
+#include "ui/UIRoot.h"
+#include "ui/UISprite.h"
 #include "ui/UITexture.h"
+#include "ui/UITools.h"
 
 namespace services {
 
 namespace {
-engine::GameObject* Child(engine::Scene& scene, engine::GameObject* parent, const char* name,
-                          bool active = true) {
-    engine::GameObject* object = scene.CreateObject(name, parent);
+
+constexpr engine::Color kInk{0.25f, 0.16f, 0.10f, 1};
+constexpr engine::Color kWhite{1, 1, 1, 1};
+
+engine::GameObject* Child(engine::GameObject* parent, const char* name, bool active = true,
+                          engine::Vec3 at = {}) {
+    engine::GameObject* object = ui::UITools::AddChild(parent, name);
+    object->transform().localPosition = at;
     object->SetActive(active);
     return object;
 }
+
+ui::UISprite* Sprite(engine::GameObject* object, const char* picture, int width, int height,
+                     int depth) {
+    auto* sprite = object->AddComponent<ui::UISprite>();
+    sprite->spriteName = picture;
+    sprite->width = width;
+    sprite->height = height;
+    sprite->depth = depth;
+    return sprite;
+}
+
+ui::UILabel* Label(engine::GameObject* parent, const char* name, const std::string& text,
+                   engine::Vec3 at, int size, engine::Color color, int depth) {
+    auto* label = Child(parent, name, true, at)->AddComponent<ui::UILabel>();
+    label->text = text;
+    label->fontSize = size;
+    label->fontPath = engine::Font::kBoldPath;
+    label->color = color;
+    label->depth = depth;
+    return label;
+}
+
+ui::UIButton* Tappable(engine::GameObject* object, int width, int height) {
+    auto* box = object->AddComponent<engine::BoxCollider>();
+    box->size = {static_cast<float>(width), static_cast<float>(height), 0};
+    return object->AddComponent<ui::UIButton>();
+}
+
+ui::UIButton* TextButton(engine::GameObject* parent, const char* name, const std::string& text,
+                         engine::Vec3 at, int width, int depth) {
+    engine::GameObject* object = Child(parent, name, true, at);
+    Sprite(object, "panel_title", width, 90, depth);
+    Label(object, "label", text, {0, 4, 0}, 34, kWhite, depth + 1);
+    return Tappable(object, width, 90);
+}
+
+// A consent pop-up for a screen of `width` x `height` UI units.
+engine::GameObject* ConsentPopUp(engine::GameObject* root, NorqUtilities* hub, const char* name,
+                                 int width, int height) {
+    engine::GameObject* popup = Child(root, name, false);
+    popup->AddComponent<NorqConsentPopUp>()->ownEventMask = 1 << NorqHubBuilder::kLayer;
+    // A veil over the whole screen that takes every press.
+    engine::GameObject* veil = Child(popup, "Veil");
+    Sprite(veil, "panel_window", width + 40, height + 40, 10)->color = {0.1f, 0.1f, 0.1f, 0.6f};
+    Tappable(veil, width + 40, height + 40);
+    const bool portrait = height > width;
+    const int panelWidth = portrait ? width - 80 : 900;
+    Sprite(Child(popup, "Panel"), "panel_background", panelWidth, portrait ? 760 : 520, 11);
+    const int top = portrait ? 300 : 190;
+    Label(popup, "Title", "Ads that fit you?", {0, static_cast<float>(top), 0}, 44, kInk, 12);
+    Label(popup, "Message",
+          portrait ? "May we show ads\nchosen for you?\nYou can play either way."
+                   : "May we show ads chosen for you?\nYou can play either way.",
+          {0, static_cast<float>(top - (portrait ? 150 : 110)), 0}, 32, kInk, 12);
+    const float buttonsY = portrait ? -120.0f : -60.0f;
+    const float spread = portrait ? 150.0f : 200.0f;
+    TextButton(popup, "Button_Yes", "Yes", {-spread, buttonsY, 0}, 260, 13)
+        ->onClick.Add(hub, std::function<void(NorqUtilities&)>(
+                               [](NorqUtilities& h) { h.ConsentReceived(true); }));
+    TextButton(popup, "Button_No", "No", {spread, buttonsY, 0}, 260, 13)
+        ->onClick.Add(hub, std::function<void(NorqUtilities&)>(
+                               [](NorqUtilities& h) { h.ConsentReceived(false); }));
+    TextButton(popup, "Button_PrivacyPolicy", "Privacy policy",
+               {0, buttonsY - (portrait ? 170.0f : 130.0f), 0}, 380, 13)
+        ->onClick.Add(hub, &NorqUtilities::Button_PrivacyPolicyLinkClicked);
+    return popup;
+}
+
+// The nine banner placements around the screen's edges and in its middle.
+void BannerCanvas(engine::GameObject* root, int width, int height) {
+    engine::GameObject* canvas = Child(root, "NorqCrossPromoBannerCanvas");
+    auto* script = canvas->AddComponent<NorqCrossPromoBannerCanvasScript>();
+    constexpr int kBannerWidth = 480, kBannerHeight = 120;
+    const float xs[3] = {-(width - kBannerWidth) / 2.0f, 0, (width - kBannerWidth) / 2.0f};
+    const float ys[3] = {(height - kBannerHeight) / 2.0f, 0, -(height - kBannerHeight) / 2.0f};
+    for (int i = 0; i <= static_cast<int>(CrossPromoAdType::BannerBottomRight); ++i) {
+        const std::string name = CrossPromoAdTypeName(static_cast<CrossPromoAdType>(i));
+        engine::GameObject* placement =
+            Child(canvas, name.c_str(), false, {xs[i % 3], ys[i / 3], 0});
+        auto* picture = placement->AddComponent<ui::UITexture>();
+        picture->width = kBannerWidth;
+        picture->height = kBannerHeight;
+        picture->depth = 5;
+        Tappable(placement, kBannerWidth, kBannerHeight)
+            ->onClick.Add(script, &NorqCrossPromoBannerCanvasScript::BannerClicked);
+    }
+}
+
+void VideoCanvas(engine::GameObject* root, int width, int height) {
+    engine::GameObject* canvas = Child(root, "NorqCrossPromoVideoCanvas");
+    const engine::Vec3 corner{(width - 400) / 2.0f - 20, -(height - 260) / 2.0f + 20, 0};
+    engine::GameObject* holder = Child(canvas, "CrossPromoVideoHolder", false, corner);
+    Label(holder, "Text_Label_Name", "", {0, 130, 0}, 28, kWhite, 7);
+    auto* screen = holder->AddComponent<ui::UITexture>();
+    screen->width = 400;
+    screen->height = 225;
+    screen->depth = 6;
+    auto* player = Child(canvas, "CrossPromoVideoPlayer")->AddComponent<engine::VideoPlayer>();
+    player->SetLooping(true);
+}
+
+engine::GameObject* MessagePopUp(engine::GameObject* root) {
+    engine::GameObject* popup = Child(root, "NorqMessagePanel", false);
+    Sprite(Child(popup, "Panel"), "panel_background", 760, 420, 20);
+    auto* panel = popup->AddComponent<NorqMessagePanel>();
+    panel->text_title = Label(popup, "Title", "", {0, 130, 0}, 40, kInk, 21);
+    panel->text_message = Label(popup, "Message", "", {0, 20, 0}, 30, kInk, 21);
+    TextButton(popup, "Button_Okay", "OK", {0, -120, 0}, 240, 22)
+        ->onClick.Add(panel, &NorqMessagePanel::Button_OkayClicked);
+    return popup;
+}
+
 }  // namespace
 
 NorqUtilities* NorqHubBuilder::Build(engine::Scene& scene, const engine::Settings& settings) {
     engine::GameObject* root = scene.CreateObject("NorqUtilities");
     root->SetActive(false);
+    root->layer = kLayer;
+    root->transform().localPosition = {kOffsetX, 0, 0};
 
     auto* mediation = root->AddComponent<NorqIronSourceImplementation>();
     mediation->appKeyAndroid = settings.ironSourceAppKey;
@@ -49,22 +181,28 @@ NorqUtilities* NorqHubBuilder::Build(engine::Scene& scene, const engine::Setting
                            ? NorqUtilities::AppOrientation::portrait
                            : NorqUtilities::AppOrientation::landscape;
 
-    engine::GameObject* banner = Child(scene, root, "NorqCrossPromoBannerCanvas");
-    banner->AddComponent<NorqCrossPromoBannerCanvasScript>();
-    for (int i = 0; i <= static_cast<int>(CrossPromoAdType::BannerBottomRight); ++i) {
-        const std::string name = CrossPromoAdTypeName(static_cast<CrossPromoAdType>(i));
-        Child(scene, banner, name.c_str(), false)->AddComponent<ui::UITexture>();
-    }
-    engine::GameObject* videoCanvas = Child(scene, root, "NorqCrossPromoVideoCanvas");
-    engine::GameObject* holder = Child(scene, videoCanvas, "CrossPromoVideoHolder", false);
-    Child(scene, holder, "Text_Label_Name")->AddComponent<ui::UILabel>();
-    Child(scene, videoCanvas, "CrossPromoVideoPlayer")->AddComponent<engine::VideoPlayer>();
-    Child(scene, root, "NorqPreLoaderCanvas");
-    Child(scene, root, "NorqSocialShareCanvas");
-    hub->consentPopUpPortrait = Child(scene, root, "ConsentPopUpPortrait", false);
-    hub->consentPopUpLandscape = Child(scene, root, "ConsentPopUpLandscape", false);
-    hub->norqMessagePanel = Child(scene, root, "NorqMessagePanel", false);
-    hub->facebookConnectCanvas = Child(scene, root, "FacebookConnectCanvas", false);
+    // The hub's own UI: a root, a camera drawn after the game's that does not clear the frame,
+    // and a panel above everything of the game.
+    auto* uiRoot = root->AddComponent<ui::UIRoot>();
+    uiRoot->manualHeight = settings.screenHeight;
+    engine::Camera* camera = uiRoot->MakeCamera(1 << kLayer);
+    camera->depth = 100;
+    camera->clearFlags = engine::CameraClearFlags::Nothing;
+    camera->gameObject()->name = "NorqUICamera";
+    camera->gameObject()->layer = kLayer;
+    root->AddComponent<ui::UIPanel>()->depth = 100;
+
+    const int width = settings.screenWidth, height = settings.screenHeight;
+    BannerCanvas(root, width, height);
+    VideoCanvas(root, width, height);
+    Child(root, "NorqPreLoaderCanvas");
+    engine::GameObject* share = Child(root, "NorqSocialShareCanvas");
+    Child(Child(share, "SocialSharePanel"), "Image_SocialShareTexture")
+        ->AddComponent<ui::UITexture>();
+    hub->consentPopUpPortrait = ConsentPopUp(root, hub, "ConsentPopUpPortrait", width, height);
+    hub->consentPopUpLandscape = ConsentPopUp(root, hub, "ConsentPopUpLandscape", width, height);
+    hub->norqMessagePanel = MessagePopUp(root);
+    hub->facebookConnectCanvas = Child(root, "FacebookConnectCanvas", false);
 
     root->SetActive(true);
     return hub;

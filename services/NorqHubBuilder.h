@@ -1,18 +1,22 @@
 // Builds the service hub's scene object from the build settings: the hub, both ad network
-// adapters, and the child objects the hub's start-up looks for (the promotion banner canvas
-// with its nine placements, the promotion video canvas with its holder and player, the
-// preloader, the social-share canvas, the two consent pop-ups and the message pop-up). The
-// children are built inactive where the game starts with them hidden; their look (pictures,
-// labels, buttons) is scene content that the scene adds under them.
+// adapters, and the child canvases the hub's start-up looks for, with their look:
+//  - "NorqCrossPromoBannerCanvas": nine placements named after the banner positions, each a
+//    texture widget at its place on the screen that opens the promoted game's store page when
+//    tapped;
+//  - "NorqCrossPromoVideoCanvas": the "CrossPromoVideoHolder" (the video's texture widget and its
+//    "Text_Label_Name" label, hidden) and the "CrossPromoVideoPlayer";
+//  - "NorqPreLoaderCanvas", "NorqSocialShareCanvas" (with its picture slot), hidden after start;
+//  - the consent pop-ups for both orientations (a question, "Yes" and "No" answers and a
+//    privacy-policy link; modal while shown), the message pop-up and the social connect screen,
+//    all hidden.
 //
-// The hub's creation hook runs when Build returns (the object is activated last), so the
-// consent question is asked, or the delayed start begins, at that moment.
+// The hub's canvases are drawn by a UI camera of their own, above the game's, on their own
+// layer (kLayer) far from the game's UI, so the game's cameras and press routing never see them.
+// The hub's creation hook runs when Build returns (the object is activated last), so the consent
+// question is asked, or the delayed start begins, at that moment.
 #pragma once
 
-#include <string>
-
 namespace engine {
-class GameObject;
 class Scene;
 struct Settings;
 }  // namespace engine
@@ -22,7 +26,11 @@ namespace services {
 class NorqUtilities;
 
 class NorqHubBuilder {
-  public:
+public:
+    static constexpr int kLayer = 29;
+    // Where the hub's UI lives in the world, away from the game's.
+    static constexpr float kOffsetX = 100000;
+
     // The hub object is a root object named "NorqUtilities".
     static NorqUtilities* Build(engine::Scene& scene, const engine::Settings& settings);
 };

@@ -157,7 +157,11 @@ void NorqUtilities::SetVideoOnCanvas(const CrossPromoGame& p_game, bool p_isCons
     engine::GameObject* holder = crossPromoVideoHolder.Get();
     if (!holder) return;
     engine::VideoPlayer* player = crossPromoVideoPlayer.Get();
-    if (player) player->Open(LocalVideoPath(p_game.videoName));
+    if (player) {
+        player->Open(LocalVideoPath(p_game.videoName));
+        if (auto* screen = holder->GetComponent<ui::UITexture>())
+            screen->mainTexture = player->OutputTexture();
+    }
     if (!SetNameLabel(*holder, p_game.Name)) return;
     if (p_isCons) ShowCrossPromo();
     for (const auto& object : customVideoCrossPromoObjects) {

@@ -13,6 +13,8 @@
 #include "services/BasicAdNetwork.h"
 #include "services/Norq.h"
 #include "services/NorqUtilities.h"
+#include "ui/PictureLibrary.h"
+#include "ui/UITexture.h"
 
 namespace services {
 
@@ -106,6 +108,17 @@ engine::Routine NorqUtilities::InitializeNorqUtilitiesHeavyFunctions(bool p_wait
     }
     if (engine::GameObject* share = DirectChild(self, "NorqSocialShareCanvas")) {
         socialSharePanel = share;
+        engine::GameObject* panel = DirectChild(*share, "SocialSharePanel");
+        engine::GameObject* slot =
+            panel ? DirectChild(*panel, "Image_SocialShareTexture") : nullptr;
+        image_socialShareTexture = slot ? slot->GetComponent<ui::UITexture>() : nullptr;
+        // The picture is optional: without it the slot keeps what the scene gave it.
+        if (ui::PictureLibrary::Default().Has("NorqResources/socialShareTexture")) {
+            socialShareTexture =
+                ui::PictureLibrary::Default().Get("NorqResources/socialShareTexture");
+            if (image_socialShareTexture)
+                image_socialShareTexture->mainTexture = socialShareTexture;
+        }
         share->SetActive(false);
     }
     if (engine::GameObject* preloader = DirectChild(self, "NorqPreLoaderCanvas")) {

@@ -2,6 +2,9 @@
 
 #include "HubFixture.h"
 #include "services/NorqGame.h"
+#include "engine/Camera.h"
+#include "ui/UIEventSystem.h"
+#include "ui/UIRoot.h"
 
 namespace services {
 namespace {
@@ -142,6 +145,62 @@ TEST_F(HubStartup, SmallScreens) {
     hub->SetEditorSettings(NorqUtilities::AndroidTarget::GooglePlay);
     EXPECT_TRUE(ironSource->enabled());
     EXPECT_TRUE(unityAds->enabled());
+}
+
+}  // namespace
+}  // namespace services
+
+namespace services {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ConsentPopUp : public testing::HubFixture {
+protected:
+    void Tap(ui::UIEventSystem& router, engine::Vec2 at) {
+        router.Press(0, at);
+        router.Release(0, at);
+    }
+};
+
+TEST_F(ConsentPopUp, ItsButtonsAnswerAndItIsModalWhileShown) {
+    struct Case {
+        const char* what;
+        engine::Vec2 at;  // screen pixels, origin at the bottom left of 1280 x 720
+        int stored;       // -1: not answered
+        Lines opened;
+    };
+    const Case cases[] = {
+        {"yes", {440, 300}, 1, {}},
+        {"no", {840, 300}, 0, {}},
+        {"privacy policy", {640, 170}, -1, {"https://example.com/privacy"}},
+        {"beside the buttons", {640, 300}, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Engine run;
+        run.services() = world.services();
+        prefs.DeleteAll();
+        opened.clear();
+        // The game's own UI with its press routing.
+        engine::GameObject* gameUi = run.scene().CreateObject("UI Root");
+        ui::UIEventSystem* gameRouter = gameUi->AddComponent<ui::UIRoot>()
+                                            ->MakeCamera()
+                                            ->gameObject()
+                                            ->GetComponent<ui::UIEventSystem>();
+        NorqUtilities* h = NorqHubBuilder::Build(run.scene(), settings);
+        run.RunFrame(1.0 / 60.0);
+        EXPECT_FALSE(gameRouter->enabled());
+        ui::UIEventSystem* router = nullptr;
+        for (ui::UIEventSystem* r : run.scene().FindObjectsOfType<ui::UIEventSystem>())
+            if (r->eventMask == 1 << NorqHubBuilder::kLayer) router = r;
+        ASSERT_NE(router, nullptr);
+        Tap(*router, c.at);
+        EXPECT_EQ(prefs.GetInt("USERCONSENT", -1), c.stored);
+        EXPECT_EQ(h->IsAskingForConsent(), c.stored < 0);
+        EXPECT_EQ(gameRouter->enabled(), c.stored >= 0);
+        EXPECT_EQ(opened, c.opened);
+    }
 }
 
 }  // namespace
