@@ -28,6 +28,18 @@ namespace services {
 
 namespace {
 
+// Keeps the hub's UI camera (a root object of its own) for exactly as long as its hub object:
+// it survives scene changes with the hub and goes when the hub goes (a duplicate hub, say).
+class NorqUICameraLink : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> hub;
+
+protected:
+    void Update() override {
+        if (!hub) gameObject()->scene().Destroy(gameObject());
+    }
+};
+
 constexpr engine::Color kInk{0.25f, 0.16f, 0.10f, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 
@@ -190,6 +202,8 @@ NorqUtilities* NorqHubBuilder::Build(engine::Scene& scene, const engine::Setting
     camera->clearFlags = engine::CameraClearFlags::Nothing;
     camera->gameObject()->name = "NorqUICamera";
     camera->gameObject()->layer = kLayer;
+    camera->gameObject()->SetSurviveSceneChanges(true);
+    camera->gameObject()->AddComponent<NorqUICameraLink>()->hub = root;
     root->AddComponent<ui::UIPanel>()->depth = 100;
 
     const int width = settings.screenWidth, height = settings.screenHeight;

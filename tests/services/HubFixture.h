@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -35,11 +36,9 @@ class HubFixture : public ::testing::Test {
         world.services().application = &application;
         world.services().settings = &settings;
         application.SetOpener([this](const std::string& url) { opened.push_back(url); });
-        folder = std::filesystem::temp_directory_path() /
-                 ("norq-hub-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        // A folder of this test's own, even when other runs of the suite go on beside it.
+        std::string name = (std::filesystem::temp_directory_path() / "norq-hub-XXXXXX").string();
+        if (::mkdtemp(name.data())) folder = name;
         application.SetPersistentDataPath(folder.string());
         settings.orientation = engine::Settings::Orientation::Landscape;
         settings.packageName = "com.example.breakfast";
@@ -49,7 +48,10 @@ class HubFixture : public ::testing::Test {
         settings.privacyPolicies = {{"otherkids", "https://example.com/other"},
                                     {"examplekids", "https://example.com/privacy"}};
     }
-    ~HubFixture() override { std::filesystem::remove_all(folder); }
+    ~HubFixture() override {
+        std::error_code ignored;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    }
 
     NorqUtilities* BuildHub() {
         hub = NorqHubBuilder::Build(world.scene(), settings);

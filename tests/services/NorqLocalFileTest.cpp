@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -40,15 +42,17 @@ TEST(NorqLocalFile, AcceptsOnlyPlainFileNames) {
 }
 
 class NorqLocalFileWrite : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("norq-local-file-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        std::string name =
+            (std::filesystem::temp_directory_path() / "norq-local-file-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        folder = name;
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
     static std::string Read(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream s;

@@ -118,9 +118,10 @@ TEST_F(CrossPromo, TheVideoIsDownloadedOnceAndReusedInTheNextRun) {
 }
 
 TEST_F(CrossPromo, APathLikeVideoNameIsRefusedBeforeAnyRequest) {
+    std::error_code ignored;
     for (const std::string name : {"../escape.webm", "sub/promo-video.webm", ".."}) {
         SCOPED_TRACE(name);
-        std::filesystem::remove_all(folder / "server");
+        std::filesystem::remove_all(folder / "server", ignored);
         StartServer(RootWith("own.xml", VideoDocument(name)));
         engine::LogCapture log;
         StartHubFor("test.own");
@@ -135,9 +136,10 @@ TEST_F(CrossPromo, APathLikeVideoNameIsRefusedBeforeAnyRequest) {
 TEST_F(CrossPromo, AFailedOrPartialVideoDownloadLeavesNoFile) {
     const configserver::FaultMode modes[] = {configserver::FaultMode::Truncated,
                                              configserver::FaultMode::Error};
+    std::error_code ignored;
     for (configserver::FaultMode mode : modes) {
         SCOPED_TRACE(configserver::FaultModeName(mode));
-        std::filesystem::remove_all(folder / "server");
+        std::filesystem::remove_all(folder / "server", ignored);
         StartServer(RootWith("own.xml", VideoDocument("promo-video.webm")));
         // The document comes whole; the video is then spoilt.
         prefs.SetInt("USERCONSENT", 1);

@@ -98,9 +98,11 @@ TEST_F(HubStartup, ASecondHubDestroysItself) {
     NorqUtilities* first = BuildHub();
     NorqUtilities* second = NorqHubBuilder::Build(world.scene(), settings);
     engine::Ref<engine::GameObject> secondObject = second->gameObject();
-    RunFrames(1);
+    RunFrames(2);
     EXPECT_FALSE(secondObject);
     EXPECT_EQ(NorqUtilities::Instance(), first);
+    // The duplicate's UI camera went with it: one camera and one press router for the hub.
+    EXPECT_EQ(world.scene().FindObjectsOfType<engine::Camera>().size(), 1u);
 }
 
 TEST_F(HubStartup, TheBackgroundSilencesAudioAndTheForegroundBringsItBack) {
