@@ -1,50 +1,41 @@
 #include "scene/BootScene.h"
 
 #include <string>
-#include <utility>
 
 #include "engine/AudioSource.h"
-#include "engine/Engine.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
-#include "game/BasePanel.h"
 #include "game/GameManager.h"
 #include "game/GameNavigationController.h"
 #include "game/SoundManager.h"
+#include "scene/FryingScreens.h"
+#include "scene/MainMenuScreen.h"
+#include "scene/SoundClips.h"
+#include "scene/StationScreens.h"
 #include "services/NorqHubBuilder.h"
 #include "services/NorqUtilities.h"
+#include "ui/UIRoot.h"
 
 namespace scene {
 
 namespace {
 
-using game::GameState;
-
-// The screens in registration order, each with the name of its panel object.
-constexpr std::pair<GameState, const char*> kScreens[] = {
-    {GameState::MainMenu, "MainMenuPanel"},
-    {GameState::CookingEgg, "CookingEgg_Breakfast"},
-    {GameState::CookingSausage, "CookingSausage_Breakfast"},
-    {GameState::CookingBacon, "CookingBacon_Breakfast"},
-    {GameState::Toster, "Toster_Breakfast"},
-    {GameState::PlateSelection, "PlateSelection_Breakfast"},
-    {GameState::Decoration, "ToppingsSceneOne_Breakfast"},
-};
-
-void AddNavigation(engine::Scene& scene) {
-    engine::GameObject* panelsRoot = scene.CreateObject("Panels");
-    engine::GameObject* holder = scene.CreateObject("GameNavigationController");
-    holder->tag = std::string(game::GameNavigationController::kTag);
-    auto* controller = holder->AddComponent<game::GameNavigationController>();
-    controller->mode = game::GameNavigationController::Mode::Objects;
-    controller->initialState = GameState::MainMenu;
-    for (const auto& [state, name] : kScreens) {
-        engine::GameObject* object = scene.CreateObject(name, panelsRoot);
-        auto* panel = object->AddComponent<game::BasePanel>();
-        panel->state = state;
-        controller->panels.emplace_back(panel);
-    }
+engine::GameObject* AddUi(engine::Scene& scene) {
+    engine::GameObject* rootObject = scene.CreateObject("UI Root");
+    auto* root = rootObject->AddComponent<ui::UIRoot>();
+    engine::Camera* camera = root->MakeCamera();
+    camera->backgroundColor = {1.0f, 0.95f, 0.8f, 1};
+    // Stamped items are placed at the camera's own plane (pointer positions at depth 0).
+    camera->nearClipPlane = -1;
+    engine::GameObject* cameraObject = camera->gameObject();
+    cameraObject->tag = "Camera";
+    cameraObject->transform().SetParent(&rootObject->transform(), false);
+    cameraObject->transform().localPosition = {0, 0, -10};
+    cameraObject->transform().localScale = {1, 1, 1};
+    return rootObject;
 }
 
 void AddGameManager(engine::Scene& scene) {
@@ -63,6 +54,7 @@ void AddSoundManager(engine::Scene& scene) {
     auto* sound = object->AddComponent<game::SoundManager>();
     sound->inGameLoopAudioSource = loop;
     sound->isMultipleSounds = true;
+    LoadSoundClips(*sound);
 }
 
 void AddServiceHub(engine::Scene& scene) {
@@ -71,15 +63,28 @@ void AddServiceHub(engine::Scene& scene) {
     services::NorqHubBuilder::Build(scene, settings ? *settings : defaults);
 }
 
+void AddNavigation(engine::Scene& scene, engine::GameObject* uiRoot) {
+    engine::GameObject* templates = scene.CreateObject("Panels", uiRoot);
+    engine::GameObject* holder = scene.CreateObject("GameNavigationController");
+    holder->tag = std::string(game::GameNavigationController::kTag);
+    auto* controller = holder->AddComponent<game::GameNavigationController>();
+    controller->mode = game::GameNavigationController::Mode::Prefabs;
+    controller->initialState = game::GameState::MainMenu;
+    for (game::BasePanel* panel :
+         {BuildMainMenu(templates), BuildCookingEgg(templates), BuildCookingSausage(templates),
+          BuildCookingBacon(templates), BuildToaster(templates), BuildPlateSelection(templates),
+          BuildDecoration(templates)})
+        controller->panels.emplace_back(panel);
+}
+
 }  // namespace
 
 void BuildBootScene(engine::Scene& scene) {
-    engine::GameObject* camera = scene.CreateObject("Main Camera");
-    camera->tag = "Camera";
+    engine::GameObject* uiRoot = AddUi(scene);
     AddGameManager(scene);
     AddSoundManager(scene);
     AddServiceHub(scene);
-    AddNavigation(scene);
+    AddNavigation(scene, uiRoot);
 }
 
 }  // namespace scene

@@ -1,0 +1,217 @@
+#include "decoration/ToppingsSceneOne_Breakfast.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "game/GameManager.h"
+#include "game/ScreenActions.h"
+#include "ui/TweenScale.h"
+#include "ui/UITexture.h"
+#include "ui/UITools.h"
+
+namespace decoration {
+
+namespace {
+game::GameManager* Manager() { return game::GameManager::Instance(); }
+
+engine::Input* CurrentInput() {
+    engine::Engine* current = engine::Engine::Current();
+    return current ? current->services().input : nullptr;
+}
+}  // namespace
+
+bool ToppingsSceneOne_Breakfast::InsideArea(engine::Vec3 world) {
+    const double x = world.x;
+    const double y = world.y;
+    return x >= -0.6 && x <= 0.6 && y >= -0.6 && y <= 0.4;
+}
+
+void ToppingsSceneOne_Breakfast::Start() {
+    game::HideCrossPromo();
+    engine::GameObject* cameraObject = gameObject()->scene().FindWithTag("Camera");
+    mainCamera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+    ingredients.clear();
+    game::GameManager* manager = Manager();
+    const std::string plate = manager ? manager->plateIndex : std::string();
+    for (const ObjectRef& object : plates) game::SetShown(object, object && object->name == plate);
+    InitializeFruitsArray();
+    InitializeBreadsArray();
+    InitializeDrinksArray();
+    InitializeExtrasArray();
+}
+
+void ToppingsSceneOne_Breakfast::RefreshOverlays(const ItemCatalog* catalog,
+                                                 const std::vector<ObjectRef>& buttons) {
+    if (!catalog) return;
+    for (size_t index = 0; index < catalog->size(); ++index) {
+        if ((*catalog)[index].item.isLocked()) continue;
+        if (index >= buttons.size() || !buttons[index]) return;  // a scene error: stop here
+        if (engine::Transform* overlay = buttons[index]->transform().GetChild(0))
+            overlay->gameObject().SetActive(false);
+    }
+}
+
+void ToppingsSceneOne_Breakfast::InitializeFruitsArray() {
+    if (auto* m = Manager()) RefreshOverlays(&m->breakfast_fruitsList, fruits);
+}
+void ToppingsSceneOne_Breakfast::InitializeBreadsArray() {
+    if (auto* m = Manager()) RefreshOverlays(&m->breakfast_breadsList, breads);
+}
+void ToppingsSceneOne_Breakfast::InitializeDrinksArray() {
+    if (auto* m = Manager()) RefreshOverlays(&m->breakfast_drinksList, drinks);
+}
+void ToppingsSceneOne_Breakfast::InitializeExtrasArray() {
+    if (auto* m = Manager()) RefreshOverlays(&m->breakfast_extrasList, extras);
+}
+
+void ToppingsSceneOne_Breakfast::ButtonClicked(const ObjectRef& windowObject, const ObjectRef& grid1,
+                                               const ObjectRef& grid2, const ObjectRef& grid3,
+                                               const ObjectRef& grid4) {
+    game::PlayClick();
+    isWindowOpen = true;
+    game::Show(windowObject);
+    game::Show(grid1);
+    game::Hide(grid2);
+    game::Hide(grid3);
+    game::Hide(grid4);
+}
+
+void ToppingsSceneOne_Breakfast::CrossBtnClicked() {
+    game::Hide(window);
+    isWindowOpen = false;
+}
+
+const BaseItem* ToppingsSceneOne_Breakfast::PickItem(ItemCatalog* catalog, const ObjectRef& item) {
+    game::PlayClick();
+    if (!catalog || !item) return nullptr;
+    const BaseItem* found = catalog->Find(item->name);
+    if (!found) return nullptr;  // a scene error: the button is not named with a key
+    itemToUnlock = *found;
+    hasItemToUnlock = true;
+    if (!found->isLocked()) return found;
+    if (auto* hub = game::Hub()) {
+        engine::Ref<ToppingsSceneOne_Breakfast> self(this);
+        hub->ShowVideoAd(
+            [self] {
+                if (self) self->RewardUser();
+            },
+            nullptr);
+    }
+    return nullptr;
+}
+
+void ToppingsSceneOne_Breakfast::StampItem(ItemCatalog* catalog, const ObjectRef& item,
+                                           const std::string& folder) {
+    const BaseItem* picked = PickItem(catalog, item);
+    if (!picked) return;
+    CrossBtnClicked();
+    if (itemTxt)
+        if (auto* picture = itemTxt->GetComponent<ui::UITexture>()) {
+            picture->SetPicture(folder + picked->id);
+            picture->MakePixelPerfect();
+        }
+    isItemSelected = true;
+    ShowPointer();
+}
+
+void ToppingsSceneOne_Breakfast::FruitsItemClicked(const ObjectRef& item) {
+    auto* m = Manager();
+    StampItem(m ? &m->breakfast_fruitsList : nullptr, item, kFruitFolder);
+}
+void ToppingsSceneOne_Breakfast::BreadsItemClicked(const ObjectRef& item) {
+    auto* m = Manager();
+    StampItem(m ? &m->breakfast_breadsList : nullptr, item, kBreadFolder);
+}
+void ToppingsSceneOne_Breakfast::ExtraItemClicked(const ObjectRef& item) {
+    auto* m = Manager();
+    StampItem(m ? &m->breakfast_extrasList : nullptr, item, kExtraFolder);
+}
+
+void ToppingsSceneOne_Breakfast::DrinkItemClicked(const ObjectRef& item) {
+    auto* m = Manager();
+    const BaseItem* picked = PickItem(m ? &m->breakfast_drinksList : nullptr, item);
+    if (!picked) return;
+    CrossBtnClicked();
+    game::Show(drinkTxt);
+    if (!drinkTxt) return;
+    if (auto* picture = drinkTxt->GetComponent<ui::UITexture>())
+        picture->SetPicture(kDrinkFolder + picked->id);
+    if (auto* pop = drinkTxt->GetComponent<ui::TweenScale>()) {
+        pop->ResetToBeginning();
+        pop->PlayForward();
+    }
+}
+
+void ToppingsSceneOne_Breakfast::RewardUser() {
+    if (hasItemToUnlock) itemToUnlock.SetIsLocked(false);
+    InitializeFruitsArray();
+    InitializeBreadsArray();
+    InitializeDrinksArray();
+    InitializeExtrasArray();
+}
+
+void ToppingsSceneOne_Breakfast::ShowPointer() {
+    if (!pointer) return;
+    if (engine::GameObject* hint = ui::UITools::AddChild(gameObject(), *pointer))
+        hint->SetActive(true);
+}
+
+engine::Vec3 ToppingsSceneOne_Breakfast::PointerWorldPosition() const {
+    engine::Input* input = CurrentInput();
+    engine::Vec2 screen = input ? input->MousePosition() : engine::Vec2{};
+    if (input && input->TouchCount() > 0) screen = input->GetTouch(0).position;
+    if (!mainCamera) return {};
+    return mainCamera->ScreenToWorldPoint({screen.x, screen.y, 0});
+}
+
+void ToppingsSceneOne_Breakfast::Update() {
+    engine::Input* input = CurrentInput();
+    if (!input) return;
+    if (input->GetMouseButtonDown(0) && !isWindowOpen && isItemSelected && itemTxt && shape) {
+        engine::GameObject* copy = ui::UITools::AddChild(shape.Get(), *itemTxt);
+        if (copy) {
+            copy->SetActive(true);
+            itemClone = copy;
+            const engine::Vec3 at = PointerWorldPosition();
+            copy->transform().SetPosition(at);
+            if (!angleOffsets.empty()) {
+                std::uniform_int_distribution<size_t> pick(0, angleOffsets.size() - 1);
+                copy->transform().SetRotation(engine::Quat::Euler({0, 0, angleOffsets[pick(random)]}));
+            }
+            auto* picture = copy->GetComponent<ui::UITexture>();
+            if (game::GameManager* manager = Manager(); picture && manager)
+                picture->depth = manager->depthIndex++;
+            isItemCreated = true;
+            if (!InsideArea(at) && picture) picture->alpha = 0;
+        }
+    }
+    if (isItemCreated && itemClone) itemClone->transform().SetPosition(PointerWorldPosition());
+    if (input->GetMouseButtonUp(0) && !isWindowOpen && isItemSelected) {
+        isItemCreated = false;
+        if (InsideArea(PointerWorldPosition())) {
+            if (itemClone) ingredients.push_back(itemClone);
+            game::Show(deleteBtn);
+            if (auto* sound = game::Sounds()) sound->PlayItemPlaceSound();
+        } else if (itemClone) {
+            gameObject()->scene().Destroy(itemClone.Get());
+        }
+    }
+}
+
+void ToppingsSceneOne_Breakfast::DeleteBtnClicked() {
+    game::PlayClick();
+    if (ingredients.empty()) return;
+    ObjectRef last = ingredients.back();
+    ingredients.pop_back();
+    if (last) gameObject()->scene().Destroy(last.Get());
+}
+
+void ToppingsSceneOne_Breakfast::NextBtnClicked() {
+    game::PlayClick();
+    isItemSelected = false;
+    BeginFinish();
+}
+
+}  // namespace decoration

@@ -1,0 +1,113 @@
+// The decoration screen (state Decoration): the chosen plate with the cooked food, four
+// category buttons that open item windows (fruits, breads, drinks, extras), a delete and a next
+// button. After an item is picked each touch stamps a copy of it under the finger; the copy
+// follows the finger and on release stays when it is inside the plate area (world x from -0.6 to
+// 0.6, y from -0.6 to 0.4, compared in double precision) and is removed otherwise. A copy made
+// outside the area is invisible (alpha 0) for good. Each copy is drawn above all earlier ones
+// (GameManager::depthIndex, never reset). Locked items are offered for a rewarded video; the
+// reward unlocks the item for good (the player taps it again to pick it). A drink is not
+// stamped: it is shown at one fixed place beside the plate and a later drink replaces it.
+//
+// Interaction states, held in three flags: browsing (none set), window open (the per-frame hook
+// ignores presses and releases), ready (an item is chosen), dragging (a copy follows the
+// pointer). The next button ends decorating; the finish flow (picture, eating) plugs in at
+// BeginFinish, in ToppingsFinishFlow.cpp.
+//
+// Scene requirements: each item button is named with its catalog key and its first child is its
+// lock overlay (shown by default); the window arrays hold at least as many buttons as their
+// catalogs, in key order; angleOffsets is not empty. A button name that is not a key, or an array
+// shorter than its catalog, stops that handler or refresh quietly (a scene error).
+#pragma once
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "decoration/BaseItem.h"
+#include "decoration/ItemCatalog.h"
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Texture.h"
+#include "game/BasePanel.h"
+#include "paint/EatingPaint.h"
+
+namespace decoration {
+
+class ToppingsSceneOne_Breakfast : public game::BasePanel {
+  public:
+    using ObjectRef = engine::Ref<engine::GameObject>;
+
+    static constexpr const char* kFruitFolder = "breakfast/fruit/";
+    static constexpr const char* kBreadFolder = "breakfast/breads/";
+    static constexpr const char* kDrinkFolder = "breakfast/drinks/";
+    static constexpr const char* kExtraFolder = "breakfast/adons/";
+
+    ToppingsSceneOne_Breakfast() { state = game::GameState::Decoration; }
+
+    engine::TexturePtr tex;
+    BaseItem itemToUnlock;
+    bool hasItemToUnlock = false;
+    std::vector<ObjectRef> ingredients;
+    engine::Ref<engine::Camera> mainCamera;
+    bool isItemCreated = false;
+    bool isWindowOpen = false;
+    bool isItemSelected = false;
+    ObjectRef itemClone;
+    ObjectRef itemTxt;
+    ObjectRef drinkTxt;
+    ObjectRef shape;
+    ObjectRef window;
+    ObjectRef sauceTxt;  // kept for the scene; not read
+    std::vector<float> angleOffsets;
+    std::vector<ObjectRef> fruits, breads, drinks, extras;
+    std::vector<ObjectRef> plates;
+    ObjectRef pointer;
+    ObjectRef deleteBtn;
+    engine::Ref<paint::EatingPaint> mpaint;
+    ObjectRef finalBtn;
+    std::vector<ObjectRef> itemToTurnoff;
+
+    // Handlers bound to the screen's buttons.
+    void ButtonClicked(const ObjectRef& window, const ObjectRef& grid1, const ObjectRef& grid2,
+                       const ObjectRef& grid3, const ObjectRef& grid4);
+    void CrossBtnClicked();
+    void FruitsItemClicked(const ObjectRef& item);
+    void BreadsItemClicked(const ObjectRef& item);
+    void DrinkItemClicked(const ObjectRef& item);
+    void ExtraItemClicked(const ObjectRef& item);
+    void DeleteBtnClicked();
+    void NextBtnClicked();
+
+    // The reward callback handed to the rewarded-video service.
+    void RewardUser();
+    void InitializeFruitsArray();
+    void InitializeBreadsArray();
+    void InitializeDrinksArray();
+    void InitializeExtrasArray();
+    void ShowPointer();
+
+    // Whether a world point lies inside the plate area (single-precision coordinates compared
+    // in double precision against the decimal bounds).
+    static bool InsideArea(engine::Vec3 world);
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    // Looks the tapped item up; offers a video when locked. The item, or none when it is locked
+    // or unknown.
+    const BaseItem* PickItem(ItemCatalog* catalog, const ObjectRef& item);
+    void StampItem(ItemCatalog* catalog, const ObjectRef& item, const std::string& folder);
+    static void RefreshOverlays(const ItemCatalog* catalog, const std::vector<ObjectRef>& buttons);
+    engine::Vec3 PointerWorldPosition() const;
+    // The finish flow that follows decorating (see ToppingsFinishFlow.cpp).
+    void BeginFinish();
+
+    std::minstd_rand random;
+};
+
+}  // namespace decoration

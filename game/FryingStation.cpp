@@ -1,0 +1,64 @@
+#include "game/FryingStation.h"
+
+#include "game/ScreenActions.h"
+
+namespace game {
+
+void FryingStation::OilBtnClicked() {
+    PlayClick();
+    Hide(oilBtn);
+    Show(oilTxt);
+    Arm(onBtn);
+}
+
+void FryingStation::OnBtnCLicked() {
+    PlayClick();
+    Hide(onBtn);
+    Show(offBtn);
+    Show(smoke);
+    Show(fire);
+    Arm(FirstPieceButton());
+}
+
+void FryingStation::FirstPiece(const ObjectRef& button, const ObjectRef& simple,
+                               const ObjectRef& baked, const ObjectRef& secondButton) {
+    PlayClick();
+    if (SoundManager* sound = Sounds()) sound->PlaySizzlingSound();
+    Hide(button);
+    Show(simple);
+    Show(baked);
+    Arm(secondButton);
+}
+
+void FryingStation::SecondPiece(const ObjectRef& button, const ObjectRef& simple,
+                                const ObjectRef& baked) {
+    PlayClick();
+    Hide(button);
+    Show(simple);
+    Show(baked);
+    Arm(saltBtn);
+}
+
+void FryingStation::SaltBtnClicked() {
+    if (SoundManager* sound = Sounds()) sound->PlaySaltSound();
+    Hide(saltBtn);
+    Show(salt);
+    Arm(pepperBtn);
+}
+
+void FryingStation::PepperBtnClicked() {
+    if (SoundManager* sound = Sounds()) sound->PlaySaltSound();
+    Hide(pepperBtn);
+    Show(pepper);
+    Invoke(&FryingStation::ShowNextBtn, kNextButtonDelay);
+    ShowCrossPromo();
+}
+
+void FryingStation::ShowNextBtn() { Show(nextBtn); }
+
+void FryingStation::NextBtnClicked() {
+    PlayClick();
+    Push(NextState());
+}
+
+}  // namespace game

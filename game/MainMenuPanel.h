@@ -1,0 +1,29 @@
+// The main menu, the first screen (state MainMenu): play starts a breakfast at the egg station,
+// rate opens the game's store page and more-games the store's list of the publisher's games.
+// Both links are fixed in the build ("market://details?id=" + package name, "market://search?q=
+// pub:" + the publisher's store name, from the build settings); without settings or an opener
+// the link is not opened. Its start hook hides the cross promotion and ends any cooking noise.
+#pragma once
+
+#include <string>
+
+#include "game/BasePanel.h"
+
+namespace game {
+
+class MainMenuPanel : public BasePanel {
+  public:
+    MainMenuPanel() { state = GameState::MainMenu; }
+
+    void PlayBtnClicked();
+    void RateUsBtnClicked();
+    void MorefunBtnClicked();
+
+    static std::string RateLink();
+    static std::string MoreGamesLink();
+
+  protected:
+    void Start() override;
+};
+
+}  // namespace game

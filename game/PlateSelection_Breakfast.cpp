@@ -1,0 +1,27 @@
+#include "game/PlateSelection_Breakfast.h"
+
+#include "game/GameManager.h"
+#include "game/ScreenActions.h"
+
+namespace game {
+
+void PlateSelection_Breakfast::Start() {
+    if (GameManager* manager = GameManager::Instance()) manager->plateIndex = std::string(kNoPlate);
+    HideCrossPromo();
+    ShowRateControlledInterstitial();
+}
+
+void PlateSelection_Breakfast::PlateBtnClicked(const engine::Ref<engine::GameObject>& item) {
+    PlayClick();
+    if (!item) return;
+    const std::string name = item->name;
+    for (const auto& plate : plates) SetShown(plate, plate && plate->name == name);
+    if (GameManager* manager = GameManager::Instance()) manager->plateIndex = name;
+}
+
+void PlateSelection_Breakfast::NextBtnClicked() {
+    PlayClick();
+    Push(GameState::Decoration);
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+// The plate screen (state PlateSelection): the child taps one of the plate designs; its name
+// goes into GameManager::plateIndex and exactly its selection object is shown. Next pushes
+// Decoration, which shows its own plate object of that name. The start hook resets the choice
+// to "0" (so next without a tap leaves "0"), hides the cross promotion and asks for a
+// rate-controlled interstitial. A tapped object whose name matches no plate hides all of them
+// and is still stored.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "game/BasePanel.h"
+
+namespace game {
+
+class PlateSelection_Breakfast : public BasePanel {
+  public:
+    PlateSelection_Breakfast() { state = GameState::PlateSelection; }
+
+    std::vector<engine::Ref<engine::GameObject>> plates;
+
+    static constexpr std::string_view kNoPlate = "0";
+
+    void PlateBtnClicked(const engine::Ref<engine::GameObject>& item);
+    void NextBtnClicked();
+
+  protected:
+    void Start() override;
+};
+
+}  // namespace game

@@ -1,0 +1,62 @@
+// The small actions every screen shares: showing and hiding scene objects, arming a step's
+// button (its box collider on, its pulse playing), and the null-safe ways to reach the sound
+// manager, the service hub, the navigation controller and the link opener. A missing object,
+// hub, controller or opener makes the action do nothing: screens rely on no result.
+#pragma once
+
+#include <string>
+
+#include "engine/BoxCollider.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Application.h"
+#include "game/GameNavigationController.h"
+#include "game/SoundManager.h"
+#include "services/NorqUtilities.h"
+#include "ui/TweenScale.h"
+
+namespace game {
+
+inline void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+inline void Show(const engine::Ref<engine::GameObject>& object) { SetShown(object, true); }
+inline void Hide(const engine::Ref<engine::GameObject>& object) { SetShown(object, false); }
+
+// Turns on the button's box collider (it receives taps from now on) and starts its scale tween
+// forward (the pulse that invites the tap).
+inline void Arm(const engine::Ref<engine::GameObject>& button) {
+    if (!button) return;
+    if (auto* box = button->GetComponent<engine::BoxCollider>()) box->SetEnabled(true);
+    if (auto* pulse = button->GetComponent<ui::TweenScale>()) pulse->PlayForward();
+}
+
+inline SoundManager* Sounds() { return SoundManager::Instance(); }
+inline void PlayClick() {
+    if (SoundManager* sound = Sounds()) sound->PlayButtonClickSound();
+}
+
+inline services::NorqUtilities* Hub() { return services::NorqUtilities::Instance(); }
+inline void HideCrossPromo() {
+    if (auto* hub = Hub()) hub->HideCrossPromo();
+}
+inline void ShowCrossPromo() {
+    if (auto* hub = Hub()) hub->ShowCrossPromo();
+}
+// A rate-controlled interstitial with no completion action.
+inline void ShowRateControlledInterstitial() {
+    if (auto* hub = Hub()) hub->ShowInterstitialAd(true, nullptr);
+}
+
+inline void Push(GameState state) {
+    if (auto* controller = GameNavigationController::Instance()) controller->PushPanel(state);
+}
+
+inline void OpenLink(const std::string& url) {
+    engine::Engine* current = engine::Engine::Current();
+    engine::Application* app = current ? current->services().application : nullptr;
+    if (app) app->OpenURL(url);
+}
+
+}  // namespace game

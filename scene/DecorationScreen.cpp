@@ -1,0 +1,201 @@
+// The decoration screen's template. The chosen plate (one plate object per design, named "1" to
+// "6") lies in the middle with the cooked breakfast on it, under the child "breakfast" with the
+// layer the stamped items go to ("shape") and the drink beside the plate. Four category buttons
+// on the left open the item window at the bottom: one paged row per category (five items a
+// page, arrows at both ends), every item with its lock overlay, and a close button. Delete and
+// next sit on the right. The pointer hint is a hand that bobs over the plate and removes itself.
+//
+// The plate area (world x -0.6..0.6, y -0.6..0.4) is, in UI units, x -216..216 and y -216..144:
+// the plate of 420 units centred at (0, -36) covers it. The window lies below y = -216 so that a
+// tap on an item never counts as a release on the plate.
+#include <array>
+
+#include "behaviours/MyDestroyObject.h"
+#include "decoration/MyScrollView.h"
+#include "decoration/ToppingsSceneOne_Breakfast.h"
+#include "scene/ButtonBar.h"
+#include "scene/SceneKit.h"
+#include "scene/StationScreens.h"
+#include "ui/TweenPosition.h"
+#include "ui/UIDragScrollView.h"
+#include "ui/UIGrid.h"
+#include "ui/UIPanel.h"
+#include "ui/UIScrollView.h"
+
+namespace scene {
+
+namespace {
+using decoration::MyScrollView;
+using decoration::ToppingsSceneOne_Breakfast;
+using ObjectRef = engine::Ref<engine::GameObject>;
+using ItemHandler = void (ToppingsSceneOne_Breakfast::*)(const ObjectRef&);
+
+constexpr engine::Vec3 kPlate{0, -36, 0};
+constexpr engine::Vec3 kWindow{0, -280, 0};
+constexpr float kCell = 150;
+constexpr int kPerPage = 5;
+constexpr float kItemSize = 118;
+
+struct Category {
+    const char* name;
+    const char* folder;
+    int count;
+    ItemHandler handler;
+    std::vector<ObjectRef> ToppingsSceneOne_Breakfast::*buttons;
+};
+
+const std::array<Category, 4> kCategories{{
+    {"Fruits", ToppingsSceneOne_Breakfast::kFruitFolder, 11,
+     &ToppingsSceneOne_Breakfast::FruitsItemClicked, &ToppingsSceneOne_Breakfast::fruits},
+    {"Breads", ToppingsSceneOne_Breakfast::kBreadFolder, 9,
+     &ToppingsSceneOne_Breakfast::BreadsItemClicked, &ToppingsSceneOne_Breakfast::breads},
+    {"Drinks", ToppingsSceneOne_Breakfast::kDrinkFolder, 9,
+     &ToppingsSceneOne_Breakfast::DrinkItemClicked, &ToppingsSceneOne_Breakfast::drinks},
+    {"Extras", ToppingsSceneOne_Breakfast::kExtraFolder, 11,
+     &ToppingsSceneOne_Breakfast::ExtraItemClicked, &ToppingsSceneOne_Breakfast::extras},
+}};
+
+// The place of a point of the grid in the space the scroll view's arrows compare in: its
+// world position passed through the camera's transform.
+engine::Vec3 ArrowSpace(engine::GameObject* grid, engine::Transform* camera, engine::Vec3 local) {
+    engine::Vec3 world = grid->transform().TransformPoint(local);
+    return camera ? camera->TransformPoint(world) : world;
+}
+
+// One category's paged row: a clipped scroll area with the grid of item buttons and two arrows.
+engine::GameObject* BuildItemRow(engine::GameObject* windowObject, ToppingsSceneOne_Breakfast* screen,
+                                 const Category& category, engine::Transform* camera) {
+    engine::GameObject* row = AddGroup(windowObject, std::string(category.name) + "Grid");
+    engine::GameObject* area = AddGroup(row, "ScrollArea");
+    auto* panel = area->AddComponent<ui::UIPanel>();
+    panel->depth = 3;
+    panel->clipping = true;
+    panel->clipSize = {kCell * kPerPage, 170};
+    auto* view = area->AddComponent<ui::UIScrollView>();
+    view->momentumAmount = 0.3f;
+
+    engine::GameObject* gridObject = AddGroup(area, "Grid", {-kCell * (kPerPage - 1) / 2.0f, 0, 0});
+    auto* grid = gridObject->AddComponent<ui::UIGrid>();
+    grid->cellWidth = kCell;
+    grid->cellHeight = kCell;
+    for (int key = 1; key <= category.count; ++key) {
+        const std::string name = std::to_string(key);
+        engine::GameObject* item = AddButton(gridObject, name, "", {0, 0, 0}, 3, {kItemSize, kItemSize});
+        item->GetComponent<ui::UISprite>()->spriteName = category.folder + name;
+        item->AddComponent<ui::UIDragScrollView>();
+        engine::GameObject* lock = AddSprite(item, "Lock", "lock", {28, -28, 0}, 4, {76, 76});
+        (void)lock;
+        engine::Ref<engine::GameObject> self(item);
+        ItemHandler handler = category.handler;
+        OnClick<ToppingsSceneOne_Breakfast>(item, screen,
+                                            [self, handler](ToppingsSceneOne_Breakfast& s) { (s.*handler)(self); });
+        (screen->*category.buttons).emplace_back(item);
+    }
+    grid->Reposition();
+
+    auto* pager = gridObject->AddComponent<MyScrollView>();
+    pager->scrollView = view;
+    pager->elementsPerPage = kPerPage;
+    pager->movement = MyScrollView::Movement::Horizontal;
+    // The first item's place at page 0 (less a little) and the last visible cell's (plus a
+    // little): an arrow shows once content lies beyond its side.
+    pager->previousArrowPosition = ArrowSpace(gridObject, camera, {-10, 0, 0});
+    pager->nextArrowPosition = ArrowSpace(gridObject, camera, {kCell * (kPerPage - 1) + 10, 0, 0});
+    engine::GameObject* previous =
+        AddButton(row, "PreviousArrow", "arrow_left", {-kCell * kPerPage / 2 - 60, 0, 0}, 20);
+    engine::GameObject* next = AddButton(row, "NextArrow", "arrow_right", {kCell * kPerPage / 2 + 60, 0, 0}, 20);
+    pager->previousArrow = previous->GetComponent<ui::UISprite>();
+    pager->nextArrow = next->GetComponent<ui::UISprite>();
+    OnClick(previous, pager, &MyScrollView::PreviousPage);
+    OnClick(next, pager, &MyScrollView::NextPage);
+    return row;
+}
+}  // namespace
+
+game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
+    engine::GameObject* screenObject =
+        AddScreenTemplate(panelsRoot, "ToppingsSceneOne_Breakfast", "plates/background");
+    auto* screen = screenObject->AddComponent<ToppingsSceneOne_Breakfast>();
+    engine::GameObject* cameraObject = screenObject->scene().FindWithTag("Camera");
+    engine::Transform* camera = cameraObject ? &cameraObject->transform() : nullptr;
+
+    // The live breakfast that the finished picture replaces.
+    engine::GameObject* breakfast = AddGroup(screenObject, "breakfast");
+    for (int index = 1; index <= 6; ++index) {
+        engine::GameObject* plate =
+            AddSprite(breakfast, std::to_string(index), "plates/" + std::to_string(index), kPlate, 1, {420, 420});
+        screen->plates.emplace_back(plate);
+    }
+    engine::GameObject* food = AddGroup(breakfast, "Food", kPlate);
+    AddSprite(food, "Toast", "toaster/toast", {-70, 60, 0}, 2, {130, 136});
+    AddSprite(food, "Egg", "cooking/egg_cooked", {60, 50, 0}, 2, {140, 124});
+    AddSprite(food, "Bacon", "cooking/bacon_cooked", {-40, -50, 0}, 2, {170, 63})
+        ->transform().SetLocalEulerAngles({0, 0, 10});
+    AddSprite(food, "Sausage", "cooking/sausage_cooked", {70, -80, 0}, 2, {150, 59})
+        ->transform().SetLocalEulerAngles({0, 0, -15});
+    screen->shape = AddGroup(breakfast, "shape");
+    engine::GameObject* drink = AddPicture(breakfast, "drinkTxt", "", {370, -40, 0}, 2, {0, 0});
+    drink->SetActive(false);
+    auto* pop = drink->AddComponent<ui::TweenScale>();
+    pop->from = {0.3f, 0.3f, 1};
+    pop->to = {1, 1, 1};
+    pop->duration = 0.45f;
+    pop->method = ui::Ease::BackOut;
+    screen->drinkTxt = drink;
+
+    // The template of the stamped items and of the pointer hint.
+    engine::GameObject* item = AddPicture(screenObject, "itemTxt", "", {0, 0, 0}, 3, {0, 0});
+    item->SetActive(false);
+    screen->itemTxt = item;
+    engine::GameObject* hint = AddGroup(screenObject, "pointer");
+    hint->AddComponent<ui::UIPanel>()->depth = 4;
+    engine::GameObject* hand = AddSprite(hint, "Hand", "pointer_hand", kPlate + engine::Vec3{30, -30, 0}, 1);
+    auto* bob = hand->AddComponent<ui::TweenPosition>();
+    bob->from = hand->transform().localPosition;
+    bob->to = bob->from + engine::Vec3{-40, 40, 0};
+    bob->duration = 0.5f;
+    bob->style = ui::UITweener::Style::PingPong;
+    hint->AddComponent<behaviours::MyDestroyObject>()->destroyTime = 2.5f;
+    hint->SetActive(false);
+    screen->pointer = hint;
+    screen->angleOffsets = {-30, -15, 0, 15, 30, 45};
+
+    // The item window with one row per category.
+    engine::GameObject* windowObject = AddGroup(screenObject, "Window", kWindow);
+    windowObject->AddComponent<ui::UIPanel>()->depth = 2;
+    AddSprite(windowObject, "WindowBackground", "panel_window", {0, 0, 0}, 1, {1040, 190});
+    engine::GameObject* close = AddButton(windowObject, "CloseButton", "button_close", {500, 80, 0}, 30, {96, 96});
+    OnClick(close, screen, &ToppingsSceneOne_Breakfast::CrossBtnClicked);
+    std::array<ObjectRef, 4> rows;
+    for (size_t index = 0; index < kCategories.size(); ++index)
+        rows[index] = BuildItemRow(windowObject, screen, kCategories[index], camera);
+    windowObject->SetActive(false);
+    screen->window = windowObject;
+
+    // The category buttons, each opening its own row and hiding the other three.
+    for (size_t index = 0; index < kCategories.size(); ++index) {
+        const Category& category = kCategories[index];
+        engine::GameObject* button =
+            AddButton(screenObject, std::string(category.name) + "Button",
+                      PictureOr(std::string("decoration/category_") + category.name,
+                                std::string(category.folder) + "1"),
+                      {-560, 160.0f - 130.0f * static_cast<float>(index), 0}, 10, {116, 116});
+        ObjectRef windowRef(windowObject), own = rows[index], a = rows[(index + 1) % 4],
+                                           b = rows[(index + 2) % 4], c = rows[(index + 3) % 4];
+        OnClick<ToppingsSceneOne_Breakfast>(button, screen, [windowRef, own, a, b, c](ToppingsSceneOne_Breakfast& s) {
+            s.ButtonClicked(windowRef, own, a, b, c);
+        });
+    }
+
+    engine::GameObject* deleteButton = AddButton(screenObject, "deleteBtn", "button_delete", {560, 40, 0}, 10, {128, 128});
+    deleteButton->SetActive(false);
+    OnClick(deleteButton, screen, &ToppingsSceneOne_Breakfast::DeleteBtnClicked);
+    screen->deleteBtn = deleteButton;
+    engine::GameObject* next = AddButton(screenObject, "nextBtn", "button_next", {560, -120, 0}, 10, {140, 140});
+    AddPulse(next, true);
+    OnClick(next, screen, &ToppingsSceneOne_Breakfast::NextBtnClicked);
+    AddButtonBar(screenObject, screen);
+    return screen;
+}
+
+}  // namespace scene

@@ -1,0 +1,95 @@
+#include "scene/FryingStationLayout.h"
+
+#include "scene/SceneKit.h"
+#include "ui/TweenAlpha.h"
+#include "ui/TweenPosition.h"
+
+namespace scene {
+
+namespace {
+constexpr engine::Vec3 kPan{-20, -110, 0};
+constexpr engine::Vec3 kPanFood{-20, -90, 0};
+
+engine::GameObject* Hidden(engine::GameObject* object) {
+    object->SetActive(false);
+    return object;
+}
+
+// A step button whose collider and pulse wait until the step before arms it.
+engine::GameObject* StepButton(engine::GameObject* screen, const std::string& name,
+                               const std::string& picture, engine::Vec3 at, bool armed,
+                               engine::Vec2 size = {0, 0}) {
+    engine::GameObject* button = AddButton(screen, name, picture, at, 20, size);
+    AddPulse(button, armed);
+    if (!armed) DisableTouch(button);
+    return button;
+}
+
+// The cooked look fades in over the raw one while the piece fries.
+engine::GameObject* CookedLook(engine::GameObject* screen, const std::string& name,
+                               const std::string& picture, engine::Vec3 at, float angle) {
+    engine::GameObject* look = Hidden(AddSprite(screen, name, picture, at, 8));
+    look->transform().SetLocalEulerAngles({0, 0, angle});
+    look->GetComponent<ui::UISprite>()->alpha = 0;
+    auto* fry = look->AddComponent<ui::TweenAlpha>();
+    fry->from = 0;
+    fry->to = 1;
+    fry->duration = 3.5f;
+    fry->delay = 0.5f;
+    return look;
+}
+}  // namespace
+
+void BuildFryingStation(engine::GameObject* screen, game::FryingStation* station,
+                        const FryingPieces& pieces, FryingPiece& first, FryingPiece& second) {
+    auto* flame = Hidden(AddSprite(screen, "fire", "cooking/flame", kPan + engine::Vec3{0, -140, 0}, 1));
+    AddPulse(flame, true, 1.06f)->duration = 0.25f;
+    AddSprite(screen, "Pan", "cooking/pan", kPan, 3);
+    engine::GameObject* oil = Hidden(AddSprite(screen, "oilTxt", "cooking/oil_pool", kPanFood, 4));
+    oil->AddComponent<ui::TweenScale>()->from = {0.3f, 0.3f, 1};
+    engine::GameObject* smoke =
+        Hidden(AddSprite(screen, "smoke", "cooking/smoke", kPan + engine::Vec3{0, 230, 0}, 30));
+    smoke->GetComponent<ui::UISprite>()->alpha = 0.8f;
+    auto* rise = smoke->AddComponent<ui::TweenPosition>();
+    rise->from = smoke->transform().localPosition;
+    rise->to = rise->from + engine::Vec3{0, 25, 0};
+    rise->duration = 1.2f;
+    rise->style = ui::UITweener::Style::PingPong;
+
+    station->oilTxt = oil;
+    station->fire = flame;
+    station->smoke = smoke;
+    station->oilBtn = StepButton(screen, "oilBtn", "cooking/oil_bottle", {-480, 70, 0}, true);
+    station->onBtn = StepButton(screen, "onBtn", "cooking/fire_switch_off", {-480, -210, 0}, false);
+    station->offBtn = Hidden(AddSprite(screen, "offBtn", "cooking/fire_switch_on", {-480, -210, 0}, 20));
+
+    const engine::Vec3 firstButton{440, 170, 0};
+    const engine::Vec3 secondButton{440, 20, 0};
+    auto piece = [&](FryingPiece& out, const std::string& prefix, engine::Vec3 buttonAt,
+                     engine::Vec3 inPan) {
+        out.button = StepButton(screen, prefix + "Btn", pieces.rawPicture, buttonAt, false);
+        out.simple = Hidden(AddSprite(screen, prefix + "Simple", pieces.rawPicture, inPan, 6));
+        out.simple->transform().SetLocalEulerAngles({0, 0, pieces.pieceRotation});
+        out.baked = CookedLook(screen, prefix + "Baked", pieces.cookedPicture, inPan, pieces.pieceRotation);
+    };
+    piece(first, "piece1", firstButton, kPanFood + pieces.firstInPan);
+    piece(second, "piece2", secondButton, kPanFood + pieces.secondInPan);
+
+    station->saltBtn = StepButton(screen, "saltBtn", "cooking/salt_shaker", {380, -200, 0}, false);
+    station->pepperBtn = StepButton(screen, "pepperBtn", "cooking/pepper_shaker", {530, -200, 0}, false);
+    station->salt = Hidden(AddSprite(screen, "salt", "cooking/salt_grains", kPanFood + engine::Vec3{-30, 10, 0}, 12));
+    station->pepper =
+        Hidden(AddSprite(screen, "pepper", "cooking/pepper_grains", kPanFood + engine::Vec3{30, -10, 0}, 13));
+
+    engine::GameObject* next = Hidden(AddButton(screen, "nextBtn", "button_next", {480, 90, 0}, 25, {150, 150}));
+    AddPulse(next, true);
+    OnClick(next, station, &game::FryingStation::NextBtnClicked);
+    station->nextBtn = next;
+
+    OnClick(station->oilBtn.Get(), station, &game::FryingStation::OilBtnClicked);
+    OnClick(station->onBtn.Get(), station, &game::FryingStation::OnBtnCLicked);
+    OnClick(station->saltBtn.Get(), station, &game::FryingStation::SaltBtnClicked);
+    OnClick(station->pepperBtn.Get(), station, &game::FryingStation::PepperBtnClicked);
+}
+
+}  // namespace scene

@@ -1,0 +1,40 @@
+// The layout the three frying screens share: the kitchen counter with the pan on the hob in the
+// middle, the oil bottle and the fire switch on the left, the two pieces, salt and pepper on the
+// right, the next button where the pieces were. Each step's button pulses when it is armed; the
+// cooked look of a piece fades in over the raw one while it fries, and the flame flickers.
+#pragma once
+
+#include <string>
+
+#include "engine/Ref.h"
+#include "game/FryingStation.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace scene {
+
+// The pictures of one station's piece ("cooking/egg" gives cooking/egg_raw, cooking/egg_cooked)
+// and the places of the two pieces in the pan.
+struct FryingPieces {
+    std::string rawPicture;
+    std::string cookedPicture;
+    engine::Vec3 firstInPan;
+    engine::Vec3 secondInPan;
+    float pieceRotation = 0;
+};
+
+// The objects of one piece, for the station's own fields.
+struct FryingPiece {
+    engine::GameObject* button = nullptr;
+    engine::GameObject* simple = nullptr;
+    engine::GameObject* baked = nullptr;
+};
+
+// Builds the shared objects into `station` and returns the two pieces; the caller binds the
+// piece buttons (its own handlers) after setting its fields.
+void BuildFryingStation(engine::GameObject* screen, game::FryingStation* station,
+                        const FryingPieces& pieces, FryingPiece& first, FryingPiece& second);
+
+}  // namespace scene

@@ -1,0 +1,36 @@
+// The plate screen's template: six plate designs on the tablecloth in two rows of three, each a
+// button named with its plate name ("1" to "6"); a ring (the selection object of the same name)
+// shows the chosen one. The next button pulses in the bottom-right corner.
+#include "game/PlateSelection_Breakfast.h"
+#include "scene/ButtonBar.h"
+#include "scene/SceneKit.h"
+#include "scene/StationScreens.h"
+
+namespace scene {
+
+game::BasePanel* BuildPlateSelection(engine::GameObject* panelsRoot) {
+    engine::GameObject* screen =
+        AddScreenTemplate(panelsRoot, "PlateSelection_Breakfast", "plates/background");
+    auto* selection = screen->AddComponent<game::PlateSelection_Breakfast>();
+    for (int index = 0; index < 6; ++index) {
+        const std::string name = std::to_string(index + 1);
+        const engine::Vec3 at{-330.0f + 330.0f * static_cast<float>(index % 3),
+                              index < 3 ? 120.0f : -170.0f, 0};
+        engine::GameObject* ring = AddSprite(screen, name, "plates/selected", at, 1, {270, 270});
+        ring->SetActive(false);
+        AddPulse(ring, true, 1.05f);
+        selection->plates.emplace_back(ring);
+        engine::GameObject* plate = AddButton(screen, name, "plates/" + name, at, 2, {230, 230});
+        engine::Ref<engine::GameObject> item(plate);
+        OnClick<game::PlateSelection_Breakfast>(
+            plate, selection,
+            [item](game::PlateSelection_Breakfast& screen) { screen.PlateBtnClicked(item); });
+    }
+    engine::GameObject* next = AddButton(screen, "nextBtn", "button_next", {560, -280, 0}, 5, {140, 140});
+    AddPulse(next, true);
+    OnClick(next, selection, &game::PlateSelection_Breakfast::NextBtnClicked);
+    AddButtonBar(screen, selection);
+    return selection;
+}
+
+}  // namespace scene

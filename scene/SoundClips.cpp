@@ -1,0 +1,36 @@
+#include "scene/SoundClips.h"
+
+#include <utility>
+
+#include "engine/AudioSystem.h"
+#include "engine/Engine.h"
+#include "game/SoundManager.h"
+
+namespace scene {
+
+std::filesystem::path SoundFolder() { return std::filesystem::path(BREAKFAST_DATA_DIR) / "sounds"; }
+
+void LoadSoundClips(game::SoundManager& sound) {
+    engine::Engine* current = engine::Engine::Current();
+    engine::AudioSystem* audio = current ? current->services().audio : nullptr;
+    if (!audio) return;
+    const std::pair<game::SoundManager::Clip game::SoundManager::*, const char*> clips[] = {
+        {&game::SoundManager::buttonClickSound, "button_click"},
+        {&game::SoundManager::saltSound, "salt"},
+        {&game::SoundManager::eatingSound, "eating"},
+        {&game::SoundManager::waterSound, "water"},
+        {&game::SoundManager::sparkleSound, "sparkle"},
+        {&game::SoundManager::itemPlaceSound, "item_place"},
+        {&game::SoundManager::burningFireSound, "burning_fire"},
+        {&game::SoundManager::toasterSound, "toaster"},
+        {&game::SoundManager::sizzlingSound, "sizzling"},
+        {&game::SoundManager::blenderSound, "blender"},
+        {&game::SoundManager::menuBGSound, "menu_music"},
+        {&game::SoundManager::gameBGSound, "game_music"},
+        {&game::SoundManager::endGameBGSound, "end_game_music"},
+    };
+    for (const auto& [field, name] : clips)
+        sound.*field = audio->LoadClip((SoundFolder() / (std::string(name) + ".wav")).string());
+}
+
+}  // namespace scene

@@ -1,0 +1,72 @@
+// The toaster screen's template: the toaster on the counter with a slice of bread standing in
+// it, the lever on its side pulsing. The press pushes the lever down, sinks the bread, lets the
+// smoke rise; the toast pops up above the toaster with the next button.
+#include "game/Toster_Breakfast.h"
+#include "scene/ButtonBar.h"
+#include "scene/SceneKit.h"
+#include "scene/StationScreens.h"
+#include "ui/TweenAlpha.h"
+#include "ui/TweenPosition.h"
+
+namespace scene {
+
+namespace {
+constexpr engine::Vec3 kToaster{-40, -130, 0};
+
+ui::TweenPosition* Slide(engine::GameObject* object, engine::Vec3 by, float seconds) {
+    auto* slide = object->AddComponent<ui::TweenPosition>();
+    slide->from = object->transform().localPosition;
+    slide->to = slide->from + by;
+    slide->duration = seconds;
+    slide->method = ui::Ease::EaseOut;
+    slide->SetEnabled(false);
+    return slide;
+}
+}  // namespace
+
+game::BasePanel* BuildToaster(engine::GameObject* panelsRoot) {
+    engine::GameObject* screen = AddScreenTemplate(panelsRoot, "Toster_Breakfast", "toaster/background");
+    auto* toaster = screen->AddComponent<game::Toster_Breakfast>();
+
+    engine::GameObject* bread = AddSprite(screen, "simpleBread", "toaster/bread", kToaster + engine::Vec3{0, 190, 0}, 2);
+    Slide(bread, {0, -110, 0}, 0.6f);
+    AddSprite(screen, "Toaster", "toaster/toaster", kToaster, 4);
+
+    engine::GameObject* lever =
+        AddButton(screen, "onBtn", "toaster/lever", kToaster + engine::Vec3{270, 60, 0}, 6, {0, 0});
+    Slide(lever, {0, -100, 0}, 0.3f);
+    AddPulse(lever, true, 1.15f);
+
+    engine::GameObject* smoke =
+        AddSprite(screen, "smoke", "cooking/smoke", kToaster + engine::Vec3{0, 300, 0}, 5);
+    smoke->SetActive(false);
+    smoke->GetComponent<ui::UISprite>()->alpha = 0.85f;
+    auto* rise = Slide(smoke, {0, 30, 0}, 1.4f);
+    rise->style = ui::UITweener::Style::PingPong;
+    rise->SetEnabled(true);
+
+    engine::GameObject* toast =
+        AddSprite(screen, "bakedBread", "toaster/toast", kToaster + engine::Vec3{0, 250, 0}, 7);
+    toast->SetActive(false);
+    auto* pop = toast->AddComponent<ui::TweenScale>();
+    pop->from = {0.4f, 0.4f, 1};
+    pop->to = {1, 1, 1};
+    pop->duration = 0.5f;
+    pop->method = ui::Ease::BackOut;
+
+    engine::GameObject* next = AddButton(screen, "nextBtn", "button_next", {480, 40, 0}, 8, {150, 150});
+    next->SetActive(false);
+    AddPulse(next, true);
+
+    toaster->onBtn = lever;
+    toaster->simpleBread = bread;
+    toaster->bakedBread = toast;
+    toaster->smoke = smoke;
+    toaster->nextBtn = next;
+    OnClick(lever, toaster, &game::Toster_Breakfast::ObBtnClicked);
+    OnClick(next, toaster, &game::Toster_Breakfast::NextBtnClicked);
+    AddButtonBar(screen, toaster);
+    return toaster;
+}
+
+}  // namespace scene
