@@ -12,6 +12,7 @@
 #include "engine/InputSourceSdl.h"
 #include "engine/Log.h"
 #include "scene/BootScene.h"
+#include "scene/DemoPlay.h"
 #include "services/NorqUtilities.h"
 
 namespace app {
@@ -60,12 +61,22 @@ void SaveScreenshot(Platform& platform, const std::filesystem::path& path) {
     if (platform.renderer->SaveScreenshot(path))
         engine::Log::Info("Screenshot written to " + path.string());
 }
+// A new folder for the demo's data, so that every demo plays the same first run.
+std::filesystem::path FreshDemoFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "breakfast-demo-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    return made ? std::filesystem::path(made) : std::filesystem::temp_directory_path() / "breakfast-demo";
+}
 }  // namespace
 
 int RunGame(const CommandLine& line) {
     bool window = !line.headless && DisplayPresent();
+    // The demo play (--demo, or headless without frames or a script) ------------------------
+    const bool demo = line.demo || (!window && !line.frames && !line.script);
     PlatformOptions options;
     if (line.dataDir) options.dataDir = *line.dataDir;
+    if (demo && !line.dataDir) options.dataDir = FreshDemoFolder();
+    // -------------------------------------------------------------------------------------
     options.hardwareAudio = window;
     options.window = window;
     Platform platform(LoadSettings(line), options);
@@ -93,6 +104,14 @@ int RunGame(const CommandLine& line) {
     if (services::NorqUtilities* hub = services::NorqUtilities::Instance();
         hub && line.consent && hub->IsAskingForConsent())
         hub->ConsentReceived(*line.consent);
+    // The demo play --------------------------------------------------------------------------
+    if (demo) {
+        platform.SetInputSource(&script);
+        std::filesystem::path shots = line.screenshotDir ? std::filesystem::path(*line.screenshotDir)
+                                                         : *options.dataDir / "demo-screenshots";
+        scene::StartDemoPlay(platform.engine.scene(), script, shots);
+    }
+    // -------------------------------------------------------------------------------------
 
     engine::Log::Info("Breakfast starting (" + std::to_string(platform.settings.screenWidth) + "x" +
                       std::to_string(platform.settings.screenHeight) + (window ? ", window)" : ", headless)"));
@@ -103,7 +122,6 @@ int RunGame(const CommandLine& line) {
     long frame = 0;
     while (!platform.application.IsQuitRequested()) {
         if (line.frames && frame >= *line.frames) break;
-        if (!window && !line.frames && frame >= 3) break;  // nothing to play headless yet
         double delta = kFixedDelta;
         if (window) {
             SDL_Event event;

@@ -189,8 +189,12 @@ void ToppingsSceneOne_Breakfast::Update() {
     }
     if (isItemCreated && itemClone) itemClone->transform().SetPosition(PointerWorldPosition());
     if (input->GetMouseButtonUp(0) && !isWindowOpen && isItemSelected) {
+        // A release with no copy following (the tap on an item button that closed the window
+        // and chose the item) places nothing: it would otherwise count the previous copy again.
+        const bool placing = isItemCreated;
         isItemCreated = false;
-        if (InsideArea(PointerWorldPosition())) {
+        if (!placing) {
+        } else if (InsideArea(PointerWorldPosition())) {
             if (itemClone) ingredients.push_back(itemClone);
             game::Show(deleteBtn);
             if (auto* sound = game::Sounds()) sound->PlayItemPlaceSound();

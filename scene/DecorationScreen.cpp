@@ -1,14 +1,15 @@
 // The decoration screen's template. The chosen plate (one plate object per design, named "1" to
 // "6") lies in the middle with the cooked breakfast on it, under the child "breakfast" with the
 // layer the stamped items go to ("shape") and the drink beside the plate. Four category buttons
-// on the left open the item window at the bottom: one paged row per category (five items a
-// page, arrows at both ends), every item with its lock overlay, and a close button. Delete and
+// on the left open the item window over the plate: one window per category with a paged row
+// (five items a page, arrows at both ends), every item with its lock overlay, and a close button. Delete and
 // next sit on the right. The pointer hint is a hand that bobs over the plate and removes itself.
 //
 // The plate area (world x -0.6..0.6, y -0.6..0.4) is, in UI units, x -216..216 and y -216..144:
-// the plate of 420 units centred at (0, -36) covers it. The window lies below y = -216 so that a
-// tap on an item never counts as a release on the plate.
+// the plate of 420 units centred at (0, -36) covers it.
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "behaviours/MyDestroyObject.h"
 #include "decoration/MyScrollView.h"
@@ -16,6 +17,7 @@
 #include "scene/ButtonBar.h"
 #include "scene/SceneKit.h"
 #include "scene/StationScreens.h"
+#include "ui/PictureLibrary.h"
 #include "ui/TweenPosition.h"
 #include "ui/UIDragScrollView.h"
 #include "ui/UIGrid.h"
@@ -31,27 +33,35 @@ using ObjectRef = engine::Ref<engine::GameObject>;
 using ItemHandler = void (ToppingsSceneOne_Breakfast::*)(const ObjectRef&);
 
 constexpr engine::Vec3 kPlate{0, -36, 0};
-constexpr engine::Vec3 kWindow{0, -280, 0};
-constexpr float kCell = 150;
+constexpr engine::Vec3 kWindow{60, -20, 0};
+constexpr engine::Vec3 kRowCentre{0, -45, 0};  // the middle of the window picture's inner area
+constexpr float kCell = 165;
 constexpr int kPerPage = 5;
-constexpr float kItemSize = 118;
+constexpr float kTile = 150;
+constexpr float kItemSize = 116;
 
 struct Category {
     const char* name;
     const char* folder;
+    const char* window;
+    const char* tab;
     int count;
     ItemHandler handler;
     std::vector<ObjectRef> ToppingsSceneOne_Breakfast::*buttons;
 };
 
 const std::array<Category, 4> kCategories{{
-    {"Fruits", ToppingsSceneOne_Breakfast::kFruitFolder, 11,
+    {"Fruits", ToppingsSceneOne_Breakfast::kFruitFolder, "decoration/window_fruits",
+     "decoration/tab_fruits", 11,
      &ToppingsSceneOne_Breakfast::FruitsItemClicked, &ToppingsSceneOne_Breakfast::fruits},
-    {"Breads", ToppingsSceneOne_Breakfast::kBreadFolder, 9,
+    {"Breads", ToppingsSceneOne_Breakfast::kBreadFolder, "decoration/window_breads",
+     "decoration/tab_breads", 9,
      &ToppingsSceneOne_Breakfast::BreadsItemClicked, &ToppingsSceneOne_Breakfast::breads},
-    {"Drinks", ToppingsSceneOne_Breakfast::kDrinkFolder, 9,
+    {"Drinks", ToppingsSceneOne_Breakfast::kDrinkFolder, "decoration/window_drinks",
+     "decoration/tab_drinks", 9,
      &ToppingsSceneOne_Breakfast::DrinkItemClicked, &ToppingsSceneOne_Breakfast::drinks},
-    {"Extras", ToppingsSceneOne_Breakfast::kExtraFolder, 11,
+    {"Extras", ToppingsSceneOne_Breakfast::kExtraFolder, "decoration/window_extras",
+     "decoration/tab_extras", 11,
      &ToppingsSceneOne_Breakfast::ExtraItemClicked, &ToppingsSceneOne_Breakfast::extras},
 }};
 
@@ -62,15 +72,25 @@ engine::Vec3 ArrowSpace(engine::GameObject* grid, engine::Transform* camera, eng
     return camera ? camera->TransformPoint(world) : world;
 }
 
-// One category's paged row: a clipped scroll area with the grid of item buttons and two arrows.
+// Fits an item picture into a square of `side` units, keeping its shape.
+engine::Vec2 FitInto(const std::string& picture, float side) {
+    std::optional<engine::Vec2> size = ui::PictureLibrary::Default().Size(picture);
+    if (!size || size->x <= 0 || size->y <= 0) return {side, side};
+    const float scale = std::min(side / size->x, side / size->y);
+    return {size->x * scale, size->y * scale};
+}
+
+// One category's window: its picture, a clipped scroll area with the paged row of item buttons
+// (each a tile with its lock overlay as first child and the item's picture), and two arrows.
 engine::GameObject* BuildItemRow(engine::GameObject* windowObject, ToppingsSceneOne_Breakfast* screen,
                                  const Category& category, engine::Transform* camera) {
     engine::GameObject* row = AddGroup(windowObject, std::string(category.name) + "Grid");
-    engine::GameObject* area = AddGroup(row, "ScrollArea");
+    AddSprite(row, "WindowPicture", PictureOr(category.window, "panel_window"), {0, 0, 0}, 1, {1040, 600});
+    engine::GameObject* area = AddGroup(row, "ScrollArea", kRowCentre);
     auto* panel = area->AddComponent<ui::UIPanel>();
     panel->depth = 3;
     panel->clipping = true;
-    panel->clipSize = {kCell * kPerPage, 170};
+    panel->clipSize = {kCell * kPerPage, 220};
     auto* view = area->AddComponent<ui::UIScrollView>();
     view->momentumAmount = 0.3f;
 
@@ -80,15 +100,17 @@ engine::GameObject* BuildItemRow(engine::GameObject* windowObject, ToppingsScene
     grid->cellHeight = kCell;
     for (int key = 1; key <= category.count; ++key) {
         const std::string name = std::to_string(key);
-        engine::GameObject* item = AddButton(gridObject, name, "", {0, 0, 0}, 3, {kItemSize, kItemSize});
-        item->GetComponent<ui::UISprite>()->spriteName = category.folder + name;
+        const std::string picture = category.folder + name;
+        engine::GameObject* item =
+            AddButton(gridObject, name, PictureOr("decoration/item_slot", "panel_background"), {0, 0, 0}, 3,
+                      {kTile, kTile});
         item->AddComponent<ui::UIDragScrollView>();
-        engine::GameObject* lock = AddSprite(item, "Lock", "lock", {28, -28, 0}, 4, {76, 76});
-        (void)lock;
+        AddSprite(item, "Lock", "lock", {42, -42, 0}, 6, {72, 72});  // first child: the lock overlay
+        AddSprite(item, "Picture", picture, {0, 0, 0}, 4, FitInto(picture, kItemSize));
         engine::Ref<engine::GameObject> self(item);
         ItemHandler handler = category.handler;
-        OnClick<ToppingsSceneOne_Breakfast>(item, screen,
-                                            [self, handler](ToppingsSceneOne_Breakfast& s) { (s.*handler)(self); });
+        OnClick<ToppingsSceneOne_Breakfast>(
+            item, screen, [self, handler](ToppingsSceneOne_Breakfast& s) { (s.*handler)(self); });
         (screen->*category.buttons).emplace_back(item);
     }
     grid->Reposition();
@@ -101,9 +123,11 @@ engine::GameObject* BuildItemRow(engine::GameObject* windowObject, ToppingsScene
     // little): an arrow shows once content lies beyond its side.
     pager->previousArrowPosition = ArrowSpace(gridObject, camera, {-10, 0, 0});
     pager->nextArrowPosition = ArrowSpace(gridObject, camera, {kCell * (kPerPage - 1) + 10, 0, 0});
+    const float arrowX = kCell * kPerPage / 2 + 55;
     engine::GameObject* previous =
-        AddButton(row, "PreviousArrow", "arrow_left", {-kCell * kPerPage / 2 - 60, 0, 0}, 20);
-    engine::GameObject* next = AddButton(row, "NextArrow", "arrow_right", {kCell * kPerPage / 2 + 60, 0, 0}, 20);
+        AddButton(row, "PreviousArrow", "arrow_left", kRowCentre + engine::Vec3{-arrowX, 0, 0}, 20);
+    engine::GameObject* next =
+        AddButton(row, "NextArrow", "arrow_right", kRowCentre + engine::Vec3{arrowX, 0, 0}, 20);
     pager->previousArrow = previous->GetComponent<ui::UISprite>();
     pager->nextArrow = next->GetComponent<ui::UISprite>();
     OnClick(previous, pager, &MyScrollView::PreviousPage);
@@ -114,7 +138,8 @@ engine::GameObject* BuildItemRow(engine::GameObject* windowObject, ToppingsScene
 
 game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
     engine::GameObject* screenObject =
-        AddScreenTemplate(panelsRoot, "ToppingsSceneOne_Breakfast", "plates/background");
+        AddScreenTemplate(panelsRoot, "ToppingsSceneOne_Breakfast",
+                          PictureOr("decoration/background", "plates/background"));
     auto* screen = screenObject->AddComponent<ToppingsSceneOne_Breakfast>();
     engine::GameObject* cameraObject = screenObject->scene().FindWithTag("Camera");
     engine::Transform* camera = cameraObject ? &cameraObject->transform() : nullptr;
@@ -163,8 +188,7 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
     // The item window with one row per category.
     engine::GameObject* windowObject = AddGroup(screenObject, "Window", kWindow);
     windowObject->AddComponent<ui::UIPanel>()->depth = 2;
-    AddSprite(windowObject, "WindowBackground", "panel_window", {0, 0, 0}, 1, {1040, 190});
-    engine::GameObject* close = AddButton(windowObject, "CloseButton", "button_close", {500, 80, 0}, 30, {96, 96});
+    engine::GameObject* close = AddButton(windowObject, "CloseButton", "button_close", {470, 250, 0}, 30, {100, 100});
     OnClick(close, screen, &ToppingsSceneOne_Breakfast::CrossBtnClicked);
     std::array<ObjectRef, 4> rows;
     for (size_t index = 0; index < kCategories.size(); ++index)
@@ -177,8 +201,7 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
         const Category& category = kCategories[index];
         engine::GameObject* button =
             AddButton(screenObject, std::string(category.name) + "Button",
-                      PictureOr(std::string("decoration/category_") + category.name,
-                                std::string(category.folder) + "1"),
+                      PictureOr(category.tab, std::string(category.folder) + "1"),
                       {-560, 160.0f - 130.0f * static_cast<float>(index), 0}, 10, {116, 116});
         ObjectRef windowRef(windowObject), own = rows[index], a = rows[(index + 1) % 4],
                                            b = rows[(index + 2) % 4], c = rows[(index + 3) % 4];

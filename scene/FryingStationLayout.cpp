@@ -7,8 +7,8 @@
 namespace scene {
 
 namespace {
-constexpr engine::Vec3 kPan{-20, -110, 0};
-constexpr engine::Vec3 kPanFood{-20, -90, 0};
+constexpr engine::Vec3 kPan{90, -170, 0};
+constexpr engine::Vec3 kPanFood{-20, -150, 0};
 
 engine::GameObject* Hidden(engine::GameObject* object) {
     object->SetActive(false);
@@ -42,13 +42,13 @@ engine::GameObject* CookedLook(engine::GameObject* screen, const std::string& na
 
 void BuildFryingStation(engine::GameObject* screen, game::FryingStation* station,
                         const FryingPieces& pieces, FryingPiece& first, FryingPiece& second) {
-    auto* flame = Hidden(AddSprite(screen, "fire", "cooking/flame", kPan + engine::Vec3{0, -140, 0}, 1));
+    auto* flame = Hidden(AddSprite(screen, "fire", "cooking/flame", kPanFood + engine::Vec3{0, -120, 0}, 1));
     AddPulse(flame, true, 1.06f)->duration = 0.25f;
     AddSprite(screen, "Pan", "cooking/pan", kPan, 3);
     engine::GameObject* oil = Hidden(AddSprite(screen, "oilTxt", "cooking/oil_pool", kPanFood, 4));
     oil->AddComponent<ui::TweenScale>()->from = {0.3f, 0.3f, 1};
     engine::GameObject* smoke =
-        Hidden(AddSprite(screen, "smoke", "cooking/smoke", kPan + engine::Vec3{0, 230, 0}, 30));
+        Hidden(AddSprite(screen, "smoke", "cooking/smoke", kPanFood + engine::Vec3{0, 230, 0}, 30));
     smoke->GetComponent<ui::UISprite>()->alpha = 0.8f;
     auto* rise = smoke->AddComponent<ui::TweenPosition>();
     rise->from = smoke->transform().localPosition;

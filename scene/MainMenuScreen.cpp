@@ -9,13 +9,8 @@ game::BasePanel* BuildMainMenu(engine::GameObject* panelsRoot) {
     engine::GameObject* screen = AddScreenTemplate(panelsRoot, "MainMenuPanel", PictureOr("menu/background", "cooking/background"));
     auto* menu = screen->AddComponent<game::MainMenuPanel>();
 
-    AddSprite(screen, "Pan", "cooking/pan", {0, -150, 0}, 1, {434, 266});
-    AddSprite(screen, "Egg", "cooking/egg_cooked", {-60, -130, 0}, 2);
-    AddSprite(screen, "Bacon", "cooking/bacon_cooked", {80, -170, 0}, 2, {200, 74});
-    AddSprite(screen, "Toast", "toaster/toast", {-400, -170, 0}, 2);
-    AddSprite(screen, "Plate", "plates/1", {400, -180, 0}, 1, {260, 260});
 
-    engine::GameObject* play = AddButton(screen, "PlayButton", "button_play", {0, 110, 0}, 5, {230, 230});
+    engine::GameObject* play = AddButton(screen, "PlayButton", PictureOr("menu/button_play_big", "button_play"), {0, 110, 0}, 5, {240, 240});
     AddPulse(play, true, 1.1f);
     OnClick(play, menu, &game::MainMenuPanel::PlayBtnClicked);
     engine::GameObject* rate = AddButton(screen, "RateButton", "button_rate", {-540, 260, 0}, 5);

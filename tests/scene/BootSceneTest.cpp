@@ -36,9 +36,15 @@ TEST(BootScene, ShowsTheMainMenuAfterRegisteringTheSevenScreens) {
     auto* navigation = game::GameNavigationController::Instance();
     ASSERT_NE(navigation, nullptr);
     EXPECT_EQ(navigation->navigationStack, std::vector<game::GameState>{game::GameState::MainMenu});
+    // Templates stay inactive; the menu is shown as a fresh copy under the camera.
     for (const auto& [state, panel] : navigation->panelsTable)
-        EXPECT_EQ(panel->gameObject()->activeSelf(), state == game::GameState::MainMenu)
-            << panel->gameObject()->name;
+        EXPECT_FALSE(panel->gameObject()->activeSelf()) << panel->gameObject()->name;
+    ASSERT_EQ(navigation->createdPanels.size(), 1u);
+    game::BasePanel* menu = navigation->createdPanels.begin()->second.Get();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->state, game::GameState::MainMenu);
+    EXPECT_TRUE(menu->gameObject()->activeInHierarchy());
+    EXPECT_EQ(menu->gameObject()->parent(), world.scene().FindWithTag("Camera"));
     EXPECT_EQ(world.scene().FindObjectsOfType<game::GameManager>().size(), 1u);
     EXPECT_EQ(game::GameManager::Instance()->breakfast_fruitsList.size(), 11u);
     EXPECT_NE(game::SoundManager::Instance(), nullptr);

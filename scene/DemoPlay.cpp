@@ -1,0 +1,224 @@
+#include "scene/DemoPlay.h"
+
+#include <system_error>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/InputSourceScripted.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "game/GameNavigationController.h"
+#include "scene/SceneKit.h"
+#include "sdk/MediationAgent.h"
+#include "sdk/TestControl.h"
+#include "sdk/VideoAds.h"
+#include "services/NorqUtilities.h"
+#include "ui/UIButton.h"
+
+namespace scene {
+
+namespace {
+using game::GameState;
+constexpr double kStep = 0.6;  // seconds between taps, so each step's animation shows
+
+engine::GameObject* LiveScreen(GameState state) {
+    auto* navigation = game::GameNavigationController::Instance();
+    if (!navigation) return nullptr;
+    auto found = navigation->createdPanels.find(state);
+    if (found == navigation->createdPanels.end() || !found->second) return nullptr;
+    return found->second->gameObject();
+}
+
+engine::GameObject* FindButton(engine::GameObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (engine::Transform* child : root->transform().children()) {
+        engine::GameObject& object = child->gameObject();
+        if (object.name == name && object.activeInHierarchy() && object.GetComponent<ui::UIButton>())
+            return &object;
+        if (engine::GameObject* found = FindButton(&object, name)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+engine::Vec2 DemoPlay::ScreenPoint(engine::Vec3 world) {
+    engine::Engine* current = engine::Engine::Current();
+    engine::GameObject* cameraObject = current ? current->scene().FindWithTag("Camera") : nullptr;
+    engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+    if (!camera) return {};
+    engine::Vec3 p = camera->WorldToScreenPoint(world);
+    return {p.x, p.y};
+}
+
+bool DemoPlay::ButtonScreenPoint(GameState state, const std::string& name, engine::Vec2& out) {
+    engine::GameObject* button = FindButton(LiveScreen(state), name);
+    if (!button) return false;
+    out = ScreenPoint(button->transform().position());
+    return true;
+}
+
+void DemoPlay::Start() {
+    if (!script) {
+        engine::Log::Error("DemoPlay: no scripted input source; the demo does not run");
+        return;
+    }
+    StartRoutine(Play());
+}
+
+engine::Routine DemoPlay::Wait(double seconds) { co_await engine::WaitForSecondsRealtime(seconds); }
+
+engine::Routine DemoPlay::CloseAds() {
+    sdk::TestControl ads(sdk::MediationAgent::Current(), sdk::VideoAds::Current());
+    for (int tries = 0; ads.IsShowing() && tries < 40; ++tries) {
+        co_await engine::WaitForSecondsRealtime(0.5);
+        if (ads.IsShowing() && ads.PressCloseButton())
+            engine::Log::Info("DemoPlay: closed the ad with its close button");
+    }
+    if (ads.IsShowing()) ads.SkipShow();
+    co_await engine::WaitForSecondsRealtime(0.2);
+}
+
+engine::Routine DemoPlay::WatchVideo() {
+    sdk::TestControl ads(sdk::MediationAgent::Current(), sdk::VideoAds::Current());
+    co_await engine::WaitForSecondsRealtime(0.5);
+    if (ads.IsShowing()) {
+        co_await Shot("08-rewarded-video");
+        engine::Log::Info("DemoPlay: watching the rewarded video to its end");
+        ads.FinishShow();
+    } else {
+        engine::Log::Info("DemoPlay: no rewarded video to watch");
+    }
+    co_await engine::WaitForSecondsRealtime(0.5);
+}
+
+engine::Routine DemoPlay::Tap(GameState state, std::string name) {
+    if (failed) co_return;
+    co_await CloseAds();
+    engine::Vec2 point;
+    if (!ButtonScreenPoint(state, name, point)) {
+        engine::Log::Error("DemoPlay: no button " + name + " on " + game::GameStateName(state));
+        failed = true;
+        co_return;
+    }
+    engine::Log::Info("DemoPlay: tap " + name + " on " + game::GameStateName(state));
+    script->QueueTap(script->NextFrame(), point);
+    co_await engine::WaitForSecondsRealtime(kStep);
+}
+
+engine::Routine DemoPlay::Stamp(engine::Vec2 from, engine::Vec2 to) {
+    if (failed) co_return;
+    const int64_t frame = script->NextFrame();
+    script->QueueDown(frame, from);
+    for (int step = 1; step <= 8; ++step) {
+        const float t = static_cast<float>(step) / 8.0f;
+        script->QueueMove(frame + step, from + (to - from) * t);
+    }
+    script->QueueUp(frame + 9, to);
+    co_await engine::WaitForSecondsRealtime(kStep);
+}
+
+engine::Routine DemoPlay::Shot(std::string name) {
+    if (failed) co_return;
+    co_await engine::WaitForEndOfFrame();
+    engine::Renderer* renderer = engine::Renderer::Current();
+    if (!renderer) co_return;
+    std::error_code error;
+    std::filesystem::create_directories(screenshotDir, error);
+    const std::filesystem::path path = screenshotDir / (name + ".png");
+    if (renderer->SaveScreenshot(path)) {
+        screenshots.push_back(path);
+        engine::Log::Info("DemoPlay: screenshot " + path.string());
+    }
+}
+
+engine::Routine DemoPlay::Play() {
+    co_await Wait(0.2);
+    if (auto* hub = services::NorqUtilities::Instance(); hub && hub->IsAskingForConsent()) {
+        engine::Log::Info("DemoPlay: answering the consent question");
+        hub->ConsentReceived(false);
+    }
+    co_await Wait(0.8);
+    co_await CloseAds();
+    co_await Shot("01-main-menu");
+    co_await Tap(GameState::MainMenu, "PlayButton");
+
+    struct Station {
+        GameState state;
+        const char* first;
+        const char* second;
+        const char* shot;
+    };
+    for (Station station : {Station{GameState::CookingEgg, "eggBtn", "eggBtn2", "02-egg-station"},
+                            Station{GameState::CookingBacon, "bacon1Btn", "bacon2Btn", "03-bacon-station"},
+                            Station{GameState::CookingSausage, "sausage1Btn", "sausage2Btn",
+                                    "04-sausage-station"}}) {
+        co_await Wait(0.4);
+        for (const char* step : {"oilBtn", "onBtn", station.first, station.second, "saltBtn", "pepperBtn"})
+            co_await Tap(station.state, step);
+        co_await Wait(4.2);
+        co_await Shot(station.shot);
+        co_await Tap(station.state, "nextBtn");
+    }
+
+    co_await Wait(0.4);
+    co_await Tap(GameState::Toster, "onBtn");
+    co_await Wait(7.2);
+    co_await Shot("05-toaster");
+    co_await Tap(GameState::Toster, "nextBtn");
+
+    co_await Wait(0.4);
+    co_await Tap(GameState::PlateSelection, "3");
+    co_await Shot("06-plate-selection");
+    co_await Tap(GameState::PlateSelection, "nextBtn");
+
+    co_await Wait(0.6);
+    co_await Tap(GameState::Decoration, "FruitsButton");
+    co_await Shot("07-fruits-window");
+    co_await Tap(GameState::Decoration, "2");
+    const engine::Vec2 centre = ScreenPoint({0, 0, 0});
+    // Each stamp presses on the plate and drags the copy a little way before letting go.
+    auto stamp = [&](engine::Vec2 at) { return Stamp(at + engine::Vec2{-30, -30}, at); };
+    co_await stamp(centre + engine::Vec2{-110, 70});
+    co_await stamp(centre + engine::Vec2{120, 40});
+    co_await Tap(GameState::Decoration, "FruitsButton");
+    co_await Tap(GameState::Decoration, "1");
+    co_await stamp(centre + engine::Vec2{0, -150});
+    co_await Tap(GameState::Decoration, "deleteBtn");
+    co_await Tap(GameState::Decoration, "DrinksButton");
+    co_await Tap(GameState::Decoration, "1");
+    co_await Tap(GameState::Decoration, "ExtrasButton");
+    co_await Tap(GameState::Decoration, "NextArrow");
+    co_await Tap(GameState::Decoration, "7");
+    co_await WatchVideo();
+    co_await Shot("09-extra-unlocked");
+    co_await Tap(GameState::Decoration, "7");
+    // Still locked (no video was offered): the window stays open; close it and stamp the fruit.
+    if (engine::Vec2 close; ButtonScreenPoint(GameState::Decoration, "CloseButton", close))
+        co_await Tap(GameState::Decoration, "CloseButton");
+    co_await stamp(centre + engine::Vec2{-150, -60});
+    co_await Wait(2.6);
+    co_await Shot("10-decorated-plate");
+    Finish(!failed);
+}
+
+void DemoPlay::Finish(bool complete) {
+    finished = complete;
+    engine::Log::Info(std::string("DemoPlay: ") + (complete ? "done" : "stopped early") + ", " +
+                      std::to_string(screenshots.size()) + " screenshots in " + screenshotDir.string());
+    if (!quitWhenDone) return;
+    if (engine::Application* app = engine().services().application) app->Quit();
+}
+
+DemoPlay* StartDemoPlay(engine::Scene& scene, engine::InputSourceScripted& script,
+                        std::filesystem::path screenshotDir) {
+    engine::GameObject* object = scene.CreateObject("DemoPlay");
+    auto* demo = object->AddComponent<DemoPlay>();
+    demo->script = &script;
+    demo->screenshotDir = std::move(screenshotDir);
+    return demo;
+}
+
+}  // namespace scene

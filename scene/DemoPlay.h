@@ -1,0 +1,70 @@
+// The demo play: one whole session driven by scripted input, from the main menu to the
+// decorated plate. It taps the real buttons where they are on the screen (found from the live
+// screen objects, never fixed pixel positions): the three frying stations step by step, the
+// toaster, a plate, two stamped fruits (three stamps and a delete), a drink and a tap on a
+// locked item (watching the rewarded video when one is offered, then stamping the unlocked
+// item), and writes a PNG of each screen into `screenshotDir` through the renderer.
+//
+// Ads that cover the screen are closed with their close button before each tap.
+// Add it to the scene once the game scene is built (StartDemoPlay) and keep the scripted input
+// source it is given as the engine's input for the whole run. It answers the consent question if
+// the hub asks it. When it is done it logs the screenshot folder as its last line, sets
+// `finished` and asks the application to quit. A button it cannot find is an error line and
+// ends the demo early (finished stays false, the app still quits).
+// Waits are unscaled seconds, so the demo never hangs on a paused game.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "game/GameState.h"
+
+namespace engine {
+class GameObject;
+class InputSourceScripted;
+class Scene;
+}  // namespace engine
+
+namespace scene {
+
+class DemoPlay : public engine::Component {
+  public:
+    engine::InputSourceScripted* script = nullptr;  // the app's input source, outlives the scene
+    std::filesystem::path screenshotDir;
+    bool quitWhenDone = true;
+
+    bool finished = false;
+    std::vector<std::filesystem::path> screenshots;
+
+    // The screen point of a button of the screen now shown for `state` (none: not found).
+    static bool ButtonScreenPoint(game::GameState state, const std::string& name, engine::Vec2& out);
+    // The screen point of a world point.
+    static engine::Vec2 ScreenPoint(engine::Vec3 world);
+
+  protected:
+    void Start() override;
+
+  private:
+    engine::Routine Play();
+    engine::Routine Tap(game::GameState state, std::string name);
+    engine::Routine Stamp(engine::Vec2 from, engine::Vec2 to);
+    engine::Routine Shot(std::string name);
+    engine::Routine Wait(double seconds);
+    // Closes an ad that covers the screen, as a player would (its close button).
+    engine::Routine CloseAds();
+    // After a tap on a locked item: watches the rewarded video to its end, when one shows.
+    engine::Routine WatchVideo();
+    void Finish(bool complete);
+
+    bool failed = false;
+};
+
+// Adds the demo on its own object and returns it.
+DemoPlay* StartDemoPlay(engine::Scene& scene, engine::InputSourceScripted& script,
+                        std::filesystem::path screenshotDir);
+
+}  // namespace scene

@@ -1,0 +1,194 @@
+// The whole road of one play through the real scene, driven by taps at the live buttons' screen
+// points: the frying stations step by step (unarmed buttons ignore taps, the 4 s wait), the
+// toaster's 7 s, a plate, stamping, deleting, a drink, a locked item and its reward, home and a
+// fresh second play.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "decoration/ToppingsSceneOne_Breakfast.h"
+#include "e2e/GameRig.h"
+#include "game/GameManager.h"
+#include "sdk/MediationAgent.h"
+#include "sdk/TestControl.h"
+#include "sdk/VideoAds.h"
+#include "ui/UITexture.h"
+
+namespace e2e {
+namespace {
+
+using game::GameState;
+
+struct StationNames {
+    GameState state;
+    const char* first;
+    const char* second;
+    const char* firstLook;
+    const char* secondLook;
+};
+
+size_t Count(const std::vector<std::string>& clips, const std::string& clip) {
+    return static_cast<size_t>(std::count(clips.begin(), clips.end(), clip));
+}
+
+void FryStation(GameRig& rig, const StationNames& s) {
+    // Only the armed button takes a tap: salt before oil does nothing.
+    rig.Tap(s.state, "saltBtn");
+    EXPECT_FALSE(rig.Shown(s.state, "salt"));
+    EXPECT_TRUE(rig.Shown(s.state, "saltBtn"));
+    for (const char* step : {"oilBtn", "onBtn", s.first, s.second, "saltBtn", "pepperBtn"}) {
+        rig.Tap(s.state, step);
+        EXPECT_FALSE(rig.Shown(s.state, step)) << step << " stays after its tap";
+    }
+    for (const char* shown : {"oilTxt", "offBtn", "fire", "smoke", "salt", "pepper"})
+        EXPECT_TRUE(rig.Shown(s.state, shown)) << shown;
+    for (const std::string look : {s.firstLook, s.secondLook})
+        EXPECT_TRUE(rig.Shown(s.state, look + "Baked") || rig.Shown(s.state, look + "Baked2")) << look;
+    EXPECT_FALSE(rig.Shown(s.state, "nextBtn"));
+    rig.Seconds(3.7);
+    EXPECT_FALSE(rig.Shown(s.state, "nextBtn")) << "the next button waits 4 s";
+    rig.Seconds(0.4);
+    EXPECT_TRUE(rig.Shown(s.state, "nextBtn"));
+}
+
+TEST(BreakfastRoad, FromTheMenuToADecoratedPlateAndHomeAgain) {
+    GameRig rig;
+    ASSERT_EQ(rig.Stack(), std::vector<GameState>{GameState::MainMenu});
+    rig.Tap(GameState::MainMenu, "PlayButton");
+    EXPECT_EQ(rig.Stack(), (std::vector<GameState>{GameState::MainMenu, GameState::CookingEgg}));
+    EXPECT_EQ(rig.Screen(GameState::MainMenu), nullptr) << "a hidden screen's copy is gone";
+
+    FryStation(rig, {GameState::CookingEgg, "eggBtn", "eggBtn2", "egg", "egg"});
+    EXPECT_EQ(Count(rig.Plays(), "sizzling"), 1u);
+    rig.recording().ClearEvents();
+    rig.Tap(GameState::CookingEgg, "nextBtn");
+    EXPECT_EQ(rig.Stack().back(), GameState::CookingBacon);
+    bool sizzleStopped = false;
+    for (const engine::AudioEvent& event : rig.recording().Events())
+        sizzleStopped |= event.kind == engine::AudioEvent::Kind::Stop && event.clip == "sizzling";
+    EXPECT_TRUE(sizzleStopped) << "the bacon station's start ends the egg's sizzle";
+
+    FryStation(rig, {GameState::CookingBacon, "bacon1Btn", "bacon2Btn", "bacon1", "bacon2"});
+    rig.Tap(GameState::CookingBacon, "nextBtn");
+    EXPECT_EQ(rig.Stack().back(), GameState::CookingSausage);
+    FryStation(rig, {GameState::CookingSausage, "sausage1Btn", "sausage2Btn", "sausage1", "sausage2"});
+    rig.Tap(GameState::CookingSausage, "nextBtn");
+    ASSERT_EQ(rig.Stack().back(), GameState::Toster);
+
+    rig.recording().ClearEvents();
+    rig.Tap(GameState::Toster, "onBtn");
+    rig.script.QueueTap(rig.script.NextFrame(), engine::Vec2{});  // (nothing there)
+    engine::Vec2 lever = scene::DemoPlay::ScreenPoint(rig.Find(GameState::Toster, "onBtn")->transform().position());
+    rig.script.QueueTap(rig.script.NextFrame(), lever);  // a second press on the lever
+    rig.Frames(4);
+    EXPECT_EQ(Count(rig.Plays(), "toaster"), 1u) << "the lever presses once";
+    EXPECT_TRUE(rig.Shown(GameState::Toster, "smoke"));
+    rig.Seconds(6.7);
+    EXPECT_FALSE(rig.Shown(GameState::Toster, "bakedBread"));
+    rig.Seconds(0.3);
+    EXPECT_TRUE(rig.Shown(GameState::Toster, "bakedBread"));
+    EXPECT_TRUE(rig.Shown(GameState::Toster, "nextBtn"));
+    rig.Tap(GameState::Toster, "nextBtn");
+
+    ASSERT_EQ(rig.Stack().back(), GameState::PlateSelection);
+    game::GameManager* manager = game::GameManager::Instance();
+    EXPECT_EQ(manager->plateIndex, "0");
+    rig.Tap(GameState::PlateSelection, "2");
+    rig.Tap(GameState::PlateSelection, "3");
+    EXPECT_EQ(manager->plateIndex, "3");
+    rig.Tap(GameState::PlateSelection, "nextBtn");
+    ASSERT_EQ(rig.Stack().back(), GameState::Decoration);
+
+    auto* deco = rig.Panel<decoration::ToppingsSceneOne_Breakfast>(GameState::Decoration);
+    ASSERT_NE(deco, nullptr);
+    for (const auto& plate : deco->plates) EXPECT_EQ(plate->activeSelf(), plate->name == "3");
+    // First run: keys 1 and 2 of every window are open, the rest locked.
+    for (const auto* row : {&deco->fruits, &deco->breads, &deco->drinks, &deco->extras})
+        for (size_t i = 0; i < row->size(); ++i)
+            EXPECT_EQ((*row)[i]->transform().GetChild(0)->gameObject().activeSelf(), i >= 2);
+
+    rig.Tap(GameState::Decoration, "FruitsButton");
+    EXPECT_TRUE(deco->isWindowOpen);
+    rig.Tap(GameState::Decoration, "2");
+    EXPECT_FALSE(deco->isWindowOpen);
+    EXPECT_TRUE(deco->isItemSelected);
+    rig.recording().ClearEvents();
+    rig.Drag(GameRig::At(-0.25f, 0.1f), GameRig::At(-0.2f, 0.15f));
+    rig.Drag(GameRig::At(0.2f, 0.0f), GameRig::At(0.25f, -0.1f));
+    rig.Drag(GameRig::At(0.1f, 0.0f), GameRig::At(0.0f, 0.5f));  // let go above the plate
+    ASSERT_EQ(deco->ingredients.size(), 2u);
+    EXPECT_EQ(Count(rig.Plays(), "item_place"), 2u);
+    EXPECT_TRUE(rig.Shown(GameState::Decoration, "deleteBtn"));
+    EXPECT_EQ(deco->shape->transform().childCount(), 2u) << "the copy let go outside is removed";
+    EXPECT_EQ(deco->ingredients[0]->GetComponent<ui::UITexture>()->depth, 3);
+    EXPECT_EQ(deco->ingredients[1]->GetComponent<ui::UITexture>()->depth, 4);
+    EXPECT_NEAR(deco->ingredients[1]->transform().position().x, 0.25f, 1e-3f);
+
+    engine::Ref<engine::GameObject> first = deco->ingredients[0];
+    rig.Tap(GameState::Decoration, "deleteBtn");
+    ASSERT_EQ(deco->ingredients.size(), 1u);
+    EXPECT_EQ(deco->ingredients[0], first) << "delete removes the latest copy";
+
+    rig.Tap(GameState::Decoration, "DrinksButton");
+    rig.Tap(GameState::Decoration, "1");
+    EXPECT_TRUE(rig.Shown(GameState::Decoration, "drinkTxt"));
+    EXPECT_TRUE(deco->isItemSelected) << "a drink keeps the chosen item";
+    EXPECT_EQ(deco->ingredients.size(), 1u);
+
+    rig.Tap(GameState::Decoration, "ExtrasButton");
+    rig.Tap(GameState::Decoration, "NextArrow");
+    rig.Seconds(1);
+    rig.Tap(GameState::Decoration, "7");
+    EXPECT_TRUE(deco->isWindowOpen) << "a locked item leaves the window open";
+    engine::Preferences& prefs = *rig.platform.preferences;
+    EXPECT_EQ(prefs.GetString("7_breakfast_extra", ""), "True");
+    sdk::TestControl ads(sdk::MediationAgent::Current(), sdk::VideoAds::Current());
+    if (ads.IsShowing())
+        ads.FinishShow();  // the player watches the video to its end
+    else
+        deco->RewardUser();  // what the hub calls once the reward is earned
+    rig.Frames(30);
+    EXPECT_EQ(prefs.GetString("7_breakfast_extra", ""), "False");
+    EXPECT_FALSE(deco->extras[6]->transform().GetChild(0)->gameObject().activeSelf());
+    EXPECT_TRUE(deco->isWindowOpen);
+
+    // Home through the button bar, then a second play starts a new breakfast.
+    rig.Tap(GameState::Decoration, "CloseButton");
+    rig.Tap(GameState::Decoration, "MenuButton");
+    rig.Seconds(0.5);
+    rig.Tap(GameState::Decoration, "HomeButton");
+    EXPECT_EQ(rig.Stack(), std::vector<GameState>{GameState::MainMenu});
+    rig.Tap(GameState::MainMenu, "PlayButton");
+    EXPECT_FALSE(rig.Shown(GameState::CookingEgg, "oilTxt"));
+    EXPECT_TRUE(rig.Shown(GameState::CookingEgg, "oilBtn"));
+}
+
+TEST(BreakfastRoad, ThePepperWaitStopsWhileTheGameIsPaused) {
+    GameRig rig;
+    rig.Tap(GameState::MainMenu, "PlayButton");
+    for (const char* step : {"oilBtn", "onBtn", "eggBtn", "eggBtn2", "saltBtn", "pepperBtn"})
+        rig.Tap(GameState::CookingEgg, step);
+    rig.platform.engine.time().SetTimeScale(0);
+    rig.Seconds(6);
+    EXPECT_FALSE(rig.Shown(GameState::CookingEgg, "nextBtn"));
+    rig.platform.engine.time().SetTimeScale(1);
+    rig.Seconds(4.1);
+    EXPECT_TRUE(rig.Shown(GameState::CookingEgg, "nextBtn"));
+}
+
+TEST(BreakfastRoad, TheDemoPlaysTheWholeRoadAndWritesAPictureOfEachScreen) {
+    GameRig rig;
+    scene::DemoPlay* demo = scene::StartDemoPlay(rig.platform.engine.scene(), rig.script, rig.folder.path / "shots");
+    engine::Ref<scene::DemoPlay> handle(demo);
+    for (int frame = 0; frame < 60 * 150 && !rig.platform.application.IsQuitRequested(); ++frame) rig.Frames(1);
+    ASSERT_TRUE(handle);
+    EXPECT_TRUE(handle->finished);
+    EXPECT_GE(handle->screenshots.size(), 9u);
+    for (const auto& shot : handle->screenshots) EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
+    auto* deco = rig.Panel<decoration::ToppingsSceneOne_Breakfast>(GameState::Decoration);
+    ASSERT_NE(deco, nullptr);
+    EXPECT_EQ(deco->ingredients.size(), 3u);  // two fruits (three stamps, one delete) and one more
+}
+
+}  // namespace
+}  // namespace e2e
