@@ -105,9 +105,10 @@ int RunGame(const CommandLine& line) {
         hub && line.consent && hub->IsAskingForConsent())
         hub->ConsentReceived(*line.consent);
     // The demo play --------------------------------------------------------------------------
+    std::filesystem::path shots;
     if (demo) {
         platform.SetInputSource(&script);
-        std::filesystem::path shots = line.screenshotDir ? std::filesystem::path(*line.screenshotDir)
+        shots = line.screenshotDir ? std::filesystem::path(*line.screenshotDir)
                                                          : *options.dataDir / "demo-screenshots";
         scene::StartDemoPlay(platform.engine.scene(), script, shots);
     }
@@ -148,6 +149,7 @@ int RunGame(const CommandLine& line) {
     if (line.screenshot) SaveScreenshot(platform, *line.screenshot);
     platform.Shutdown();
     engine::Log::Info("Breakfast stopped after " + std::to_string(frame) + " frames");
+    if (demo) engine::Log::Info("Demo screenshots are in " + shots.string());
     return 0;
 }
 
