@@ -2,7 +2,9 @@
 #   make run [ARGS='...']   build and play (window with a display, headless demo without)
 #   make test [SANITIZE=1]  build and run every test
 #   make bench              build and run the benchmarks
+#   make fuzz [FUZZ_SECONDS=60]  build the fuzz targets (clang) and run each for that long
 SANITIZE ?= 0
+FUZZ_SECONDS ?= 60
 ARGS ?=
 JOBS ?= $(shell nproc)
 
@@ -14,7 +16,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -43,5 +45,13 @@ bench: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	$(BUILD_DIR)/bench/breakfast_bench
 
+# libFuzzer targets in their own clang build with the sanitizers (fuzz/README.md).
+fuzz: deps
+	@scripts/install-deps fuzz
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DBREAKFAST_FUZZ=ON \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_all
+	scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

@@ -21,6 +21,24 @@ TexturePtr Failed(const std::string& label, const std::string& reason) {
 uint32_t BigEndian32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
+
+// Every chunk must lie inside the bytes, up to and including the end chunk. Given a chunk whose
+// length runs past the end of the data, libpng reads on past the end, chunk after made-up chunk,
+// for minutes or without end (on the main thread), so such a picture is refused before decoding.
+std::optional<std::string> ChunkProblem(std::span<const uint8_t> bytes) {
+    constexpr const char* kTruncated =
+        "cannot decode: a chunk runs past the end of the data (truncated)";
+    size_t at = 8;  // after the signature
+    while (true) {
+        if (bytes.size() - at < 12) return kTruncated;  // length, type, checksum
+        const uint32_t length = BigEndian32(bytes.data() + at);
+        if (length > 0x7FFFFFFFu) return "cannot decode: a chunk length above the PNG limit";
+        if (bytes.size() - at - 12 < length) return kTruncated;
+        const bool end = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+        at += 12 + size_t{length};
+        if (end) return std::nullopt;
+    }
+}
 }  // namespace
 
 std::optional<ImageFile::PngSize> ImageFile::ReadPngSize(std::span<const uint8_t> bytes) {
@@ -57,6 +75,7 @@ TexturePtr ImageFile::LoadPngBytes(std::span<const uint8_t> bytes, const std::st
         header->height > static_cast<uint32_t>(kMaxSide))
         return Failed(label, "size " + std::to_string(header->width) + "x" + std::to_string(header->height) +
                                  " outside 1.." + std::to_string(kMaxSide) + " per side");
+    if (std::optional<std::string> problem = ChunkProblem(bytes)) return Failed(label, *problem);
 
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) return Failed(label, SDL_GetError());

@@ -125,7 +125,11 @@ void EatingPaint::InitializeEverything() {
     tex->filterMode = filterMode;
     tex->wrapMode = engine::TextureWrapMode::Clamp;
 
-    if (useMaskImage) ReadMaskImage();
+    if (useMaskImage) {
+        ReadMaskImage();
+    } else {
+        maskPixels.clear();  // an earlier canvas's mask layer does not belong to this one
+    }
 
     if (undoEnabled) undoPixels = pixels;
     if (useLockArea) lockMaskPixels.assign(BufferSize(texWidth, texHeight), 0);

@@ -59,7 +59,7 @@ public:
         for (auto& [id, handler] : snapshot) {
             // Skip handlers removed, or whose owner died, while earlier ones ran.
             auto it = std::find_if(entries.begin(), entries.end(),
-                                   [id](const Entry& e) { return e.id == id; });
+                                   [wanted = id](const Entry& e) { return e.id == wanted; });
             if (it == entries.end() || (it->owned && !it->owner)) continue;
             if (*handler) (*handler)(args...);
         }

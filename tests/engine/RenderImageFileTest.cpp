@@ -92,6 +92,11 @@ TEST(RenderImageFile, BadPicturesGiveThePlaceholderAndOneLogLine) {
     std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
     std::vector<uint8_t> oversizedFile(ImageFile::kMaxFileBytes + 1, 0);
     std::copy(good.begin(), good.end(), oversizedFile.begin());
+    // A chunk after the header whose length points far beyond the data (and a file cut before
+    // its end chunk): refused before decoding, which would otherwise read on for minutes.
+    std::vector<uint8_t> longChunk(good.begin(), good.begin() + 33);  // signature and header
+    longChunk.insert(longChunk.end(), {0x61, 0x00, 0x00, 0x01, 't', 'R', 'N', 'S', 0x80});
+    std::vector<uint8_t> noEnd(good.begin(), good.end() - 12);
     std::vector<uint8_t> corruptData = good;
     for (size_t i = 40; i < corruptData.size() - 12; ++i) corruptData[i] ^= 0x5A;
 
@@ -103,7 +108,9 @@ TEST(RenderImageFile, BadPicturesGiveThePlaceholderAndOneLogLine) {
     const Case cases[] = {
         {"text", {'h', 'e', 'l', 'l', 'o'}, "not a PNG"},
         {"empty", {}, "not a PNG"},
-        {"truncated", truncated, "cannot decode"},
+        {"truncated", truncated, "truncated"},
+        {"long chunk", longChunk, "runs past the end"},
+        {"no end chunk", noEnd, "truncated"},
         {"corrupt", corruptData, "cannot decode"},
         {"wide", withSize(5000, 2), "size 5000x2"},
         {"tall", withSize(3, 100000), "size 3x100000"},

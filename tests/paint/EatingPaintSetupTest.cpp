@@ -228,6 +228,34 @@ TEST(EatingPaintSetupTest, MaskImageSetsTheSizeAndTheMaskLayer) {
     EXPECT_TRUE(AllBytes(p.pixels, 255));
 }
 
+// A canvas rebuilt without a mask layer keeps nothing of the earlier canvas's mask: the
+// mask-layer fills find no mask and change nothing, instead of reading the old one.
+TEST(EatingPaintSetupTest, RebuildingWithoutTheMaskDropsTheOldMaskLayer) {
+    PaintRig rig(96, 64, "MaskedCanvas");
+    rig.material->SetShader("Unlit/Masked");
+    rig.paint->useMaskImage = true;
+    rig.paint->maskTex = Gradient(20, 10);
+    rig.paint->useLockArea = true;
+    rig.Activate();
+    EatingPaint& p = *rig.paint;
+    ASSERT_EQ(p.maskPixels.size(), BufferSize(20, 10));
+
+    p.useMaskImage = false;
+    p.maskTex = nullptr;
+    rig.material->SetTexture(p.targetTexture, Gradient(6, 4));
+    p.InitializeEverything();
+    EXPECT_TRUE(p.maskPixels.empty());
+
+    const std::vector<uint8_t> before = p.pixels;
+    const std::vector<uint8_t> lockBefore = p.lockMaskPixels;
+    LogCapture log;
+    p.FloodFillMaskOnly(2, 2);
+    p.LockAreaFillMaskOnly(2, 2);
+    EXPECT_EQ(p.pixels, before);
+    EXPECT_EQ(p.lockMaskPixels, lockBefore);
+    EXPECT_TRUE(log.Contains("there is no mask layer"));
+}
+
 TEST(EatingPaintSetupTest, CanvasAsTextureAndScreenshot) {
     PaintRig rig;
     rig.paint->clearColor = {255, 0, 0, 255};
