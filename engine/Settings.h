@@ -47,6 +47,7 @@ struct Settings {
     std::string publisherKey;        // selects the privacy policy, sent to the server
     std::string publisherStoreName;  // the publisher's name as the store spells it
     std::string baseUrl = "https://config.localhost/GSrvrsControl/";  // http(s), ends with '/'
+    float requestTimeoutSeconds = 60;  // longest wait for one server request, 0.1..3600
     std::vector<PrivacyPolicyLink> privacyPolicies;                   // in table order
 
     // Screen.

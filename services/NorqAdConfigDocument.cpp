@@ -1,5 +1,6 @@
 #include "services/NorqAdConfigDocument.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <pugixml.hpp>
@@ -15,6 +16,10 @@ struct NorqAdConfigDocument::Impl {
 NorqAdConfigDocument::NorqAdConfigDocument() : impl(std::make_unique<Impl>()) {}
 NorqAdConfigDocument::~NorqAdConfigDocument() = default;
 
+namespace {
+int Depth(const pugi::xml_node& root);
+}
+
 bool NorqAdConfigDocument::Load(std::string_view text) {
     impl->document.reset();
     loaded = false;
@@ -27,18 +32,53 @@ bool NorqAdConfigDocument::Load(std::string_view text) {
         impl->document.reset();
         return false;
     }
+    if (Depth(impl->document) > kMaxDepth) {
+        engine::Log::Warning("Ad configuration: the document nests deeper than " +
+                             std::to_string(kMaxDepth) + " elements; it is not read");
+        impl->document.reset();
+        return false;
+    }
     loaded = true;
     return true;
 }
 
 namespace {
-void AppendText(const pugi::xml_node& node, std::string& out) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            AppendText(child, out);
+// Visits every node below `root` in document order, without recursion; `visit` gets each node
+// and its depth below `root` (1 for a child) and returns false to skip the node's children.
+template <class Visit>
+void Walk(const pugi::xml_node& root, Visit visit) {
+    pugi::xml_node node = root.first_child();
+    int depth = 1;
+    while (node) {
+        if (visit(node, depth) && node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node && !node.next_sibling() && node != root) {
+            node = node.parent();
+            --depth;
+        }
+        if (!node || node == root) break;
+        node = node.next_sibling();
     }
+}
+
+void AppendText(const pugi::xml_node& element, std::string& out) {
+    Walk(element, [&out](const pugi::xml_node& node, int) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            out += node.value();
+        return node.type() == pugi::node_element;
+    });
+}
+
+int Depth(const pugi::xml_node& root) {
+    int deepest = 0;
+    Walk(root, [&deepest](const pugi::xml_node& node, int depth) {
+        if (node.type() == pugi::node_element) deepest = std::max(deepest, depth);
+        return deepest <= NorqAdConfigDocument::kMaxDepth;  // deep enough to refuse: stop going down
+    });
+    return deepest;
 }
 
 bool IsElementName(std::string_view name) {

@@ -5,8 +5,10 @@
 // blanks allowed around them.
 //
 // States: empty (nothing loaded, or the last text did not parse) and loaded. A text that is not
-// a well-formed XML document logs one warning with the parser's reason and leaves the reader
-// empty; an empty reader answers every query with nothing.
+// a well-formed XML document, or one whose elements nest deeper than kMaxDepth (the document
+// itself is two levels deep; a deeper one is not a configuration), logs one warning with the
+// reason and leaves the reader empty; an empty reader answers every query with nothing. Walks
+// over the tree never recurse, so no document can exhaust the stack.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,8 @@ namespace services {
 
 class NorqAdConfigDocument {
 public:
+    static constexpr int kMaxDepth = 32;
+
     NorqAdConfigDocument();
     ~NorqAdConfigDocument();
     NorqAdConfigDocument(const NorqAdConfigDocument&) = delete;

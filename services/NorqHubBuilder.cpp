@@ -189,6 +189,7 @@ NorqUtilities* NorqHubBuilder::Build(engine::Scene& scene, const engine::Setting
     hub->gameBundle = settings.packageName;
     hub->domain = settings.publisherKey;
     hub->baseUrl = settings.baseUrl;
+    hub->requestTimeoutSeconds = settings.requestTimeoutSeconds;
     hub->orientation = settings.orientation == engine::Settings::Orientation::Portrait
                            ? NorqUtilities::AppOrientation::portrait
                            : NorqUtilities::AppOrientation::landscape;

@@ -30,6 +30,7 @@
 #include "engine/Ref.h"
 #include "engine/Texture.h"
 #include "engine/VideoPlayer.h"
+#include "engine/WebRequest.h"
 #include "services/CrossPromoAdType.h"
 #include "services/CrossPromoGame.h"
 #include "services/NorqAdNetworkHost.h"
@@ -64,6 +65,9 @@ class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
     std::string gameBundle;  // empty: not set, no configuration request
     std::string domain;      // publisher key
     std::string baseUrl;     // base of every server address
+    // Longest wait for one server request (the configuration and each promotion download); a
+    // server that never answers fails the request then.
+    double requestTimeoutSeconds = 60;
     AppOrientation orientation = AppOrientation::portrait;
     bool ENABLE_EDITOR_TESTING = false;
     engine::Ref<engine::GameObject> facebookConnectCanvas;
@@ -211,6 +215,8 @@ class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
                      const std::vector<engine::Ref<BasicAdNetwork>>& priorities,
                      BasicAdNetwork* adapter);
     void SetInterstitialButtonsInteractive(bool interactive);
+    // The limits of one server request: `maxBytes` and the request time-out.
+    engine::WebRequestOptions ServerRequestOptions(size_t maxBytes) const;
 };
 
 }  // namespace services

@@ -2,6 +2,9 @@
 // answer applied element by element (stopping at the first missing or malformed required
 // element, keeping what was applied before it), and the 6 s fallback that starts the ad
 // networks with the built-in defaults when no usable answer came in time.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <string>
 
 #include "engine/Engine.h"
@@ -23,6 +26,20 @@ void StopAt(const char* element) {
     engine::Log::Warning(std::string("Ad configuration: stopped at \"") + element +
                          "\" (missing or malformed); the rest of the document is not applied");
 }
+// The answer as it goes into the log: a document as it is; of anything longer than a document
+// only its start, and bytes that would drive a terminal (control characters other than line
+// breaks and tabs) as '?'.
+std::string LoggedText(const std::string& text) {
+    constexpr size_t kLoggedBytes = 4096;
+    std::string shown = text.substr(0, kLoggedBytes);
+    for (char& c : shown) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\n' && c != '\r' && c != '\t') || byte == 0x7f) c = '?';
+    }
+    if (text.size() > kLoggedBytes)
+        shown += "... (" + std::to_string(text.size()) + " bytes in all)";
+    return shown;
+}
 }  // namespace
 
 engine::Routine NorqUtilities::SelectAdNetwork() {
@@ -31,18 +48,37 @@ engine::Routine NorqUtilities::SelectAdNetwork() {
     Norq::Log("URL = " + url);
     std::string text;
     if (engine::WebClient* web = engine().services().web) {
-        engine::WebRequestOptions options;
-        options.maxBytes = kDocumentLimit;
         auto request = web->PostForm(
-            url, {{"bundle", gameBundle}, {"platform", platform}, {"domain", domain}}, options);
+            url, {{"bundle", gameBundle}, {"platform", platform}, {"domain", domain}},
+            ServerRequestOptions(kDocumentLimit));
         co_await engine::WaitForRequest(request);
-        if (request->Ok()) text = request->Body();
+        if (request->Ok()) {
+            text = request->Body();
+            if (text.empty())
+                engine::Log::Warning("Ad configuration: the server's answer is empty; the ad "
+                                     "networks start with the defaults after the fallback wait");
+        } else {
+            engine::Log::Warning("Ad configuration: no answer from the server (" +
+                                 request->Error() +
+                                 "); the ad networks start with the defaults after the fallback "
+                                 "wait");
+        }
     } else {
         engine::Log::Warning("Ad configuration: no web client; the request is not sent");
     }
-    Norq::Log("Xml Text = " + text);
+    Norq::Log("Xml Text = " + LoggedText(text));
     if (text.empty()) co_return;
     ApplyAdConfiguration(text);
+}
+
+engine::WebRequestOptions NorqUtilities::ServerRequestOptions(size_t maxBytes) const {
+    engine::WebRequestOptions options;
+    options.maxBytes = maxBytes;
+    const double seconds =
+        std::isfinite(requestTimeoutSeconds) ? std::clamp(requestTimeoutSeconds, 0.1, 3600.0) : 60.0;
+    options.totalTimeout = std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000));
+    options.connectTimeout = std::min(options.connectTimeout, options.totalTimeout);
+    return options;
 }
 
 engine::Routine NorqUtilities::StartAdNetworkAfterDelay() {

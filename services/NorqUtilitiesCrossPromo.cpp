@@ -5,15 +5,20 @@
 // Downloads are checked: a video name must be a plain file name (it becomes a local file name),
 // names are percent-encoded into the address, each download has a size limit, and a failed or
 // partial video download never becomes the local file (it is written beside it and renamed only
-// when complete). A failed download is logged and the promotion stays as it was.
+// when complete). A video kept or downloaded must play (its first frame decodes); one that does
+// not is removed, so that a later run fetches it again instead of keeping a broken copy for
+// good: a kept copy that does not play is fetched again at once, a downloaded one is not kept.
+// A failed download is logged and the promotion stays as it was.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/ImageFile.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
+#include "engine/VideoDecoder.h"
 #include "engine/VideoPlayer.h"
 #include "engine/WebClient.h"
 #include "services/NorqLocalFile.h"
@@ -50,15 +55,27 @@ bool SetNameLabel(const engine::GameObject& parent, const std::string& text) {
 }
 
 std::shared_ptr<engine::WebRequest> Download(engine::Engine& world, const std::string& url,
-                                             size_t limit) {
+                                             const engine::WebRequestOptions& options) {
     engine::WebClient* web = world.services().web;
     if (!web) {
         engine::Log::Warning("Cross promotion: no web client; " + url + " is not fetched");
         return nullptr;
     }
-    engine::WebRequestOptions options;
-    options.maxBytes = limit;
     return web->Get(url, options);
+}
+
+// The file plays: it opens as a video and its first frame decodes. False with the reason.
+bool Playable(const std::string& path, std::string& reason) {
+    engine::VideoDecoder decoder;
+    if (!decoder.Open(path, reason)) return false;
+    std::vector<uint8_t> frame;
+    double seconds = 0;
+    switch (decoder.DecodeNext(frame, seconds, reason)) {
+        case engine::VideoDecoder::Result::Frame: return true;
+        case engine::VideoDecoder::Result::End: reason = "it holds no frame"; return false;
+        case engine::VideoDecoder::Result::Error: return false;
+    }
+    return false;
 }
 }  // namespace
 
@@ -91,11 +108,17 @@ engine::Routine NorqUtilities::FetchSingleImage(Param p) {
         }
         std::error_code error;
         if (std::filesystem::is_regular_file(path, error)) {
-            SetVideoOnCanvas(*p.game, p.isConsistent);
-            co_return;
+            std::string reason;
+            if (Playable(path, reason)) {
+                SetVideoOnCanvas(*p.game, p.isConsistent);
+                co_return;
+            }
+            std::filesystem::remove(path, error);
+            engine::Log::Warning("Cross promotion: the kept video " + path + " does not play (" +
+                                 reason + "); it is removed and fetched again");
         }
         const std::string url = baseUrl + "ADN/PromoVideos/" + NorqUrl::EncodePathSegment(name);
-        auto request = Download(engine(), url, kVideoLimit);
+        auto request = Download(engine(), url, ServerRequestOptions(kVideoLimit));
         if (!request) co_return;
         co_await engine::WaitForRequest(request);
         if (!request->Ok()) {
@@ -104,13 +127,23 @@ engine::Routine NorqUtilities::FetchSingleImage(Param p) {
             co_return;
         }
         if (!NorqLocalFile::WriteComplete(path, request->Body())) co_return;
+        if (std::string reason; !Playable(path, reason)) {
+            std::filesystem::remove(path, error);
+            engine::Log::Warning("Cross promotion: the downloaded video \"" + name +
+                                 "\" does not play (" + reason + "); it is not kept");
+            co_return;
+        }
         SetVideoOnCanvas(*p.game, p.isConsistent);
         co_return;
     }
 
+    if (p.game->ImageURL.empty()) {
+        engine::Log::Warning("Cross promotion: the banner picture has no name; nothing is fetched");
+        co_return;
+    }
     const std::string url =
         baseUrl + "ADN/PromoImages/" + NorqUrl::EncodePathSegment(p.game->ImageURL);
-    auto request = Download(engine(), url, kPictureLimit);
+    auto request = Download(engine(), url, ServerRequestOptions(kPictureLimit));
     if (!request) co_return;
     co_await engine::WaitForRequest(request);
     if (!request->Ok()) {

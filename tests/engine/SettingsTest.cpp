@@ -68,6 +68,7 @@ TEST_F(SettingsTest, TheRepositoryFileLoadsCleanlyAndAgreesWithTheCodeDefaults) 
     EXPECT_EQ(settings.storeTarget, code.storeTarget);
     EXPECT_EQ(settings.baseUrl, "https://config.localhost/GSrvrsControl/");
     EXPECT_EQ(settings.baseUrl, code.baseUrl);
+    EXPECT_EQ(settings.requestTimeoutSeconds, code.requestTimeoutSeconds);
     EXPECT_EQ(settings.orientation, code.orientation);
     EXPECT_EQ(settings.screenWidth, 1280);
     EXPECT_EQ(settings.screenHeight, 720);
@@ -109,6 +110,7 @@ TEST_F(SettingsTest, LinesAreTrimmedAndCommentsAndBlankLinesSkipped) {
         "adTestDeviceIds = one , two,,three ,\n"
         "fillRate = 0.25\n"
         "loadLatencySeconds = 2\n"
+        "requestTimeoutSeconds = 1.5\n"
         "randomSeed = 4294967295\n"
         "ironSourceBannerPosition = TOP\n"
         "publisherKey =\n"
@@ -129,6 +131,7 @@ TEST_F(SettingsTest, LinesAreTrimmedAndCommentsAndBlankLinesSkipped) {
     expected.adTestDeviceIds = {"one", "two", "three"};
     expected.fillRate = 0.25f;
     expected.loadLatencySeconds = 2.0f;
+    expected.requestTimeoutSeconds = 1.5f;
     expected.randomSeed = 4294967295u;
     expected.ironSourceBannerPosition = Settings::BannerPosition::Top;
     expected.privacyPolicies = {{"toast", "https://www.example.com/toast"}};
@@ -153,6 +156,8 @@ TEST_F(SettingsTest, ABadLineIsReportedWithItsFileAndLineAndIgnored) {
         "fillRate =",
         "loadLatencySeconds = inf",
         "loadLatencySeconds = 61",
+        "requestTimeoutSeconds = 0",
+        "requestTimeoutSeconds = 3601",
         "randomSeed = -1",
         "randomSeed = 4294967296",
         "storeTarget = AppStore",

@@ -46,6 +46,35 @@ TEST(NorqAdConfigDocument, MalformedTextLeavesTheReaderEmpty) {
     EXPECT_EQ(log.Count("not a well-formed XML document"), 4u);
 }
 
+// Elements nested `depth` deep inside the test-device element, with text at the bottom.
+std::string NestedDocument(int depth) {
+    std::string text = "<AdNetwork><AdmobTestDevices>";
+    for (int i = 0; i < depth; ++i) text += "<n>";
+    text += "DEEP";
+    for (int i = 0; i < depth; ++i) text += "</n>";
+    return text + "</AdmobTestDevices><showCrossPromo>0</showCrossPromo></AdNetwork>";
+}
+
+TEST(NorqAdConfigDocument, ADocumentNestedTooDeepIsRefusedWithoutExhaustingTheStack) {
+    // AdNetwork and AdmobTestDevices are two levels; the nesting fills the rest up to the limit.
+    const int fits = NorqAdConfigDocument::kMaxDepth - 2;
+    NorqAdConfigDocument doc;
+    {
+        engine::LogCapture log;
+        ASSERT_TRUE(doc.Load(NestedDocument(fits)));
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(doc.Text("AdmobTestDevices"), "DEEP");
+        EXPECT_EQ(doc.Text("showCrossPromo"), "0");
+    }
+    for (int depth : {fits + 1, 200'000}) {  // the second one overflowed a recursive reader
+        engine::LogCapture log;
+        EXPECT_FALSE(doc.Load(NestedDocument(depth))) << depth;
+        EXPECT_FALSE(doc.IsLoaded());
+        EXPECT_EQ(doc.Text("showCrossPromo"), std::nullopt);
+        EXPECT_EQ(log.Count("nests deeper than"), 1u) << depth;
+    }
+}
+
 TEST(NorqAdConfigDocument, ParsesDecimalIntegersWithBlanksAround) {
     struct Case {
         const char* text;

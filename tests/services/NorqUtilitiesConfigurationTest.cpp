@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -182,10 +183,19 @@ TEST_F(Configuration, EachDocumentAppliesUpToItsFirstFault) {
 
 TEST_F(Configuration, FailedAnswersLeaveEverythingToTheFallback) {
     StartServer();
-    const configserver::FaultMode modes[] = {
-        configserver::FaultMode::Empty, configserver::FaultMode::Junk,
-        configserver::FaultMode::Malformed, configserver::FaultMode::Error};
-    for (configserver::FaultMode mode : modes) {
+    settings.requestTimeoutSeconds = 0.5f;  // the hanging server fails the request by then
+    using configserver::FaultMode;
+    const std::pair<FaultMode, const char*> modes[] = {
+        {FaultMode::Empty, "Ad configuration: the server's answer is empty"},
+        {FaultMode::Junk, "Ad configuration is not a well-formed XML document"},
+        {FaultMode::Malformed, "Ad configuration is not a well-formed XML document"},
+        {FaultMode::Error, "Ad configuration: no answer from the server (HTTP status 500)"},
+        {FaultMode::Flood, "Ad configuration: no answer from the server (response larger than"},
+        {FaultMode::Nested, "Ad configuration: the document nests deeper than"},
+        {FaultMode::RedirectLoop, "Ad configuration: no answer from the server (Maximum (5) redirects"},
+        {FaultMode::Hang, "Ad configuration: no answer from the server (Operation timed out after 5"},
+    };
+    for (auto [mode, warning] : modes) {
         SCOPED_TRACE(configserver::FaultModeName(mode));
         server->SetMode(mode);
         engine::Engine run;
@@ -202,9 +212,15 @@ TEST_F(Configuration, FailedAnswersLeaveEverythingToTheFallback) {
         const Lines lines = NorqLines(log);
         ASSERT_GE(lines.size(), 2u);
         EXPECT_TRUE(lines[1].starts_with("Xml Text = "));
-        if (mode == configserver::FaultMode::Empty || mode == configserver::FaultMode::Error) {
+        EXPECT_LE(lines[1].size(), 4200u) << "only the start of a long answer is logged";
+        EXPECT_EQ(std::count_if(lines[1].begin(), lines[1].end(),
+                                [](char c) { return c >= 0 && c < 0x20 && c != '\n' && c != '\r'; }),
+                  0)
+            << "no control bytes of the answer reach the log";
+        if (mode != FaultMode::Junk && mode != FaultMode::Malformed && mode != FaultMode::Nested) {
             EXPECT_EQ(lines[1], "Xml Text = ");
         }
+        EXPECT_EQ(log.Count(warning), 1u) << warning;
         EXPECT_EQ(lines.back(), "ADNETWORK INITIALIZED FROM TIME EXPIRATION");
         EXPECT_EQ(Kinds(h->interstitialImplementsPrioritized), (Lines{IS, UA}));
         EXPECT_EQ(h->INTERSTITIALRATE, 5);

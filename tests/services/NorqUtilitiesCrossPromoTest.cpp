@@ -162,6 +162,43 @@ TEST_F(CrossPromo, AFailedOrPartialVideoDownloadLeavesNoFile) {
     }
 }
 
+TEST_F(CrossPromo, AVideoThatDoesNotPlayIsNeverKept) {
+    // Downloaded: random bytes under a video's name are not kept.
+    StartServer(RootWith("own.xml", VideoDocument("random-bytes.webm")));
+    {
+        engine::LogCapture log;
+        StartHubFor("test.own");
+        EXPECT_EQ(log.Count("Cross promotion: the downloaded video \"random-bytes.webm\" does not play"), 1u);
+        EXPECT_EQ(RequestedPaths().back(), "/GSrvrsControl/ADN/PromoVideos/random-bytes.webm");
+        EXPECT_FALSE(std::filesystem::exists(folder / "random-bytes.webm"));
+        EXPECT_FALSE(hub->crossPromoVideoPlayer->IsOpen());
+    }
+    server->Stop();
+    world.scene().DestroyImmediate(hub->gameObject());
+
+    // Kept from an earlier run: a copy that does not play is fetched again and then plays.
+    const auto file = folder / "promo-video.webm";
+    std::ofstream(file, std::ios::binary) << "not a video at all";
+    StartServer();
+    engine::LogCapture log;
+    StartHubFor("test.video-promo");
+    EXPECT_EQ(log.Count("Cross promotion: the kept video " + file.string() + " does not play"), 1u);
+    EXPECT_EQ(RequestedPaths().back(), "/GSrvrsControl/ADN/PromoVideos/promo-video.webm");
+    EXPECT_EQ(std::filesystem::file_size(file),
+              std::filesystem::file_size(configserver::ConfigServer::SampleRoot() / "PromoVideos" /
+                                         "promo-video.webm"));
+    EXPECT_TRUE(hub->crossPromoVideoPlayer->IsPlaying());
+}
+
+TEST_F(CrossPromo, ABannerWithoutAPictureNameFetchesNothing) {
+    StartServer();
+    engine::LogCapture log;
+    StartHubFor("test.bad_input.promo_fields_empty");
+    ASSERT_TRUE(hub->Games);
+    EXPECT_EQ(log.Count("Cross promotion: the banner picture has no name; nothing is fetched"), 1u);
+    EXPECT_EQ(RequestedPaths(), Lines{"/GSrvrsControl/ADN/Seladn.php"});
+}
+
 TEST_F(CrossPromo, TheBannerWaitsForItsCanvas) {
     prefs.SetInt("USERCONSENT", 1);
     settings.packageName.clear();

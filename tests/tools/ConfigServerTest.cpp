@@ -239,6 +239,36 @@ TEST_F(ConfigServerTest, FaultModesSpoilTheAnswersTheyAreFor) {
     EXPECT_EQ(answer.size() - headerEnd - 4, picture.size() / 2);
 }
 
+TEST_F(ConfigServerTest, FloodNestedAndRedirectLoopModes) {
+    auto post = [&] { return PostFields({{"bundle", "test.banner-promo"}}); };
+
+    server->SetMode(FaultMode::Flood);
+    auto flood = post();
+    ASSERT_TRUE(flood);
+    EXPECT_EQ(flood->status, 200);
+    EXPECT_EQ(flood->body.size(), kFloodBytes);
+    EXPECT_EQ(flood->body.find("<AdNetwork"), std::string::npos);
+
+    server->SetMode(FaultMode::Nested);
+    auto nested = post();
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(nested->status, 200);
+    EXPECT_EQ(nested->body, NestedDocument());
+    size_t opened = 0;
+    for (size_t at = 0; (at = nested->body.find("<n>", at)) != std::string::npos; at += 3) ++opened;
+    EXPECT_EQ(opened, static_cast<size_t>(kNestingDepth));
+    EXPECT_LT(nested->body.size(), 1024u * 1024u) << "fits the game's document limit";
+
+    server->SetMode(FaultMode::RedirectLoop);
+    for (const std::string path : {"/GSrvrsControl/ADN/Seladn.php",
+                                   "/GSrvrsControl/ADN/PromoImages/promo-banner.png"}) {
+        auto answer = path.ends_with(".php") ? client->Post(path.c_str()) : client->Get(path.c_str());
+        ASSERT_TRUE(answer) << path;
+        EXPECT_EQ(answer->status, 302) << path;
+        EXPECT_EQ(answer->get_header_value("Location"), path);
+    }
+}
+
 TEST_F(ConfigServerTest, HangHoldsTheAnswerUntilTheServerStops) {
     server->SetMode(FaultMode::Hang);
     std::atomic<bool> done{false};

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -60,7 +61,8 @@ std::optional<fs::path> FileInside(const fs::path& folder, const std::string& na
 std::optional<FaultMode> ParseFaultMode(const std::string& text) {
     for (FaultMode mode : {FaultMode::Normal, FaultMode::Empty, FaultMode::Junk,
                            FaultMode::Malformed, FaultMode::Error, FaultMode::Hang,
-                           FaultMode::Truncated})
+                           FaultMode::Truncated, FaultMode::Flood, FaultMode::Nested,
+                           FaultMode::RedirectLoop})
         if (text == FaultModeName(mode)) return mode;
     return std::nullopt;
 }
@@ -74,8 +76,37 @@ const char* FaultModeName(FaultMode mode) {
         case FaultMode::Error: return "error";
         case FaultMode::Hang: return "hang";
         case FaultMode::Truncated: return "truncated";
+        case FaultMode::Flood: return "flood";
+        case FaultMode::Nested: return "nested";
+        case FaultMode::RedirectLoop: return "redirect-loop";
     }
     return "normal";
+}
+
+const std::string& FloodBody() {
+    static const std::string body = [] {
+        std::string bytes(kFloodBytes, '\0');
+        uint32_t state = 2463534242u;  // xorshift: the same bytes every run
+        for (char& c : bytes) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            c = static_cast<char>(state & 0xff);
+        }
+        return bytes;
+    }();
+    return body;
+}
+
+std::string NestedDocument() {
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<AdNetwork><AdmobTestDevices>";
+    text.reserve(text.size() + kNestingDepth * 7 + 200);
+    for (int i = 0; i < kNestingDepth; ++i) text += "<n>";
+    text += "LOCAL-TEST-DEVICE-DEEP";
+    for (int i = 0; i < kNestingDepth; ++i) text += "</n>";
+    text += "</AdmobTestDevices>\n<interstitialRateGameOver>5</interstitialRateGameOver>\n"
+            "<showCrossPromo>0</showCrossPromo>\n</AdNetwork>\n";
+    return text;
 }
 
 ConfigServer::ConfigServer(ServerOptions opts)
@@ -222,6 +253,13 @@ void ConfigServer::Stop() {
     running = false;
 }
 
+bool ConfigServer::Redirected(FaultMode current, const httplib::Request& req,
+                              httplib::Response& res) const {
+    if (current != FaultMode::RedirectLoop || !StartsWith(req.path, basePath)) return false;
+    res.set_redirect(req.path, 302);
+    return true;
+}
+
 void ConfigServer::Install() {
     // Address reuse only: the library would also share the port with any other server that asks
     // (SO_REUSEPORT), which lets a second server on the same port take some of the requests.
@@ -242,7 +280,8 @@ void ConfigServer::Install() {
         ReceivedRequest record{"POST", req.path, {}, 0, {}};
         for (const auto& [key, value] : req.params) record.form.emplace(key, value);
         FaultMode now = currentMode();
-        if (req.path != basePath + kDocumentPath) {
+        if (Redirected(now, req, res)) {
+        } else if (req.path != basePath + kDocumentPath) {
             res.status = StartsWith(req.path, basePath + kImagesPath) ||
                                  StartsWith(req.path, basePath + kVideosPath)
                              ? 405
@@ -269,6 +308,8 @@ void ConfigServer::Install() {
                 if (now == FaultMode::Empty) body->clear();
                 if (now == FaultMode::Junk) body = std::string(kJunk, sizeof(kJunk) - 1);
                 if (now == FaultMode::Malformed) body->resize(body->size() / 2);
+                if (now == FaultMode::Flood) *body = FloodBody();
+                if (now == FaultMode::Nested) *body = NestedDocument();
                 res.set_content(*body, "text/xml; charset=utf-8");
             }
         }
@@ -288,7 +329,8 @@ void ConfigServer::Install() {
             folder = "PromoVideos";
             name = req.path.substr(basePath.size() + std::string(kVideosPath).size());
         }
-        if (folder.empty()) {
+        if (Redirected(now, req, res)) {
+        } else if (folder.empty()) {
             res.status = req.path == basePath + kDocumentPath ? 405 : 404;
             if (res.status == 405) res.set_header("Allow", "POST");
         } else if (!Hold(now)) {

@@ -12,10 +12,14 @@
 // methods on these paths 405.
 //
 // Fault modes for tests: Empty, Junk and Malformed spoil the document's body (200 with no body,
-// with bytes that are not XML, with the document cut off halfway); Error answers 500 to every
-// request; Hang accepts requests and never answers until the server stops; Truncated sends files
-// with their full length announced but only the first half of the bytes before closing. A delay
-// holds every answer back by that long. Mode and delay can change while the server runs.
+// with bytes that are not XML, with the document cut off halfway); Flood answers the document
+// request with 10 MiB of bytes that are not XML (kFloodBytes); Nested answers a well-formed
+// document whose test-device element holds elements nested kNestingDepth deep; Error answers 500
+// to every request; Hang accepts requests and never answers until the server stops; Truncated
+// sends files with their full length announced but only the first half of the bytes before
+// closing; RedirectLoop answers every request under the base path with a redirect to the same
+// address. A delay holds every answer back by that long. Mode and delay can change while the
+// server runs.
 //
 // Lifecycle: created stopped; Start binds (synchronously, so the port is known and a failure is
 // reported at once) and serves on a thread of its own until Stop or destruction. Stop also
@@ -38,11 +42,31 @@
 
 namespace httplib {
 class Server;
+struct Request;
+struct Response;
 }
 
 namespace configserver {
 
-enum class FaultMode { Normal, Empty, Junk, Malformed, Error, Hang, Truncated };
+enum class FaultMode {
+    Normal,
+    Empty,
+    Junk,
+    Malformed,
+    Error,
+    Hang,
+    Truncated,
+    Flood,
+    Nested,
+    RedirectLoop
+};
+
+constexpr size_t kFloodBytes = 10u * 1024u * 1024u;
+constexpr int kNestingDepth = 100'000;
+
+// The bodies of the Flood and Nested modes.
+const std::string& FloodBody();
+std::string NestedDocument();
 
 std::optional<FaultMode> ParseFaultMode(const std::string& text);
 const char* FaultModeName(FaultMode mode);
@@ -103,6 +127,8 @@ private:
     void Install();
     // Waits out the delay (or the hang); false when the server stopped meanwhile.
     bool Hold(FaultMode mode);
+    // In the redirect-loop mode, turns the answer into a redirect to the same address.
+    bool Redirected(FaultMode mode, const httplib::Request& req, httplib::Response& res) const;
     void Record(ReceivedRequest request);
     void Log(const std::string& line) const;
 

@@ -23,7 +23,8 @@ const char* ServerUsageText() {
            "                   (default: the sample folder)\n"
            "  --base-path PATH path before ADN/ (default /GSrvrsControl/)\n"
            "  --delay-ms N     hold every answer back by N milliseconds\n"
-           "  --mode MODE      normal, empty, junk, malformed, error, hang or truncated\n"
+           "  --mode MODE      normal, empty, junk, malformed, error, hang, truncated, flood,\n"
+           "                   nested or redirect-loop\n"
            "  --quiet          do not print one line per request\n";
 }
 
@@ -83,8 +84,8 @@ std::optional<ServerCommandLine> ParseServerCommandLine(const std::vector<std::s
             if (!text) return std::nullopt;
             auto mode = ParseFaultMode(*text);
             if (!mode) {
-                error = "--mode must be normal, empty, junk, malformed, error, hang or truncated, "
-                        "not '" + *text + "'";
+                error = "--mode must be normal, empty, junk, malformed, error, hang, truncated, "
+                        "flood, nested or redirect-loop, not '" + *text + "'";
                 return std::nullopt;
             }
             line.options.mode = *mode;
