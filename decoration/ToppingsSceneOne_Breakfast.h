@@ -10,8 +10,12 @@
 //
 // Interaction states, held in three flags: browsing (none set), window open (the per-frame hook
 // ignores presses and releases), ready (an item is chosen), dragging (a copy follows the
-// pointer). The next button ends decorating; the finish flow (picture, eating) plugs in at
-// BeginFinish, in ToppingsFinishFlow.cpp.
+// pointer). The next button ends decorating and starts the finish flow (ToppingsFinishFlow.cpp):
+// itemToTurnoff hidden, the panel area captured from the screen's bottom-left corner at the end
+// of that frame, the paint canvas scaled to it and enabled, and 0.1 s of game time later the
+// picture handed to the canvas (kept in GameManager::breakfastImage, the old one destroyed),
+// finalBtn shown, the child "breakfast" hidden, cross promotion and a paced interstitial asked
+// for. Home pops back to the main menu; rate opens the game's store page.
 //
 // Scene requirements: each item button is named with its catalog key and its first child is its
 // lock overlay (shown by default); the window arrays hold at least as many buttons as their
@@ -30,6 +34,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/Texture.h"
 #include "game/BasePanel.h"
 #include "paint/EatingPaint.h"
@@ -80,6 +85,21 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     void ExtraItemClicked(const ObjectRef& item);
     void DeleteBtnClicked();
     void NextBtnClicked();
+    void HomeBtnClicked();
+    void RateUsBtnClicked();
+
+    // The finish flow: the end-of-frame capture of the panel area, the hand-over of the picture
+    // to the paint canvas 0.1 s after the next button, and the paced interstitial it asks for.
+    engine::Routine CaptureScreenshot();
+    void StartEating();
+    void ShowAd();
+    // "market://details?id=" and the game's package name from the settings.
+    static std::string RateLink();
+    // A panel size as the capture logs it: the general format, at most 7 significant digits.
+    static std::string PanelNumber(float value);
+    // The screen pixels the capture reads for a panel side (UI units): rounded up, through the
+    // UI's units per pixel (1 on a 720-pixel-high screen).
+    static int CapturePixels(float units, float unitsPerPixel);
 
     // The reward callback handed to the rewarded-video service.
     void RewardUser();

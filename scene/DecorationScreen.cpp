@@ -4,6 +4,8 @@
 // on the left open the item window over the plate: one window per category with a paged row
 // (five items a page, arrows at both ends), every item with its lock overlay, and a close button. Delete and
 // next sit on the right. The pointer hint is a hand that bobs over the plate and removes itself.
+// Next hides the buttons, the window and the button bar (itemToTurnoff) before the picture is
+// taken; the eating canvas and the final buttons are in EatingCanvas.cpp.
 //
 // The plate area (world x -0.6..0.6, y -0.6..0.4) is, in UI units, x -216..216 and y -216..144:
 // the plate of 420 units centred at (0, -36) covers it.
@@ -14,7 +16,9 @@
 #include "behaviours/MyDestroyObject.h"
 #include "decoration/MyScrollView.h"
 #include "decoration/ToppingsSceneOne_Breakfast.h"
+#include "game/BaseButtonsMenu.h"
 #include "scene/ButtonBar.h"
+#include "scene/EatingCanvas.h"
 #include "scene/SceneKit.h"
 #include "scene/StationScreens.h"
 #include "ui/PictureLibrary.h"
@@ -208,6 +212,7 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
         OnClick<ToppingsSceneOne_Breakfast>(button, screen, [windowRef, own, a, b, c](ToppingsSceneOne_Breakfast& s) {
             s.ButtonClicked(windowRef, own, a, b, c);
         });
+        screen->itemToTurnoff.emplace_back(button);
     }
 
     engine::GameObject* deleteButton = AddButton(screenObject, "deleteBtn", "button_delete", {560, 40, 0}, 10, {128, 128});
@@ -217,7 +222,10 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
     engine::GameObject* next = AddButton(screenObject, "nextBtn", "button_next", {560, -120, 0}, 10, {140, 140});
     AddPulse(next, true);
     OnClick(next, screen, &ToppingsSceneOne_Breakfast::NextBtnClicked);
-    AddButtonBar(screenObject, screen);
+    game::BaseButtonsMenu* bar = AddButtonBar(screenObject, screen);
+    for (engine::GameObject* hidden : {deleteButton, next, windowObject, bar->gameObject()})
+        screen->itemToTurnoff.emplace_back(hidden);
+    AddEatingCanvas(screenObject, screen);
     return screen;
 }
 

@@ -120,6 +120,15 @@ engine::Routine DemoPlay::Stamp(engine::Vec2 from, engine::Vec2 to) {
     co_await engine::WaitForSecondsRealtime(kStep);
 }
 
+engine::Routine DemoPlay::Bite(engine::Vec2 at) {
+    if (failed) co_return;
+    co_await CloseAds();
+    engine::Log::Info("DemoPlay: bite at " + std::to_string(static_cast<int>(at.x)) + ", " +
+                      std::to_string(static_cast<int>(at.y)));
+    script->QueueTap(script->NextFrame(), at);
+    co_await engine::WaitForSecondsRealtime(kStep);
+}
+
 engine::Routine DemoPlay::Shot(std::string name) {
     if (failed) co_return;
     co_await engine::WaitForEndOfFrame();
@@ -201,6 +210,18 @@ engine::Routine DemoPlay::Play() {
     co_await stamp(centre + engine::Vec2{-150, -60});
     co_await Wait(2.6);
     co_await Shot("10-decorated-plate");
+
+    // The finished plate is eaten: two bites, then home.
+    co_await Tap(GameState::Decoration, "nextBtn");
+    co_await Wait(0.4);
+    co_await Bite(centre + engine::Vec2{-70, 40});
+    co_await Bite(centre + engine::Vec2{90, -60});
+    co_await Wait(0.6);
+    co_await Shot("11-eating");
+    co_await Tap(GameState::Decoration, "homeBtn");
+    co_await Wait(0.6);
+    co_await CloseAds();
+    co_await Shot("12-main-menu");
     Finish(!failed);
 }
 

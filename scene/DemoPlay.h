@@ -1,9 +1,10 @@
 // The demo play: one whole session driven by scripted input, from the main menu to the
-// decorated plate. It taps the real buttons where they are on the screen (found from the live
+// eaten plate and back. It taps the real buttons where they are on the screen (found from the live
 // screen objects, never fixed pixel positions): the three frying stations step by step, the
 // toaster, a plate, two stamped fruits (three stamps and a delete), a drink and a tap on a
 // locked item (watching the rewarded video when one is offered, then stamping the unlocked
-// item), and writes a PNG of each screen into `screenshotDir` through the renderer.
+// item), finishes the plate and takes two bites out of it, goes home, and writes a PNG of each
+// screen into `screenshotDir` through the renderer.
 //
 // Ads that cover the screen are closed with their close button before each tap.
 // Add it to the scene once the game scene is built (StartDemoPlay) and keep the scripted input
@@ -52,6 +53,8 @@ class DemoPlay : public engine::Component {
     engine::Routine Play();
     engine::Routine Tap(game::GameState state, std::string name);
     engine::Routine Stamp(engine::Vec2 from, engine::Vec2 to);
+    // A press on the eating canvas (screen pixels).
+    engine::Routine Bite(engine::Vec2 at);
     engine::Routine Shot(std::string name);
     engine::Routine Wait(double seconds);
     // Closes an ad that covers the screen, as a player would (its close button).

@@ -1,7 +1,7 @@
 // The whole road of one play through the real scene, driven by taps at the live buttons' screen
 // points: the frying stations step by step (unarmed buttons ignore taps, the 4 s wait), the
-// toaster's 7 s, a plate, stamping, deleting, a drink, a locked item and its reward, home and a
-// fresh second play.
+// toaster's 7 s, a plate, stamping, deleting, a drink, a locked item and its reward, the finished
+// plate with two bites taken, home and a fresh second play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "decoration/ToppingsSceneOne_Breakfast.h"
 #include "e2e/GameRig.h"
 #include "game/GameManager.h"
+#include "paint/EatingPaint.h"
 #include "sdk/MediationAgent.h"
 #include "sdk/TestControl.h"
 #include "sdk/VideoAds.h"
@@ -51,7 +52,7 @@ void FryStation(GameRig& rig, const StationNames& s) {
     EXPECT_TRUE(rig.Shown(s.state, "nextBtn"));
 }
 
-TEST(BreakfastRoad, FromTheMenuToADecoratedPlateAndHomeAgain) {
+TEST(BreakfastRoad, FromTheMenuToABittenPlateAndHomeAgain) {
     GameRig rig;
     ASSERT_EQ(rig.Stack(), std::vector<GameState>{GameState::MainMenu});
     rig.Tap(GameState::MainMenu, "PlayButton");
@@ -152,11 +153,31 @@ TEST(BreakfastRoad, FromTheMenuToADecoratedPlateAndHomeAgain) {
     EXPECT_FALSE(deco->extras[6]->transform().GetChild(0)->gameObject().activeSelf());
     EXPECT_TRUE(deco->isWindowOpen);
 
-    // Home through the button bar, then a second play starts a new breakfast.
+    // The finished plate: next turns it into a picture, two presses take two bites out of it
+    // where the finger is, home goes back to the main menu.
     rig.Tap(GameState::Decoration, "CloseButton");
-    rig.Tap(GameState::Decoration, "MenuButton");
-    rig.Seconds(0.5);
-    rig.Tap(GameState::Decoration, "HomeButton");
+    rig.Tap(GameState::Decoration, "nextBtn");
+    rig.Seconds(0.2);
+    paint::EatingPaint* canvas = deco->mpaint.Get();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_EQ(canvas->texWidth, 1280);
+    ASSERT_TRUE(rig.Shown(GameState::Decoration, "finalBtn"));
+    auto alphaAt = [&](engine::Vec2 screen) {
+        const size_t x = static_cast<size_t>(screen.x), y = static_cast<size_t>(screen.y);
+        return canvas->pixels[(y * static_cast<size_t>(canvas->texWidth) + x) * 4 + 3];
+    };
+    const engine::Vec2 bites[] = {GameRig::At(-0.2f, 0.1f), GameRig::At(0.25f, -0.2f)};
+    const engine::Vec2 untouched = GameRig::At(0.0f, -0.55f);  // between and below both bites
+    for (const engine::Vec2 bite : bites) EXPECT_EQ(alphaAt(bite), 255) << "the plate picture is opaque";
+    rig.recording().ClearEvents();
+    for (const engine::Vec2 bite : bites) {
+        rig.script.QueueTap(rig.script.NextFrame(), bite);
+        rig.Frames(4);
+    }
+    for (const engine::Vec2 bite : bites) EXPECT_EQ(alphaAt(bite), 0) << "a bite where the finger pressed";
+    EXPECT_EQ(alphaAt(untouched), 255);
+    EXPECT_EQ(Count(rig.Plays(), "eating"), 2u);
+    rig.Tap(GameState::Decoration, "homeBtn");
     EXPECT_EQ(rig.Stack(), std::vector<GameState>{GameState::MainMenu});
     rig.Tap(GameState::MainMenu, "PlayButton");
     EXPECT_FALSE(rig.Shown(GameState::CookingEgg, "oilTxt"));
@@ -185,9 +206,11 @@ TEST(BreakfastRoad, TheDemoPlaysTheWholeRoadAndWritesAPictureOfEachScreen) {
     EXPECT_TRUE(handle->finished);
     EXPECT_GE(handle->screenshots.size(), 9u);
     for (const auto& shot : handle->screenshots) EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
-    auto* deco = rig.Panel<decoration::ToppingsSceneOne_Breakfast>(GameState::Decoration);
-    ASSERT_NE(deco, nullptr);
-    EXPECT_EQ(deco->ingredients.size(), 3u);  // two fruits (three stamps, one delete) and one more
+    EXPECT_NE(std::find(handle->screenshots.begin(), handle->screenshots.end(), rig.folder.path / "shots" / "11-eating.png"),
+              handle->screenshots.end());
+    EXPECT_EQ(handle->screenshots.back().filename(), "12-main-menu.png");
+    EXPECT_EQ(rig.Stack(), std::vector<game::GameState>{GameState::MainMenu}) << "the demo ends at home";
+    ASSERT_TRUE(game::GameManager::Instance()->breakfastImage) << "the eaten plate's picture is kept";
 }
 
 }  // namespace

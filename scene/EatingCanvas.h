@@ -1,0 +1,39 @@
+// The eating screen's parts of the decoration screen: the paint canvas that shows the captured
+// plate and takes the bites, and the final button object (home and rate) shown when eating
+// starts.
+//
+// The canvas object sits at the screen's bottom-left corner on its own layer, with a unit quad
+// of its own (texture coordinates (0,0) bottom-left to (1,1) top-right) that the finish flow's
+// scale, (1024 x width / height, 1024, 1), stretches over exactly the screen pixels it captures:
+// one canvas pixel per screen pixel, so a press bites the canvas pixel under the finger. Its
+// canvas component starts disabled and transparent (nothing shows before the picture arrives);
+// each press stamps a bite-shaped hole in the picture (brush alpha and additive colours off),
+// through which the table shows, and plays the eating sound.
+#pragma once
+
+#include "engine/Math.h"
+#include "engine/Mesh.h"
+
+namespace engine {
+class GameObject;
+}
+namespace decoration {
+class ToppingsSceneOne_Breakfast;
+}
+
+namespace scene {
+
+constexpr int kEatingCanvasLayer = 8;
+// Above everything of the screen's own panel, below the panels over it (the item window, the
+// pointer hint, the button bar, the final buttons).
+constexpr int kEatingCanvasOrder = 9000;
+
+// The quad for a panel of `panelSize` UI units on a screen of `unitsPerPixel`: under the scale
+// above it spans the captured pixels (the panel size in pixels, rounded up) from its origin.
+engine::MeshPtr BuildEatingCanvasQuad(engine::Vec2 panelSize, float unitsPerPixel);
+
+// Adds the canvas and the final buttons to the decoration screen's template and sets the
+// screen's mpaint and finalBtn.
+void AddEatingCanvas(engine::GameObject* screenObject, decoration::ToppingsSceneOne_Breakfast* screen);
+
+}  // namespace scene
