@@ -3,12 +3,14 @@
 // screen height), a 256 x 256 brush picture stamp, building the canvas from a picture, the
 // per-frame upload, the exact flood fill on a uniform and on a maze-like canvas beside OpenCV's
 // cv::floodFill (4-connected, exact colour, same seed; built only where OpenCV is found), and
-// the whole bite frame (press, paint, upload, draw) at 1886 x 1080.
+// the whole bite frame (press, paint, upload, draw) at 1886 x 1080, also split into its paint and
+// draw parts.
 //
 // Each fill benchmark first checks that ours and OpenCV's cover the same pixels and stops with
 // an error when they do not. Reading the ratios: compare the ours/OpenCV lines of one canvas.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -30,6 +32,7 @@
 #include "paint/EatingPaint.h"
 #include "paint/FloodFill.h"
 #include "paint/PaintBuffers.h"
+#include "ui/PictureLibrary.h"
 
 #ifdef BREAKFAST_HAVE_OPENCV
 #include <opencv2/imgproc.hpp>
@@ -212,6 +215,60 @@ void BM_BiteFrame(benchmark::State& state) {
     if (p.isPaintEnable == false) state.SkipWithError("the press was never released");
 }
 BENCHMARK(BM_BiteFrame)->Unit(benchmark::kMicrosecond);
+
+// The bite frame split in two, timed from inside the frame: from the start of the frame to the
+// end of the late per-frame hooks (input read, the press's ray, the bite stamped, the canvas
+// copied into its texture: "paint_us") and from there to the end of the draw step (the renderer
+// sends the changed texture to SDL and draws the screen: "draw_us"). The bite brush is the game's
+// picture at this screen size ("eating/bite", 256 x 256).
+class FrameMark : public engine::Component {
+  public:
+    std::chrono::steady_clock::time_point painted;
+
+  protected:
+    void LateUpdate() override { painted = std::chrono::steady_clock::now(); }
+};
+
+void BM_BiteFrameSplit(benchmark::State& state) {
+    CanvasScene scene(1920, 1080, Picture({1886, 1080}));
+    engine::TexturePtr brush = ui::PictureLibrary::Default().Get("eating/bite");
+    if (!brush || brush->IsPlaceholder() || brush->width() != 256) {
+        state.SkipWithError("the bite picture is not in the build");
+        return;
+    }
+    paint::EatingPaint& p = *scene.paint;
+    p.customBrushes = {brush};
+    p.drawMode = paint::DrawMode1::CustomBrush;
+    p.useCustomBrushAlpha = false;
+    p.useAdditiveColors = false;
+    scene.material->SetMainTexture(Picture({1886, 1080}));
+    p.InitializeEverything();
+    p.ReadCurrentCustomBrush();
+    auto* mark = scene.engine.scene().CreateObject("FrameMark")->AddComponent<FrameMark>();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point begun, drawn;
+    scene.engine.AddHook(engine::FrameStep::BeginFrame, [&] { begun = Clock::now(); });
+    scene.engine.AddHook(engine::FrameStep::Draw, [&] { drawn = Clock::now(); });  // after the renderer's
+    scene.engine.RunFrame(1.0 / 60);  // start hooks
+    std::mt19937 rng(7);
+    double paintSeconds = 0, drawSeconds = 0;
+    for (auto _ : state) {
+        const engine::Vec2 at{static_cast<float>(rng() % 1800 + 40), static_cast<float>(rng() % 1000 + 40)};
+        scene.script.QueueDown(scene.script.NextFrame(), at);
+        scene.script.QueueUp(scene.script.NextFrame() + 1, at);
+        scene.engine.RunFrame(1.0 / 60);  // press: bite, copy, draw
+        const double painted = std::chrono::duration<double>(mark->painted - begun).count();
+        const double drawing = std::chrono::duration<double>(drawn - mark->painted).count();
+        paintSeconds += painted;
+        drawSeconds += drawing;
+        state.SetIterationTime(painted + drawing);
+        scene.engine.RunFrame(1.0 / 60);  // release (not timed)
+    }
+    state.counters["paint_us"] = benchmark::Counter(paintSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["draw_us"] = benchmark::Counter(drawSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    if (!p.isPaintEnable) state.SkipWithError("the press was never released");
+}
+BENCHMARK(BM_BiteFrameSplit)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The same scene's frame without a press: what the bite frame costs beyond drawing the screen.
 void BM_IdleFrame(benchmark::State& state) {
