@@ -92,12 +92,16 @@ class SweepRun {
         ASSERT_TRUE(server->Start(error)) << error;
     }
 
-    // The game's own settings file (or `file`), then the case's package and the server.
-    engine::Settings Settings(const std::string& bundle, const fs::path& file = engine::Settings::DefaultFile()) {
+    // The game's own settings file (or `file`), then the case's package and the server. The
+    // request time-out is short only where a case waits for it: elsewhere a slow, loaded machine
+    // must not turn the answer the case is about into a time-out.
+    engine::Settings Settings(const std::string& bundle, const fs::path& file = engine::Settings::DefaultFile(),
+                              int requestTimeoutSeconds = 20) {
         engine::Settings settings;
         settings.LoadFile(file);
         for (const std::string& line : std::vector<std::string>{
-                 "packageName=" + bundle, "requestTimeoutSeconds=1", "screenWidth=640", "screenHeight=360",
+                 "packageName=" + bundle, "requestTimeoutSeconds=" + std::to_string(requestTimeoutSeconds),
+                 "screenWidth=640", "screenHeight=360",
               std::string("baseUrl=") + (server ? server->BaseUrl() : "http://127.0.0.1:9/GSrvrsControl/")})
             settings.ApplyOverride(line);
         return settings;
@@ -214,7 +218,7 @@ TEST_P(BadServerAnswer, TheGamePlaysOnSaysWhyAndKeepsThePreferences) {
     SweepRun run;
     SeedPreferences(run.folder.path);
     run.StartServer(c.mode);
-    run.StartGame(run.Settings(c.bundle));
+    run.StartGame(run.Settings(c.bundle, engine::Settings::DefaultFile(), c.mode == FaultMode::Hang ? 1 : 20));
     EXPECT_FALSE(run.askedForConsent) << "the stored consent was read";
     run.Play(12);
     for (const std::string& line : c.lines) EXPECT_TRUE(run.log.Contains(line)) << line << "\n" << run.LogText();
