@@ -143,12 +143,29 @@ engine::Routine DemoPlay::Shot(std::string name) {
     }
 }
 
-engine::Routine DemoPlay::Play() {
-    co_await Wait(0.2);
-    if (auto* hub = services::NorqUtilities::Instance(); hub && hub->IsAskingForConsent()) {
-        engine::Log::Info("DemoPlay: answering the consent question");
+// Taps "No" on the consent pop-up as a player would; the pop-up sits under the hub's own camera.
+engine::Routine DemoPlay::AnswerConsent() {
+    auto* hub = services::NorqUtilities::Instance();
+    if (!hub || !hub->IsAskingForConsent()) co_return;
+    engine::Scene& scene = gameObject()->scene();
+    engine::GameObject* button = scene.Find("Button_No");
+    engine::GameObject* cameraObject = scene.Find("NorqUICamera");
+    engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+    if (button && camera) {
+        engine::Vec3 p = camera->WorldToScreenPoint(button->transform().position());
+        engine::Log::Info("DemoPlay: tap No on the consent question");
+        script->QueueTap(script->NextFrame(), {p.x, p.y});
+        co_await engine::WaitForSecondsRealtime(kStep);
+    }
+    if (hub->IsAskingForConsent()) {
+        engine::Log::Warning("DemoPlay: the consent tap did not land; answering directly");
         hub->ConsentReceived(false);
     }
+}
+
+engine::Routine DemoPlay::Play() {
+    co_await Wait(0.2);
+    co_await AnswerConsent();
     co_await Wait(0.8);
     co_await CloseAds();
     co_await Shot("01-main-menu");

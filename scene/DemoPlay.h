@@ -51,6 +51,7 @@ class DemoPlay : public engine::Component {
 
   private:
     engine::Routine Play();
+    engine::Routine AnswerConsent();
     engine::Routine Tap(game::GameState state, std::string name);
     engine::Routine Stamp(engine::Vec2 from, engine::Vec2 to);
     // A press on the eating canvas (screen pixels).
