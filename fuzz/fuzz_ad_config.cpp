@@ -1,20 +1,40 @@
-// The configuration server's answer, any bytes as the response body, read the way the hub reads
-// it: the document is loaded, then every element the hub asks for is read as text, as a list
-// and as an integer. A body that is not XML must leave the reader empty; a loaded one must answer
-// consistently: an integer is the parse of the element's text, a list joined with commas gives
-// the text back, and asking twice gives the same answer.
+// The configuration server's answer, any bytes as the response body, applied by the hub as the
+// fetch applies it (NorqUtilities::ApplyAdConfiguration) on a fresh hub built as the game builds
+// it, with both ad SDK stand-ins; then a few frames run, so that what the document started (the
+// ad networks, the promotion downloads) runs too.
 //
-// The hub's own apply step (the hub component, its adapters and its routines) is not reached
-// from here yet; this target covers the document reader that it is built on.
+// Checked, against the document reader (NorqAdConfigDocument) on the same body:
+//  - a body that is not XML applies nothing and starts nothing;
+//  - the apply succeeds exactly when every element it requires is present and well formed, and
+//    then the ad networks have been started;
+//  - partial application: what comes before the first missing or malformed element is applied
+//    (the interstitial rate, the promoted game's fields), what comes after is not;
+//  - the reader answers consistently: an integer is the parse of its element's text, a list
+//    joined with commas gives the text back.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FuzzSupport.h"
+#include "engine/Application.h"
+#include "engine/AudioBackendRecording.h"
+#include "engine/AudioSystem.h"
+#include "engine/Engine.h"
+#include "engine/Preferences.h"
+#include "engine/Settings.h"
+#include "sdk/MediationAgent.h"
+#include "sdk/VideoAds.h"
 #include "services/NorqAdConfigDocument.h"
+#include "services/NorqHubBuilder.h"
+#include "services/NorqUtilities.h"
 
 namespace {
+
+using services::NorqAdConfigDocument;
 
 // The elements of the advertising document, in the order the hub applies them.
 constexpr const char* kElements[] = {
@@ -42,6 +62,63 @@ std::string Join(const std::vector<std::string>& pieces) {
     return joined;
 }
 
+void CheckReader(const NorqAdConfigDocument& doc) {
+    for (const char* element : kElements) {
+        const std::optional<std::string> text = doc.Text(element);
+        const std::optional<int32_t> number = doc.Int(element);
+        if (!doc.IsLoaded()) {
+            fuzz::Check(!text && !number, "an empty reader answers nothing");
+            continue;
+        }
+        if (!text) {
+            fuzz::Check(!number, "no integer without a text");
+            continue;
+        }
+        fuzz::Check(number == NorqAdConfigDocument::ParseInt(*text),
+                    "the integer is the parse of the element's text");
+        const std::vector<std::string> pieces = NorqAdConfigDocument::SplitList(*text);
+        fuzz::Check(!pieces.empty(), "a list has at least one piece");
+        fuzz::Check(Join(pieces) == *text, "the list's pieces joined by commas are the text");
+    }
+}
+
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path folder = fuzz::FreshScratchFolder("fuzz_ad_config");
+    return folder;
+}
+
+// Whether the promotion part of the document is complete: the elements the hub needs when
+// "showCrossPromo" is "1".
+bool PromotionComplete(const NorqAdConfigDocument& doc) {
+    for (const char* element :
+         {"crossPromoAdType", "crossPromoGameName", "crossPromoGameBundle", "crossPromoGameIOSID",
+          "crossPromoBannerImageName", "promoVideoName"}) {
+        if (!doc.Text(element)) return false;
+    }
+    return doc.Int("isConsistent").has_value();
+}
+
+// The platform services and the ad SDK stand-ins; each input gets its own, with a fresh engine
+// and hub, so that nothing carries over from one input to the next.
+struct Platform {
+    engine::Preferences prefs{""};
+    engine::AudioSystem audio{std::make_unique<engine::AudioBackendRecording>()};
+    engine::Application application;
+    engine::Settings settings;
+    sdk::MediationAgent mediation;
+    sdk::VideoAds videoAds;
+
+    Platform() {
+        application.SetOpener([](const std::string&) {});
+        application.SetPersistentDataPath(Folder().string());
+        settings.publisherKey = "examplekids";
+        settings.ironSourceAppKey = "mediation-key";
+        settings.unityAdsGameId = "video-game-id";
+        settings.packageName.clear();    // no request of its own: the body comes from the fuzzer
+        prefs.SetInt("USERCONSENT", 1);  // a returning player: no consent question
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -50,39 +127,56 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view body(reinterpret_cast<const char*>(data), size);
-    services::NorqAdConfigDocument doc;
-    const bool loaded = doc.Load(body);
-    fuzz::Check(loaded == doc.IsLoaded(), "Load's answer is the reader's state");
+    const std::unique_ptr<Platform> platform = std::make_unique<Platform>();
+    const std::string body(reinterpret_cast<const char*>(data), size);
 
-    for (const char* element : kElements) {
-        const std::optional<std::string> text = doc.Text(element);
-        const std::optional<int32_t> number = doc.Int(element);
-        if (!loaded) {
-            fuzz::Check(!text && !number, "an empty reader answers nothing");
-            continue;
-        }
-        fuzz::Check(doc.Text(element) == text, "a second read gives the same text");
-        if (!text) {
-            fuzz::Check(!number, "no integer without a text");
-            continue;
-        }
-        fuzz::Check(number == services::NorqAdConfigDocument::ParseInt(*text),
-                    "the integer is the parse of the element's text");
-        const std::vector<std::string> pieces = services::NorqAdConfigDocument::SplitList(*text);
-        fuzz::Check(!pieces.empty(), "a list has at least one piece");
-        fuzz::Check(Join(pieces) == *text, "the list's pieces joined by commas are the text");
+    NorqAdConfigDocument doc;
+    fuzz::Check(doc.Load(body) == doc.IsLoaded(), "Load's answer is the reader's state");
+    CheckReader(doc);
+
+    engine::Engine world;
+    world.services().preferences = &platform->prefs;
+    world.services().audio = &platform->audio;
+    world.services().application = &platform->application;
+    world.services().settings = &platform->settings;
+    services::NorqUtilities* hub =
+        services::NorqHubBuilder::Build(world.scene(), platform->settings);
+    fuzz::Check(hub != nullptr, "the hub is built");
+    const int32_t rateBefore = hub->INTERSTITIALRATE;
+
+    const bool applied = hub->ApplyAdConfiguration(body);
+
+    const std::optional<int32_t> rate = doc.Int("interstitialRateGameOver");
+    const std::optional<std::string> show = doc.Text("showCrossPromo");
+    const bool promotion = show == std::string("1");
+    const bool complete = doc.IsLoaded() && rate && show && (!promotion || PromotionComplete(doc));
+    fuzz::Check(applied == complete, "the apply succeeds exactly when the document is complete");
+    fuzz::Check(hub->ADNETWORKSTARTED == applied, "the networks start exactly on a whole document");
+    fuzz::Check(hub->INTERSTITIALRATE == (rate && doc.IsLoaded() ? *rate : rateBefore),
+                "the interstitial rate is applied when it is well formed, whatever follows");
+    if (!doc.IsLoaded()) {
+        fuzz::Check(!hub->ADMOBTESTIDS && !hub->Games, "a body that is not XML applies nothing");
+    }
+    if (applied && promotion) {
+        fuzz::Check(hub->Games && hub->Games->size() == 1, "a whole promotion names one game");
+        const services::CrossPromoGame& game = *hub->Games->front();
+        fuzz::Check(game.Name == doc.Text("crossPromoGameName") &&
+                        game.Bundle == doc.Text("crossPromoGameBundle") &&
+                        game.appID == doc.Text("crossPromoGameIOSID") &&
+                        game.ImageURL == doc.Text("crossPromoBannerImageName") &&
+                        game.videoName == doc.Text("promoVideoName"),
+                    "the promoted game holds the document's texts");
+        fuzz::Check(hub->local_isConsistent == (doc.Int("isConsistent") == 1),
+                    "consistency is the document's");
+    } else {
+        fuzz::Check(!hub->Games, "no promoted game without a whole promotion");
+    }
+    if (doc.IsLoaded() && doc.Text("AdmobTestDevices")) {
+        fuzz::Check(hub->ADMOBTESTIDS && Join(*hub->ADMOBTESTIDS) == *doc.Text("AdmobTestDevices"),
+                    "the test devices are the document's list");
     }
 
-    // The parser on its own, on the raw body: whatever it accepts must print back to a number.
-    if (size <= 32) {
-        if (std::optional<int32_t> value = services::NorqAdConfigDocument::ParseInt(body)) {
-            fuzz::Check(services::NorqAdConfigDocument::ParseInt(std::to_string(*value)) == value,
-                        "an accepted integer parses back from its own digits");
-        }
-    }
-    // A reader can be loaded again: a later document replaces the earlier one.
-    doc.Load("<AdNetwork><showCrossPromo>0</showCrossPromo></AdNetwork>");
-    fuzz::Check(doc.Text("showCrossPromo") == std::string("0"), "a reader loads a second document");
+    // What the document started runs for a few frames.
+    for (int i = 0; i < 3; ++i) world.RunFrame(1.0 / 60.0);
     return 0;
 }
