@@ -26,11 +26,23 @@ inline void QuietLog() {
     engine::Log::SetSink([](const engine::LogLine&) {});
 }
 
-// A folder of this process's own under the system's temporary folder, emptied on each call.
+// A folder of this process's own under the system's temporary folder (named after the target
+// at the first call), removed when the process exits normally.
+inline const std::filesystem::path& ScratchFolder(std::string_view target) {
+    static const std::filesystem::path folder = [target] {
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(ScratchFolder({}), ignored);
+        });
+        return std::filesystem::temp_directory_path() /
+               (std::string(target) + "-" + std::to_string(::getpid()));
+    }();
+    return folder;
+}
+
+// The scratch folder, emptied.
 inline std::filesystem::path FreshScratchFolder(std::string_view target) {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        (std::string(target) + "-" + std::to_string(::getpid()));
+    const std::filesystem::path& folder = ScratchFolder(target);
     std::error_code error;
     std::filesystem::remove_all(folder, error);
     std::filesystem::create_directories(folder, error);
