@@ -157,7 +157,10 @@ struct Pattern {
     Bytes bytes;  // columns from the left, R G B A
 };
 
-// The non-negative remainder of a by m, in single precision.
+// The non-negative remainder of a by m, in single precision. The fuzzed patterns are at most 10
+// pixels wide, where single precision is exact; the canvas itself works in whole numbers, so that
+// patterns wider than 2048 pixels (whose float index would round off the pixel boundary) still
+// read whole pixels.
 inline float Remainder(float a, float m) {
     float r = std::fmod(a, m);
     if (r < 0) r += m;
