@@ -183,7 +183,6 @@ TEST_F(Configuration, EachDocumentAppliesUpToItsFirstFault) {
 
 TEST_F(Configuration, FailedAnswersLeaveEverythingToTheFallback) {
     StartServer();
-    settings.requestTimeoutSeconds = 0.5f;  // the hanging server fails the request by then
     using configserver::FaultMode;
     const std::pair<FaultMode, const char*> modes[] = {
         {FaultMode::Empty, "Ad configuration: the server's answer is empty"},
@@ -198,6 +197,9 @@ TEST_F(Configuration, FailedAnswersLeaveEverythingToTheFallback) {
     for (auto [mode, warning] : modes) {
         SCOPED_TRACE(configserver::FaultModeName(mode));
         server->SetMode(mode);
+        // Short only for the hanging server, which fails by it; a loaded machine must not turn
+        // the other answers into time-outs.
+        settings.requestTimeoutSeconds = mode == FaultMode::Hang ? 0.5f : 20.0f;
         engine::Engine run;
         run.services() = world.services();
         run.AddHook(engine::FrameStep::BeginFrame, [this] { web.Step(); });
