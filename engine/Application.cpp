@@ -1,5 +1,8 @@
 #include "engine/Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -53,6 +56,12 @@ void Application::ReapFinishedOpeners() {
     });
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the system's opener is the browser itself: the link opens in a new tab.
+void Application::StartSystemOpener(const std::string& url) {
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+}
+#else
 void Application::StartSystemOpener(const std::string& url) {
     ReapFinishedOpeners();
     std::string program = "xdg-open";
@@ -66,6 +75,7 @@ void Application::StartSystemOpener(const std::string& url) {
     }
     openers.push_back(pid);
 }
+#endif
 
 bool Application::IsOpenableURL(std::string_view url, std::string* reason) {
     if (url.empty()) return Refuse(reason, "empty link");

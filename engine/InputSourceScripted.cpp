@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/FromChars.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 template <typename T>
 bool Number(std::string_view word, T& value) {
     const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    auto [ptr, ec] = engine::FromChars(word.data(), end, value);
     return ec == std::errc() && ptr == end;
 }
 

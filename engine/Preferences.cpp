@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/BitCast.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -86,7 +86,7 @@ std::string Encode(const ValueMap& values) {
             text = std::to_string(*i);
         } else if (const float* f = std::get_if<float>(&value)) {
             type = 'f';
-            text = Hex8(std::bit_cast<uint32_t>(*f));
+            text = Hex8(BitCast<uint32_t>(*f));
         } else {
             type = 's';
             text = std::get<std::string>(value);
@@ -187,7 +187,7 @@ std::optional<ValueMap> Decode(std::string_view bytes, std::string& problem) {
                 problem = "malformed float entry";
                 return std::nullopt;
             }
-            value = std::bit_cast<float>(*bits);
+            value = BitCast<float>(*bits);
         } else if (type == 's') {
             value = std::string(text);
         } else {
@@ -367,7 +367,7 @@ bool SameValue(const std::variant<int, float, std::string>& a,
                const std::variant<int, float, std::string>& b) {
     if (a.index() != b.index()) return false;
     if (const float* f = std::get_if<float>(&a))
-        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+        return BitCast<uint32_t>(*f) == BitCast<uint32_t>(std::get<float>(b));
     return a == b;
 }
 

@@ -11,7 +11,7 @@ void Routine::promise_type::unhandled_exception() {
     if (finished) *finished = true;
 }
 
-void Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
+void Routine::await_suspend(coro::coroutine_handle<promise_type> parent) {
     Component* owner = Scheduler::CurrentOwner();
     Engine* engine = Engine::Current();
     if (!owner || !engine) {

@@ -10,7 +10,7 @@
 // without being resumed.
 #pragma once
 
-#include <coroutine>
+#include "engine/Coroutine.h"
 #include <functional>
 #include <memory>
 #include <utility>
@@ -31,16 +31,16 @@ public:
         WaitState wait;
         std::shared_ptr<bool> finished;  // set when a parent routine waits for this one
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {
             if (finished) *finished = true;
         }
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle(h) {}
@@ -63,7 +63,7 @@ public:
     // Awaiting a routine from another routine: the child is started under the same owner and
     // the parent waits until it has finished.
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<promise_type> parent);
+    void await_suspend(coro::coroutine_handle<promise_type> parent);
     void await_resume() const noexcept {}
 
 private:

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/FromChars.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ template <typename T>
 std::optional<T> ParseNumber(std::string_view text) {
     if (text.empty()) return std::nullopt;
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }

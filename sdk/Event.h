@@ -56,8 +56,9 @@ public:
         Prune();
         std::vector<std::pair<int, std::shared_ptr<Handler>>> snapshot;
         for (const Entry& e : entries) snapshot.emplace_back(e.id, e.handler);
-        for (auto& [id, handler] : snapshot) {
+        for (auto& [entryId, handler] : snapshot) {
             // Skip handlers removed, or whose owner died, while earlier ones ran.
+            const int id = entryId;  // a structured binding cannot be captured before clang 16
             auto it = std::find_if(entries.begin(), entries.end(),
                                    [wanted = id](const Entry& e) { return e.id == wanted; });
             if (it == entries.end() || (it->owned && !it->owner)) continue;
