@@ -3,6 +3,9 @@
 #   make test [SANITIZE=1]  build and run every test
 #   make bench              build and run the benchmarks
 #   make fuzz [FUZZ_SECONDS=60]  build the fuzz targets (clang) and run each for that long
+#   make web                the browser build (emscripten) into build-web/site
+#   make serve-web [PORT=8000]  serve it on 127.0.0.1
+#   make test-web           the browser test: plays the build in headless chromium (not in make test)
 SANITIZE ?= 0
 FUZZ_SECONDS ?= 60
 ARGS ?=
@@ -16,7 +19,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz clean web serve-web test-web
 
 all: build
 
@@ -53,5 +56,31 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_all
 	scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
 
+# The browser build. The pictures and sounds come from the desktop build's asset pipeline; the
+# SDL libraries are built from Debian's source packages once (scripts/build-web-deps caches them).
+WEB_DIR ?= build-web
+PORT ?= 8000
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+web: deps
+	@scripts/install-deps web
+	@[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build --target breakfast_assets -j $(JOBS)
+	$(WEB_ENV) scripts/build-web-deps $(WEB_DIR)
+	@[ -f $(WEB_DIR)/game/build.ninja ] || $(WEB_ENV) emcmake cmake -S web -B $(WEB_DIR)/game -G Ninja \
+	    -DBREAKFAST_WEB_DEPS=$(CURDIR)/$(WEB_DIR)/deps/prefix -DBREAKFAST_WEB_DATA=$(CURDIR)/build/data \
+	    -DBREAKFAST_WEB_OUT=$(CURDIR)/$(WEB_DIR)/site
+	$(WEB_ENV) cmake --build $(WEB_DIR)/game -j $(JOBS)
+
+serve-web: web
+	python3 web/serve.py $(WEB_DIR)/site --port $(PORT)
+
+test-web: web
+	@scripts/install-deps web-test
+	scripts/install-playwright $(WEB_DIR)/npm
+	cmake --build build --target config-server -j $(JOBS)
+	node web/test/play-web.mjs --site $(WEB_DIR)/site --out $(WEB_DIR)/test-results \
+	    --modules $(WEB_DIR)/npm/node_modules --config-server build/tools/config-server/config-server
+
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-web

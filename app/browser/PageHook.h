@@ -1,0 +1,45 @@
+// The read-only window the browser build opens to its page: what the game shows, for the page's
+// tests and for a person looking on in the browser's console. Nothing in it changes the game.
+//
+// BreakfastPageState() (exported to the page) returns one JSON object:
+//   frame          frames run so far
+//   screen         the navigation's current screen ("MainMenu", "CookingEgg", ...; "" before the
+//                  navigation has one)
+//   depth          the navigation stack's depth
+//   askingConsent  the consent pop-up is up
+//   screenWidth, screenHeight   the game screen in pixels
+//   frameMs        mean time of the last frames' engine work (RunFrame), in milliseconds
+//   firstMenuFrameMs  page time (performance.now) at which the first main-menu frame was drawn
+//   windowWidth, windowHeight   the window (the page's canvas) in SDL's window units
+//   buttons        every button a tap would reach now: {name, x, y, windowX, windowY, enabled},
+//                  its box's centre in game-screen pixels (origin bottom left) and in the window
+//                  (origin top left, the game screen letterboxed in it); a button covered by
+//                  another widget (a pop-up's veil) is not listed
+// The page maps window units onto the canvas's box on the page, as SDL maps the mouse back.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class PageHook {
+public:
+    explicit PageHook(engine::Engine& engine) : engine(engine) {}
+
+    // After each frame, with the frame's engine work time.
+    void FrameDone(double workMs);
+    std::string StateJson() const;
+
+private:
+    engine::Engine& engine;
+    double recentWork[60] = {};
+    int recentCount = 0;
+    int recentNext = 0;
+    double firstMenuFrameMs = -1;
+};
+
+}  // namespace app
