@@ -1,0 +1,97 @@
+// Frame-time figures: plays the demo headless at each screen size asked for (default 1280x720
+// and 1920x1080) and prints, per screen, the median, 99th percentile and worst frame time of the
+// game's own work and of drawing on the software path, and the peak resident memory of the play.
+// The goals are checked and said (the game's work under 2 ms at the 99th percentile, no frame
+// over 33 ms), but a missed goal does not fail the run: these are figures, measured best on one
+// quiet core (taskset). A play that fails is an error (exit 1).
+//
+// Usage: frame-times [--slow MS] [--frames N] [WIDTHxHEIGHT]...
+//   --slow MS   lists every frame over MS milliseconds
+//   --frames N  stops each play after N frames (a short run to profile; the play then fails)
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "DemoSession.h"
+#include "FrameTable.h"
+#include "ResidentMemory.h"
+
+namespace {
+constexpr double kGameP99Goal = 0.002;
+constexpr double kWorstFrameGoal = 0.033;
+
+struct Size {
+    int width = 0, height = 0;
+};
+
+bool ParseSize(const std::string& text, Size& size) {
+    char x = 0;
+    char rest = 0;
+    return std::sscanf(text.c_str(), "%d%c%d%c", &size.width, &x, &size.height, &rest) == 3 && x == 'x' &&
+           size.width > 0 && size.height > 0 && size.width <= 16384 && size.height <= 16384;
+}
+
+// Starts the peak resident memory (VmHWM) over from the current resident memory.
+void ResetPeakMemory() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<Size> sizes;
+    double slowSeconds = 0;
+    long long frameLimit = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--slow" && i + 1 < argc) {
+            slowSeconds = std::atof(argv[++i]) / 1e3;
+            continue;
+        }
+        if (std::string(argv[i]) == "--frames" && i + 1 < argc) {
+            frameLimit = std::atoll(argv[++i]);
+            continue;
+        }
+        Size size;
+        if (!ParseSize(argv[i], size)) {
+            std::fprintf(stderr, "frame-times: \"%s\" is not a screen size such as 1280x720\n", argv[i]);
+            return 2;
+        }
+        sizes.push_back(size);
+    }
+    if (sizes.empty()) sizes = {{1280, 720}, {1920, 1080}};
+
+    bool failed = false;
+    for (const Size& size : sizes) {
+        ResetPeakMemory();
+        demo::FrameTable table;
+        demo::SessionOptions options;
+        options.screenWidth = size.width;
+        options.screenHeight = size.height;
+        if (frameLimit > 0) options.frameLimit = frameLimit;
+        const demo::SessionResult result =
+            demo::DemoSession::Play(options, [&](const demo::FrameSample& sample) {
+            table.Add(sample);
+            if (slowSeconds > 0 && sample.gameSeconds + sample.drawSeconds > slowSeconds)
+                std::printf("slow frame %lld on %s: game %.2f ms, draw %.2f ms\n",
+                            static_cast<long long>(sample.frame), sample.screen.c_str(),
+                            sample.gameSeconds * 1e3, sample.drawSeconds * 1e3);
+        });
+        const demo::ResidentMemory memory = demo::ResidentMemory::Read();
+        std::printf("\nframe times at %dx%d, headless software drawing (%lld frames)%s\n", size.width,
+                    size.height, static_cast<long long>(result.frames), result.Ok() ? "" : " -- PLAY FAILED");
+        std::printf("%s", table.Text().c_str());
+        std::printf("peak resident memory: %.1f MiB\n", static_cast<double>(memory.peakKiB) / 1024.0);
+        const demo::FrameFigures all = table.Figures();
+        std::printf("goal: game work p99 under 2 ms: %s (%.2f ms); no frame over 33 ms: %s (worst %.2f ms)\n",
+                    all.gameP99 < kGameP99Goal ? "met" : "MISSED", all.gameP99 * 1e3,
+                    all.frameWorst <= kWorstFrameGoal ? "met" : "MISSED", all.frameWorst * 1e3);
+        if (!result.Ok()) {
+            std::printf("the play failed: %s\n", result.failure.c_str());
+            failed = true;
+        }
+        std::fflush(stdout);
+    }
+    return failed ? 1 : 0;
+}
