@@ -22,20 +22,30 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.
 // picture looks the same at any texture coordinate.
 int UploadSide(int side) { return side == 2 ? 4 : side; }
 
-// Our rows run bottom-up, SDL's top-down: the upload copy flips them (and doubles a side of 2).
-void PrepareUpload(std::span<const uint8_t> data, int w, int h, std::vector<uint8_t>& out) {
+// Every texture is uploaded in the game target's own layout (ARGB8888, one native 32-bit word a
+// pixel): SDL's software renderer copies and blends same-layout pixels on its fast paths, and
+// converts other layouts pixel by pixel on a slow general one.
+constexpr Uint32 kUploadFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Our rows run bottom-up, SDL's top-down: the upload copy flips them, rewrites each pixel in
+// the upload layout (and doubles a side of 2). Returns whether every pixel's alpha is 255.
+bool PrepareUpload(std::span<const uint8_t> data, int w, int h, TextureFormat format, std::vector<uint32_t>& out) {
     int uw = UploadSide(w), uh = UploadSide(h);
-    out.resize(static_cast<size_t>(uw) * uh * 4);
+    out.resize(static_cast<size_t>(uw) * uh);
+    const bool rgba = format == TextureFormat::RGBA32;  // bytes R, G, B, A; else A, R, G, B
+    uint32_t alphaAnd = 0xff000000u;
     for (int y = 0; y < uh; ++y) {
         int sy = h - 1 - y * h / uh;
         const uint8_t* src = &data[static_cast<size_t>(sy) * w * 4];
-        uint8_t* dst = &out[static_cast<size_t>(y) * uw * 4];
-        if (uw == w) {
-            std::memcpy(dst, src, static_cast<size_t>(w) * 4);
-        } else {
-            for (int x = 0; x < uw; ++x) std::memcpy(dst + x * 4, src + (x * w / uw) * 4, 4);
+        uint32_t* dst = &out[static_cast<size_t>(y) * uw];
+        for (int x = 0; x < uw; ++x) {
+            const uint8_t* p = src + (uw == w ? x : x * w / uw) * 4;
+            uint32_t r = rgba ? p[0] : p[1], g = rgba ? p[1] : p[2], b = rgba ? p[2] : p[3], a = rgba ? p[3] : p[0];
+            dst[x] = (a << 24) | (r << 16) | (g << 8) | b;
+            alphaAnd &= dst[x];
         }
     }
+    return alphaAnd == 0xff000000u;
 }
 // SDL's software triangle filler (SDL 2.26) overflows, and writes out of bounds, on textured
 // triangles that cover most of a 1280 x 720 target. Textured triangles larger than this many
@@ -142,6 +152,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RendererSettings& setti
 }
 
 RenderDevice::~RenderDevice() {
+    for (StretchedCopy& copy : stretched) SDL_DestroyTexture(copy.gpu);
     for (auto& entry : textures)
         if (entry.second.gpu) SDL_DestroyTexture(entry.second.gpu);
     if (offscreen) SDL_DestroyTexture(offscreen);
@@ -201,7 +212,7 @@ SDL_Texture* RenderDevice::Upload(const TexturePtr& texture) {
     }
     if (!entry.gpu) {
         entry.source = texture;
-        entry.gpu = SDL_CreateTexture(renderer, SdlFormat(texture->format()), SDL_TEXTUREACCESS_STATIC,
+        entry.gpu = SDL_CreateTexture(renderer, kUploadFormat, SDL_TEXTUREACCESS_STATIC,
                                       UploadSide(texture->width()), UploadSide(texture->height()));
         if (!entry.gpu) {
             Log::Error("Renderer: cannot upload texture '" + texture->name + "': " + SDL_GetError());
@@ -215,7 +226,8 @@ SDL_Texture* RenderDevice::Upload(const TexturePtr& texture) {
         entry.filter = FilterMode::Trilinear;  // forces the first SetTextureScaleMode
     }
     if (entry.revision != texture->Revision()) {
-        PrepareUpload(texture->GetRawTextureData(), texture->width(), texture->height(), uploadBuffer);
+        entry.opaque = PrepareUpload(texture->GetRawTextureData(), texture->width(), texture->height(),
+                                     texture->format(), uploadBuffer);
         SDL_UpdateTexture(entry.gpu, nullptr, uploadBuffer.data(), UploadSide(texture->width()) * 4);
         entry.revision = texture->Revision();
         ++uploads;
@@ -256,21 +268,91 @@ void RenderDevice::DrawRect(const TexturePtr& texture, const SDL_Rect& source, c
                             SDL_Color colour, BlendMode blend) {
     SDL_BlendMode mode = blend == BlendMode::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     if (!texture) {
+        // A full-alpha fill blends to its own colour: a plain fill is several times faster.
+        if (colour.a == 255) mode = SDL_BLENDMODE_NONE;
         SDL_SetRenderDrawBlendMode(renderer, mode);
         SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderFillRectF(renderer, &destination);
         return;
     }
+    // A copy that lands wholly outside the target (or the clip) shows nothing; SDL would still
+    // scale it into a scratch surface first.
+    SDL_Rect clip{0, 0, currentWidth, currentHeight};
+    if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+    if (destination.x >= clip.x + clip.w || destination.y >= clip.y + clip.h ||
+        destination.x + destination.w <= clip.x || destination.y + destination.h <= clip.y)
+        return;
     SDL_Texture* gpu = Upload(texture);
     if (!gpu) return;
-    SDL_SetTextureBlendMode(gpu, mode);
-    SDL_SetTextureColorMod(gpu, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(gpu, colour.a);
+    // Alpha blending of an opaque picture at full alpha gives the picture itself; a plain copy
+    // is several times faster on the software renderer.
+    if (mode == SDL_BLENDMODE_BLEND && colour.a == 255 && textures[texture->Serial()].opaque)
+        mode = SDL_BLENDMODE_NONE;
     int sx = UploadSide(texture->width()) / texture->width(), sy = UploadSide(texture->height()) / texture->height();
     SDL_Rect src{source.x * sx, (texture->height() - source.y - source.h) * sy, source.w * sx, source.h * sy};
-    SDL_RenderCopyF(renderer, gpu, &src, &destination);
-    SDL_SetTextureColorMod(gpu, 255, 255, 255);
-    SDL_SetTextureAlphaMod(gpu, 255);
+    // SDL's software renderer places a copy on whole pixels, cutting the fractions off.
+    const SDL_Rect whole{static_cast<int>(destination.x), static_cast<int>(destination.y),
+                         static_cast<int>(destination.w), static_cast<int>(destination.h)};
+    SDL_Texture* drawn = gpu;
+    if (whole.w != src.w || whole.h != src.h) {
+        // A stretched copy cut by the clip rectangle inside the target is left to SDL, which
+        // stretches only the part that shows.
+        const bool crossesTarget = whole.x < 0 || whole.y < 0 || whole.x + whole.w > currentWidth ||
+                                   whole.y + whole.h > currentHeight;
+        const bool insideClip = whole.x >= clip.x && whole.y >= clip.y && whole.x + whole.w <= clip.x + clip.w &&
+                                whole.y + whole.h <= clip.y + clip.h;
+        if (crossesTarget || insideClip)
+            if (SDL_Texture* copy = Stretched(texture, gpu, src, whole.w, whole.h)) drawn = copy;
+    }
+    SDL_SetTextureBlendMode(drawn, mode);
+    SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(drawn, colour.a);
+    if (drawn == gpu) {
+        SDL_RenderCopyF(renderer, gpu, &src, &destination);
+    } else {
+        SDL_RenderCopy(renderer, drawn, nullptr, &whole);
+    }
+    SDL_SetTextureColorMod(drawn, 255, 255, 255);
+    SDL_SetTextureAlphaMod(drawn, 255);
+}
+
+SDL_Texture* RenderDevice::Stretched(const TexturePtr& texture, SDL_Texture* uploaded, const SDL_Rect& source, int w,
+                                     int h) {
+    // Only what SDL would stretch smoothly, at a size it can hold.
+    constexpr int64_t kLargestCopy = int64_t{4096} * 4096;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(uploaded, &scale) != 0 || scale != SDL_ScaleModeLinear) return nullptr;
+    if (w < 1 || h < 1 || int64_t{w} * h > kLargestCopy || source.w < 1 || source.h < 1) return nullptr;
+    auto same = [&](const StretchedCopy& c) {
+        return c.serial == texture->Serial() && c.revision == texture->Revision() && c.w == w && c.h == h &&
+               c.source.x == source.x && c.source.y == source.y && c.source.w == source.w && c.source.h == source.h;
+    };
+    for (StretchedCopy& copy : stretched)
+        if (same(copy)) {
+            copy.drawn = true;
+            return copy.gpu;
+        }
+    StretchedCopy copy{texture->Serial(), texture->Revision(), source, w, h, nullptr, true};
+    copy.gpu = SDL_CreateTexture(renderer, kUploadFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy.gpu) return nullptr;
+    // The stretch SDL makes for a blended copy: the picture alone, no blending, no tint.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer);
+    if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+    SDL_SetRenderTarget(renderer, copy.gpu);
+    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(uploaded, 255, 255, 255);
+    SDL_SetTextureAlphaMod(uploaded, 255);
+    const bool made = SDL_RenderCopy(renderer, uploaded, &source, nullptr) == 0;
+    SDL_SetRenderTarget(renderer, target);
+    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    if (!made) {
+        SDL_DestroyTexture(copy.gpu);
+        return nullptr;
+    }
+    stretched.push_back(copy);
+    return copy.gpu;
 }
 
 bool RenderDevice::ReadPixels(const SDL_Rect& rect, TextureFormat format, uint8_t* out, int pitch) {
@@ -318,6 +400,14 @@ Vec2 RenderDevice::WindowToScreen(Vec2 p) const {
 }
 
 void RenderDevice::CollectTextures() {
+    std::erase_if(stretched, [](StretchedCopy& copy) {
+        if (copy.drawn) {
+            copy.drawn = false;
+            return false;
+        }
+        SDL_DestroyTexture(copy.gpu);
+        return true;
+    });
     for (auto it = textures.begin(); it != textures.end();) {
         TexturePtr source = it->second.source.lock();
         if (!source || source->IsDestroyed()) {

@@ -63,7 +63,8 @@ public:
     bool IsFullscreen() const;
     Vec2 WindowToScreen(Vec2 windowPixel) const;
 
-    // Forgets uploaded copies of textures that were freed or destroyed (once per frame).
+    // Forgets uploaded copies of textures that were freed or destroyed, and the stretched copies
+    // not drawn since the last call (once per frame).
     void CollectTextures();
     size_t UploadsSinceReset() const { return uploads; }
     void ResetCounters() { uploads = 0; }
@@ -71,6 +72,11 @@ public:
 private:
     RenderDevice() = default;
     SDL_Texture* Upload(const TexturePtr& texture);
+    // A smoothly filtered picture drawn at another size: SDL's software renderer stretches it
+    // into a scratch surface on every draw, then blends that. The stretched copy is kept while it
+    // is drawn every frame (a still picture on a scaled panel) and blended from there, which
+    // gives the same pixels. None when SDL's own path must draw it (see DrawRect).
+    SDL_Texture* Stretched(const TexturePtr& texture, SDL_Texture* uploaded, const SDL_Rect& source, int w, int h);
 
     struct Cached {
         std::weak_ptr<Texture> source;
@@ -79,6 +85,14 @@ private:
         int w = 0, h = 0;
         TextureFormat format = TextureFormat::RGBA32;
         FilterMode filter = FilterMode::Bilinear;
+        bool opaque = false;  // every pixel's alpha is 255 (rectangle copies then need no blending)
+    };
+    struct StretchedCopy {
+        uint64_t serial = 0, revision = 0;
+        SDL_Rect source{};
+        int w = 0, h = 0;
+        SDL_Texture* gpu = nullptr;
+        bool drawn = false;  // since the last CollectTextures
     };
 
     SDL_Window* window = nullptr;
@@ -92,7 +106,8 @@ private:
     bool videoInitialised = false;
     bool fullscreen = false;
     std::unordered_map<uint64_t, Cached> textures;
-    std::vector<uint8_t> uploadBuffer;
+    std::vector<uint32_t> uploadBuffer;
+    std::vector<StretchedCopy> stretched;
     std::vector<SDL_Vertex> splitVertices;
     size_t uploads = 0;
 };

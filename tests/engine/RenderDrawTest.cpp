@@ -133,6 +133,124 @@ TEST(RenderDraw, TextureAlphaAndTintMultiply) {
     ExpectColour(s.Frame()->GetPixel32(5, 5), {191, 64, 0, 255}, 2, "tinted texture");
 }
 
+TEST(RenderDraw, OpaquePixelsCoverAndTranslucentOnesBlendInEitherLayout) {
+    // Over red: a 2x1 picture, left pixel green, right pixel as the case says.
+    struct Case {
+        const char* name;
+        uint8_t rightAlpha;  // of the right pixel (green too)
+        float tintAlpha;
+        Color32 left, right;
+    };
+    const Case cases[] = {
+        {"opaque picture", 255, 1.0f, kGreen, kGreen},
+        {"opaque picture, half tint", 255, 0.5f, {128, 128, 0, 255}, {128, 128, 0, 255}},
+        {"one translucent pixel", 64, 1.0f, kGreen, {191, 64, 0, 255}},
+        {"transparent pixel", 0, 1.0f, kGreen, kRed},
+    };
+    for (TextureFormat format : {TextureFormat::RGBA32, TextureFormat::ARGB32})
+        for (const Case& c : cases) {
+            RenderScene s;
+            TexturePtr picture = Texture::Create(2, 1, format);
+            picture->filterMode = FilterMode::Point;
+            picture->SetPixel32(0, 0, kGreen);
+            picture->SetPixel32(1, 0, {0, 255, 0, c.rightAlpha});
+            picture->Apply();
+            s.AddQuads({QuadAt(RenderScene::Pixels(0, 0, 20, 10), {1, 0, 0, 1}, 0),
+                        QuadAt(RenderScene::Pixels(0, 0, 20, 10), {1, 1, 1, c.tintAlpha}, 1, picture)});
+            TexturePtr shot = s.Frame();
+            std::string where = std::string(c.name) + (format == TextureFormat::RGBA32 ? " (RGBA32)" : " (ARGB32)");
+            ExpectColour(shot->GetPixel32(4, 5), c.left, 2, where.c_str());
+            ExpectColour(shot->GetPixel32(15, 5), c.right, 2, where.c_str());
+        }
+}
+
+TEST(RenderDraw, APictureThatTurnsTranslucentBlendsAfterItsNextApply) {
+    RenderScene s;
+    TexturePtr picture = Texture::Create(1, 1);
+    picture->SetPixel32(0, 0, kGreen);
+    picture->Apply();
+    s.AddQuads({QuadAt(RenderScene::Pixels(0, 0, 10, 10), {1, 0, 0, 1}, 0),
+                QuadAt(RenderScene::Pixels(0, 0, 10, 10), {1, 1, 1, 1}, 1, picture)});
+    EXPECT_EQ(s.Frame()->GetPixel32(5, 5), kGreen);
+    picture->SetPixel32(0, 0, {0, 255, 0, 0});
+    picture->Apply();
+    EXPECT_EQ(s.Frame()->GetPixel32(5, 5), kRed);
+}
+
+TEST(RenderDraw, PicturesReachingPastTheScreenOrTheClipShowTheirInsidePart) {
+    RenderScene s;
+    // Drawn at its own size, so that SDL's rounding of a clipped magnified picture stays out.
+    TexturePtr picture = Texture::Create(20, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) picture->SetPixel32(x, y, kGreen);
+    picture->Apply();
+    auto at = [&](int px, int py) { return QuadAt(RenderScene::Pixels(px, py, 20, 20), {1, 1, 1, 1}, 0, picture); };
+    QuadDraw clipped = at(30, 30);
+    clipped.clip = RenderScene::Pixels(45, 35, 20, 20);
+    QuadDraw clippedAway = at(0, 30);
+    clippedAway.clip = RenderScene::Pixels(21, 30, 5, 5);
+    s.AddQuads({at(-15, -15), at(75, 0), at(200, 10), at(-40, 40), clipped, clippedAway});
+    TexturePtr shot = s.Frame();
+    EXPECT_EQ(shot->GetPixel32(0, 0), kGreen);
+    EXPECT_EQ(shot->GetPixel32(4, 4), kGreen);
+    EXPECT_EQ(shot->GetPixel32(5, 5), kBlack);
+    EXPECT_EQ(shot->GetPixel32(79, 2), kGreen);
+    EXPECT_EQ(shot->GetPixel32(74, 2), kBlack);
+    EXPECT_EQ(shot->GetPixel32(44, 40), kBlack);
+    EXPECT_EQ(shot->GetPixel32(45, 35), kGreen);
+    EXPECT_EQ(shot->GetPixel32(49, 49), kGreen);
+    EXPECT_EQ(shot->GetPixel32(50, 49), kBlack);
+    EXPECT_EQ(shot->GetPixel32(45, 34), kBlack);
+    EXPECT_EQ(shot->GetPixel32(10, 40), kBlack) << "a picture outside its clip shows nothing";
+    EXPECT_EQ(shot->GetPixel32(22, 32), kBlack);
+}
+
+// A picture of one colour.
+TexturePtr Uniform(int w, int h, Color32 colour) {
+    TexturePtr picture = Texture::Create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) picture->SetPixel32(x, y, colour);
+    picture->Apply();
+    return picture;
+}
+
+TEST(RenderDraw, AStretchedPictureShowsItsLatestPixelsSizeAndTint) {
+    // Smoothly filtered pictures drawn at another size (kept stretched between frames).
+    RenderScene s;
+    TexturePtr picture = Uniform(3, 3, kGreen);
+    testing::QuadSource* source = s.AddQuads({QuadAt(RenderScene::Pixels(0, 0, 40, 30), {0, 0, 1, 1}, 0),
+                                     QuadAt(RenderScene::Pixels(5, 5, 30, 20), {1, 1, 1, 1}, 1, picture)});
+    EXPECT_EQ(s.Frame()->GetPixel32(20, 15), kGreen);
+    EXPECT_EQ(s.Frame()->GetPixel32(20, 15), kGreen) << "the second frame draws the same";
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) picture->SetPixel32(x, y, kRed);
+    picture->Apply();
+    EXPECT_EQ(s.Frame()->GetPixel32(20, 15), kRed) << "changed pixels show";
+    source->quads[1].local = RenderScene::Pixels(5, 5, 10, 10);
+    TexturePtr smaller = s.Frame();
+    EXPECT_EQ(smaller->GetPixel32(10, 10), kRed);
+    EXPECT_EQ(smaller->GetPixel32(25, 15), kBlue) << "a smaller size leaves the rest uncovered";
+    source->quads[1].tint = {1, 1, 1, 0.5f};
+    ExpectColour(s.Frame()->GetPixel32(10, 10), {128, 0, 128, 255}, 2, "half tint over blue");
+}
+
+TEST(RenderDraw, AStretchedPictureAcrossTheScreenEdgeKeepsItsClip) {
+    RenderScene s;
+    QuadDraw stretched = QuadAt(RenderScene::Pixels(60, 10, 40, 30), {1, 1, 1, 1}, 0, Uniform(3, 3, kGreen));
+    stretched.clip = RenderScene::Pixels(65, 15, 10, 10);
+    QuadDraw after = QuadAt(RenderScene::Pixels(0, 0, 30, 30), {1, 0, 0, 1}, 1);
+    after.clip = RenderScene::Pixels(0, 0, 10, 10);
+    s.AddQuads({stretched, after});
+    TexturePtr shot = s.Frame();
+    EXPECT_EQ(shot->GetPixel32(65, 15), kGreen);
+    EXPECT_EQ(shot->GetPixel32(74, 24), kGreen);
+    EXPECT_EQ(shot->GetPixel32(64, 20), kBlack);
+    EXPECT_EQ(shot->GetPixel32(76, 20), kBlack);
+    EXPECT_EQ(shot->GetPixel32(70, 26), kBlack);
+    EXPECT_EQ(shot->GetPixel32(5, 5), kRed) << "the next draw goes to the screen";
+    EXPECT_EQ(shot->GetPixel32(15, 5), kBlack) << "with its own clip";
+}
+
 TEST(RenderDraw, TextureRowZeroIsDrawnAtTheBottom) {
     // Upright quads take the rectangle-copy path, meshes and turned quads the triangle path:
     // both must show the picture the same way up.
