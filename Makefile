@@ -1,13 +1,15 @@
 # The front door: every target installs what it needs, configures and builds.
 #   make run [ARGS='...']   build and play (window with a display, headless demo without)
 #   make test [SANITIZE=1]  build and run every test
-#   make bench              build and run the benchmarks
+#   make bench              build and run the benchmarks and the frame-time figures
+#   make soak [SOAK_SESSIONS=200] [SANITIZE=1]  play whole sessions in one process, check memory
 #   make fuzz [FUZZ_SECONDS=60]  build the fuzz targets (clang) and run each for that long
 #   make web                the browser build (emscripten) into build-web/site
 #   make serve-web [PORT=8000]  serve it on 127.0.0.1
 #   make test-web           the browser test: plays the build in headless chromium (not in make test)
 SANITIZE ?= 0
 FUZZ_SECONDS ?= 60
+SOAK_SESSIONS ?= 200
 ARGS ?=
 JOBS ?= $(shell nproc)
 
@@ -19,7 +21,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-.PHONY: all deps configure build run test bench fuzz clean web serve-web test-web
+.PHONY: all deps configure build run test bench soak fuzz clean web serve-web test-web
 
 all: build
 
@@ -47,6 +49,14 @@ bench: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	$(BUILD_DIR)/bench/breakfast_bench
+	$(PIN_ONE_CORE) $(BUILD_DIR)/tools/frame-times/frame-times
+
+# The frame-time figures are measured on one core when taskset is there.
+PIN_ONE_CORE = $(shell command -v taskset >/dev/null 2>&1 && echo taskset -c 0)
+
+# Whole sessions one after another in one process; fails on memory growth or (SANITIZE=1) a leak.
+soak: build
+	$(BUILD_DIR)/tools/soak/soak $(SOAK_SESSIONS)
 
 # libFuzzer targets in their own clang build with the sanitizers (fuzz/README.md).
 fuzz: deps
