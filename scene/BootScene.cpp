@@ -18,6 +18,7 @@
 #include "services/NorqHubBuilder.h"
 #include "services/NorqUtilities.h"
 #include "ui/UIRoot.h"
+#include "ui/UISprite.h"
 
 namespace scene {
 
@@ -77,6 +78,13 @@ void AddNavigation(engine::Scene& scene, engine::GameObject* uiRoot) {
         controller->panels.emplace_back(panel);
 }
 
+// Loads every picture a built object names (screen templates included), so that no frame waits
+// for a PNG decode when its screen first shows. The picture library keeps them for the run.
+void PreloadPictures(engine::Scene& scene) {
+    for (engine::GameObject* object : scene.AllObjects())
+        for (ui::UISprite* sprite : object->GetComponents<ui::UISprite>()) sprite->MainTexture();
+}
+
 }  // namespace
 
 void BuildBootScene(engine::Scene& scene) {
@@ -85,6 +93,7 @@ void BuildBootScene(engine::Scene& scene) {
     AddSoundManager(scene);
     AddServiceHub(scene);
     AddNavigation(scene, uiRoot);
+    PreloadPictures(scene);
 }
 
 }  // namespace scene

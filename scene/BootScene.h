@@ -5,7 +5,8 @@
 // shown first.
 //
 // Pictures and sounds come from the build's data folder; a missing one shows the placeholder
-// picture or leaves the sound silent, with one log line each.
+// picture or leaves the sound silent, with one log line each. Every picture the built objects
+// name is loaded while the scene is built, so no frame waits for a decode when a screen shows.
 #pragma once
 
 namespace engine {

@@ -32,20 +32,31 @@ constexpr Uint32 kUploadFormat = SDL_PIXELFORMAT_ARGB8888;
 bool PrepareUpload(std::span<const uint8_t> data, int w, int h, TextureFormat format, std::vector<uint32_t>& out) {
     int uw = UploadSide(w), uh = UploadSide(h);
     out.resize(static_cast<size_t>(uw) * uh);
-    const bool rgba = format == TextureFormat::RGBA32;  // bytes R, G, B, A; else A, R, G, B
+    // Byte offsets of R, G, B and A in a source pixel: RGBA32 is R, G, B, A; ARGB32 is A, R, G, B.
+    const bool rgba = format == TextureFormat::RGBA32;
+    const int r = rgba ? 0 : 1, g = rgba ? 1 : 2, b = rgba ? 2 : 3, a = rgba ? 3 : 0;
     uint32_t alphaAnd = 0xff000000u;
     for (int y = 0; y < uh; ++y) {
         int sy = h - 1 - y * h / uh;
         const uint8_t* src = &data[static_cast<size_t>(sy) * w * 4];
         uint32_t* dst = &out[static_cast<size_t>(y) * uw];
-        for (int x = 0; x < uw; ++x) {
-            const uint8_t* p = src + (uw == w ? x : x * w / uw) * 4;
-            uint32_t r = rgba ? p[0] : p[1], g = rgba ? p[1] : p[2], b = rgba ? p[2] : p[3], a = rgba ? p[3] : p[0];
-            dst[x] = (a << 24) | (r << 16) | (g << 8) | b;
-            alphaAnd &= dst[x];
+        uint32_t rowAlpha = 0xff000000u;
+        if (uw == w) {
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = src + x * 4;
+                dst[x] = uint32_t{p[a]} << 24 | uint32_t{p[r]} << 16 | uint32_t{p[g]} << 8 | p[b];
+                rowAlpha &= dst[x];
+            }
+        } else {
+            for (int x = 0; x < uw; ++x) {
+                const uint8_t* p = src + (x * w / uw) * 4;
+                dst[x] = uint32_t{p[a]} << 24 | uint32_t{p[r]} << 16 | uint32_t{p[g]} << 8 | p[b];
+                rowAlpha &= dst[x];
+            }
         }
+        alphaAnd &= rowAlpha;
     }
-    return alphaAnd == 0xff000000u;
+    return (alphaAnd & 0xff000000u) == 0xff000000u;
 }
 // SDL's software triangle filler (SDL 2.26) overflows, and writes out of bounds, on textured
 // triangles that cover most of a 1280 x 720 target. Textured triangles larger than this many

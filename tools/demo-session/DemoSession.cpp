@@ -4,7 +4,9 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "app/Platform.h"
 #include "engine/InputSourceScripted.h"
@@ -24,6 +26,7 @@ namespace {
 using game::GameState;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr size_t kKeptLines = 30;
+constexpr std::string_view kScreenshotLine = "DemoPlay: screenshot ";
 
 // A fresh folder for the session's data, removed with everything in it at the end.
 class SessionFolder {
@@ -56,6 +59,9 @@ class SessionLog {
     SessionLog(const SessionLog&) = delete;
     SessionLog& operator=(const SessionLog&) = delete;
 
+    // Whether the demo wrote a screenshot since the last call.
+    bool TakeScreenshotMark() { return std::exchange(screenshot, false); }
+
   private:
     void Take(const engine::LogLine& line, bool echoInfo) {
         const char* level = line.level == engine::LogLevel::Info      ? "info"
@@ -63,6 +69,7 @@ class SessionLog {
                                                                       : "error";
         if (line.level == engine::LogLevel::Warning) ++result.warnings;
         if (line.level == engine::LogLevel::Error) ++result.errors;
+        if (line.text.starts_with(kScreenshotLine)) screenshot = true;
         if (echoInfo || line.level == engine::LogLevel::Error)
             std::cerr << "[" << level << "] " << line.text << "\n";
         kept.push_back(std::string("[") + level + "] " + line.text);
@@ -72,6 +79,7 @@ class SessionLog {
     SessionResult& result;
     engine::Log::Sink previous;
     std::deque<std::string> kept;
+    bool screenshot = false;
 };
 
 std::vector<GameState> Stack() {
@@ -83,8 +91,10 @@ bool AtHome() { return Stack() == std::vector<GameState>{GameState::MainMenu}; }
 
 class Session {
   public:
-    Session(const SessionOptions& options, const DemoSession::FrameObserver& observer, SessionResult& result)
-        : options(options), observer(observer), result(result), platform(Settings(options), Options(folder.path)) {
+    Session(const SessionOptions& options, const DemoSession::FrameObserver& observer, SessionResult& result,
+            SessionLog& log)
+        : options(options), observer(observer), result(result), log(log),
+          platform(Settings(options), Options(folder.path)) {
         platform.SetInputSource(&script);
         platform.engine.scene().SetBuilder(scene::BuildBootScene);
         platform.engine.scene().ReloadNow();
@@ -124,13 +134,15 @@ class Session {
     bool Frames(int count) {
         for (int i = 0; i < count; ++i) {
             if (result.frames >= options.frameLimit) return false;
+            if (getenv("PROBE_SCALED")) fprintf(stderr, "FRAME %lld\n", (long long)result.frames);
             platform.engine.RunFrame(kFrameSeconds);
             ++result.frames;
+            const bool screenshot = log.TakeScreenshotMark();
             if (observer) {
                 const engine::Engine::FrameTimings& timings = platform.engine.LastFrameTimings();
                 const std::vector<GameState> stack = Stack();
                 observer({result.frames - 1, stack.empty() ? std::string("none") : game::GameStateName(stack.back()),
-                          timings.gameSeconds, timings.drawSeconds});
+                          timings.gameSeconds, timings.drawSeconds, screenshot});
             }
         }
         return true;
@@ -171,6 +183,7 @@ class Session {
     const SessionOptions& options;
     const DemoSession::FrameObserver& observer;
     SessionResult& result;
+    SessionLog& log;
     SessionFolder folder;
     engine::InputSourceScripted script;
     app::Platform platform;
@@ -181,7 +194,7 @@ SessionResult DemoSession::Play(const SessionOptions& options, const FrameObserv
     SessionResult result;
     {
         SessionLog log(result, options.echoInfo);
-        Session session(options, observer, result);
+        Session session(options, observer, result, log);
         session.Play();
     }
     return result;

@@ -6,7 +6,8 @@
 // then home), closing any ad that covers the screen first, as a player would.
 //
 // Each frame steps a fixed 1/60 s; the observer sees every frame's timings and the screen shown
-// (the top of the navigation stack after the frame).
+// (the top of the navigation stack after the frame), and whether the demo took a screenshot in it
+// (told by the demo's "DemoPlay: screenshot" log line).
 //
 // Failures are reported in the result, never thrown: the demo stopped early (a button it looked
 // for was not there), the game did not get home, or the frame limit ran out. Info lines of the
@@ -33,6 +34,9 @@ struct FrameSample {
     std::string screen;  // the navigation state's name
     double gameSeconds = 0;
     double drawSeconds = 0;
+    // The demo wrote a screenshot in this frame (its PNG encoding counts as game work): the
+    // demo's own cost, which the game never pays.
+    bool demoScreenshot = false;
 };
 
 struct SessionResult {

@@ -7,6 +7,10 @@
 namespace demo {
 
 void FrameTable::Add(const FrameSample& sample) {
+    if (sample.demoScreenshot) {
+        ++screenshotFrames;
+        return;
+    }
     auto [found, added] = screens.try_emplace(sample.screen);
     if (added) order.push_back(sample.screen);
     for (Times* times : {&found->second, &all}) {
@@ -58,6 +62,11 @@ std::string FrameTable::Text() const {
     };
     for (const std::string& screen : order) row(screen, Figures(screen));
     row("all", Figures());
+    if (screenshotFrames) {
+        std::snprintf(line, sizeof line, "(%zu frames in which the demo wrote a screenshot are left out)\n",
+                      screenshotFrames);
+        text += line;
+    }
     return text;
 }
 

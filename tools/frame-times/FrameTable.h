@@ -1,7 +1,8 @@
 // Frame times of one play, per screen: the median, 99th percentile and worst of the game's own
 // work (hooks, routines, canvas) and of drawing, in first-shown order, with a row for all
 // frames. The percentile is the nearest-rank one (the smallest time at or above which 1% of the
-// frames lie). A screen with no frames has no row.
+// frames lie). A screen with no frames has no row. Frames in which the demo wrote a screenshot
+// are left out of the figures and only counted: their PNG encoding is the demo's cost.
 #pragma once
 
 #include <map>
@@ -26,6 +27,7 @@ class FrameTable {
     // Figures of one screen, or of every frame when `screen` is empty.
     FrameFigures Figures(const std::string& screen = {}) const;
     const std::vector<std::string>& Screens() const { return order; }
+    size_t ScreenshotFrames() const { return screenshotFrames; }
     // The table as text, times in milliseconds.
     std::string Text() const;
 
@@ -40,6 +42,7 @@ class FrameTable {
     std::vector<std::string> order;
     std::map<std::string, Times> screens;
     Times all;
+    size_t screenshotFrames = 0;
 };
 
 }  // namespace demo

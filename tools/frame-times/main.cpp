@@ -74,9 +74,10 @@ int main(int argc, char** argv) {
             demo::DemoSession::Play(options, [&](const demo::FrameSample& sample) {
             table.Add(sample);
             if (slowSeconds > 0 && sample.gameSeconds + sample.drawSeconds > slowSeconds)
-                std::printf("slow frame %lld on %s: game %.2f ms, draw %.2f ms\n",
+                std::printf("slow frame %lld on %s: game %.2f ms, draw %.2f ms%s\n",
                             static_cast<long long>(sample.frame), sample.screen.c_str(),
-                            sample.gameSeconds * 1e3, sample.drawSeconds * 1e3);
+                            sample.gameSeconds * 1e3, sample.drawSeconds * 1e3,
+                            sample.demoScreenshot ? " (the demo's screenshot)" : "");
         });
         const demo::ResidentMemory memory = demo::ResidentMemory::Read();
         std::printf("\nframe times at %dx%d, headless software drawing (%lld frames)%s\n", size.width,
