@@ -41,7 +41,22 @@ bool PrepareUpload(std::span<const uint8_t> data, int w, int h, TextureFormat fo
         const uint8_t* src = &data[static_cast<size_t>(sy) * w * 4];
         uint32_t* dst = &out[static_cast<size_t>(y) * uw];
         uint32_t rowAlpha = 0xff000000u;
-        if (uw == w) {
+        if (uw == w && SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+            // Whole words: RGBA32 reads as A B G R (swap R and B), ARGB32 as B G R A (reverse).
+            std::memcpy(dst, src, static_cast<size_t>(w) * 4);
+            if (rgba) {
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t v = dst[x];
+                    dst[x] = (v & 0xff00ff00u) | ((v << 16) & 0x00ff0000u) | ((v >> 16) & 0xffu);
+                    rowAlpha &= v;
+                }
+            } else {
+                for (int x = 0; x < w; ++x) {
+                    dst[x] = __builtin_bswap32(dst[x]);
+                    rowAlpha &= dst[x];
+                }
+            }
+        } else if (uw == w) {
             for (int x = 0; x < w; ++x) {
                 const uint8_t* p = src + x * 4;
                 dst[x] = uint32_t{p[a]} << 24 | uint32_t{p[r]} << 16 | uint32_t{p[g]} << 8 | p[b];
