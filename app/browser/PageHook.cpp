@@ -12,8 +12,17 @@
 #include "engine/Letterbox.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
+#include "engine/browser/BrowserStorage.h"
+#include "decoration/ItemCatalog.h"
+#include "decoration/ToppingsSceneOne_Breakfast.h"
+#include "game/GameManager.h"
 #include "game/GameNavigationController.h"
 #include "game/GameState.h"
+#include "game/PreferenceStore.h"
+#include "sdk/HouseAd.h"
+#include "sdk/MediationAgent.h"
+#include "sdk/VideoAds.h"
+#include "services/BasicAdNetwork.h"
 #include "services/NorqUtilities.h"
 #include "ui/UIButton.h"
 #include "ui/UIEventSystem.h"
@@ -67,9 +76,92 @@ struct WindowPlacement {
     }
 };
 
-// Buttons a tap at their centre would reach, seen through each event system's camera.
+std::string PointJson(engine::Vec2 game, const WindowPlacement& window) {
+    const engine::Vec2 inWindow = window.ToWindow(game);
+    return "\"x\":" + Number(game.x) + ",\"y\":" + Number(game.y) +
+           ",\"windowX\":" + Number(inWindow.x) + ",\"windowY\":" + Number(inWindow.y);
+}
+
+// The game's shared component, looked up without creating one (Instance() would).
+game::GameManager* FindManager(engine::Scene& scene) {
+    std::vector<game::GameManager*> found = scene.FindObjectsOfType<game::GameManager>();
+    return found.empty() ? nullptr : found.front();
+}
+
+// The full-screen house ad that is up, of either stand-in, with its close button; null when none.
+std::string AdJson(const WindowPlacement& window) {
+    const sdk::HouseAd* ad = nullptr;
+    const sdk::StandInConfig* config = nullptr;
+    const char* by = "";
+    if (const sdk::MediationAgent* mediation = sdk::MediationAgent::Current();
+        mediation && mediation->ShowingAd()) {
+        ad = mediation->ShowingAd();
+        config = &mediation->Config();
+        by = "mediation";
+    } else if (const sdk::VideoAds* videoAds = sdk::VideoAds::Current();
+               videoAds && videoAds->ShowingAd()) {
+        ad = videoAds->ShowingAd();
+        config = &videoAds->Config();
+        by = "videoAds";
+    }
+    if (!ad) return "null";
+    const sdk::ScreenRect close = sdk::HouseAd::CloseButtonRect(config->screenWidth, config->screenHeight);
+    const engine::Vec2 centre{close.x + close.width * 0.5f, close.y + close.height * 0.5f};
+    return std::string("{\"kind\":") +
+           (ad->Kind() == sdk::HouseAdKind::RewardedVideo ? "\"RewardedVideo\"" : "\"Interstitial\"") +
+           ",\"by\":" + Quoted(by) + ",\"placement\":" + Quoted(ad->Placement()) +
+           ",\"secondsShown\":" + std::to_string(ad->SecondsShown()) +
+           ",\"countdownFinished\":" + (ad->CountdownFinished() ? "true" : "false") +
+           ",\"closeButton\":{" + PointJson(centre, window) + "}}";
+}
+
+bool AdCoversScreen() {
+    const sdk::MediationAgent* mediation = sdk::MediationAgent::Current();
+    const sdk::VideoAds* videoAds = sdk::VideoAds::Current();
+    return (mediation && mediation->ShowingAd()) || (videoAds && videoAds->ShowingAd());
+}
+
+// The catalog item a decoration screen's item button stands for (the n-th button of a window is
+// the n-th entry of its catalog), or none for any other button.
+const decoration::BaseItem* ItemOfButton(engine::Scene& scene, const engine::GameObject* button) {
+    game::GameManager* manager = FindManager(scene);
+    if (!manager) return nullptr;
+    for (decoration::ToppingsSceneOne_Breakfast* screen :
+         scene.FindObjectsOfType<decoration::ToppingsSceneOne_Breakfast>()) {
+        const std::pair<const std::vector<engine::Ref<engine::GameObject>>*, const decoration::ItemCatalog*>
+            windows[] = {{&screen->fruits, &manager->breakfast_fruitsList},
+                         {&screen->breads, &manager->breakfast_breadsList},
+                         {&screen->drinks, &manager->breakfast_drinksList},
+                         {&screen->extras, &manager->breakfast_extrasList}};
+        for (const auto& [buttons, catalog] : windows)
+            for (size_t i = 0; i < buttons->size() && i < catalog->size(); ++i)
+                if ((*buttons)[i].Get() == button) return &(*catalog)[i].item;
+    }
+    return nullptr;
+}
+
+// Every catalog item's lock state as the preference store holds it, by its preference key.
+std::string StoredLocksJson(engine::Scene& scene) {
+    std::string out = "{";
+    game::GameManager* manager = FindManager(scene);
+    if (!manager) return out + "}";
+    bool first = true;
+    for (const decoration::ItemCatalog* catalog :
+         {&manager->breakfast_fruitsList, &manager->breakfast_breadsList,
+          &manager->breakfast_drinksList, &manager->breakfast_extrasList})
+        for (const decoration::ItemCatalog::Entry& entry : *catalog) {
+            if (!first) out += ',';
+            first = false;
+            out += Quoted(entry.item.PreferenceKey()) + ":" + (entry.item.isLocked() ? "true" : "false");
+        }
+    return out + "}";
+}
+
+// Buttons a tap at their centre would reach, seen through each event system's camera; none
+// while a house ad covers the screen (it takes every press).
 std::string ButtonsJson(engine::Scene& scene, const WindowPlacement& window) {
     std::string out = "[";
+    if (AdCoversScreen()) return out + "]";
     bool first = true;
     std::vector<ui::UIButton*> buttons = scene.FindObjectsOfType<ui::UIButton>();
     for (ui::UIEventSystem* events : scene.FindObjectsOfType<ui::UIEventSystem>()) {
@@ -86,11 +178,15 @@ std::string ButtonsJson(engine::Scene& scene, const WindowPlacement& window) {
             if (events->HitTest({point.x, point.y}) != object) continue;
             if (!first) out += ',';
             first = false;
-            const engine::Vec2 inWindow = window.ToWindow({point.x, point.y});
-            out += "{\"name\":" + Quoted(object->name) + ",\"x\":" + Number(point.x) +
-                   ",\"y\":" + Number(point.y) + ",\"windowX\":" + Number(inWindow.x) +
-                   ",\"windowY\":" + Number(inWindow.y) +
-                   ",\"enabled\":" + (button->isEnabled() ? "true" : "false") + "}";
+            out += "{\"name\":" + Quoted(object->name) + "," + PointJson({point.x, point.y}, window) +
+                   ",\"enabled\":" + (button->isEnabled() ? "true" : "false");
+            if (const decoration::BaseItem* item = ItemOfButton(scene, object)) {
+                const engine::Transform* overlay = object->transform().GetChild(0);
+                out += ",\"item\":" + Quoted(item->PreferenceKey()) +
+                       ",\"locked\":" + (item->isLocked() ? "true" : "false") + ",\"lockShown\":" +
+                       (overlay && overlay->gameObject().activeSelf() ? "true" : "false");
+            }
+            out += "}";
         }
     }
     return out + "]";
@@ -124,6 +220,12 @@ std::string PageHook::StateJson() const {
     double work = 0;
     for (int i = 0; i < recentCount; ++i) work += recentWork[i];
     if (recentCount > 0) work /= recentCount;
+    bool rewardedReady = false;
+    if (hub)
+        for (const engine::Ref<services::BasicAdNetwork>& network : hub->videoAdQueue)
+            rewardedReady = rewardedReady || static_cast<bool>(network);
+    const engine::Preferences* preferences = game::PreferenceStore();
+    const bool saved = preferences && !preferences->IsDirty() && engine::BrowserStorage::IsSaved();
     return "{\"frame\":" + std::to_string(engine.time().frameCount()) +
            ",\"screen\":" + Quoted(screen) + ",\"depth\":" + std::to_string(depth) +
            ",\"askingConsent\":" + (hub && hub->IsAskingForConsent() ? "true" : "false") +
@@ -132,6 +234,8 @@ std::string PageHook::StateJson() const {
            ",\"windowWidth\":" + std::to_string(window.box.windowWidth) +
            ",\"windowHeight\":" + std::to_string(window.box.windowHeight) +
            ",\"frameMs\":" + Number(work) + ",\"firstMenuFrameMs\":" + Number(firstMenuFrameMs) +
+           ",\"ad\":" + AdJson(window) + ",\"rewardedReady\":" + (rewardedReady ? "true" : "false") +
+           ",\"saved\":" + (saved ? "true" : "false") + ",\"storedLocks\":" + StoredLocksJson(scene) +
            ",\"buttons\":" + ButtonsJson(scene, window) + "}";
 }
 

@@ -14,7 +14,17 @@
 //   buttons        every button a tap would reach now: {name, x, y, windowX, windowY, enabled},
 //                  its box's centre in game-screen pixels (origin bottom left) and in the window
 //                  (origin top left, the game screen letterboxed in it); a button covered by
-//                  another widget (a pop-up's veil) is not listed
+//                  another widget (a pop-up's veil) is not listed, and none is while a house ad
+//                  is up. A decoration item button also has item (its preference key, as in
+//                  storedLocks), locked (as stored) and lockShown (its lock overlay is shown)
+//   ad             the full-screen house ad that is up (null when none): {kind ("Interstitial",
+//                  "RewardedVideo"), by ("mediation", "videoAds"), placement, secondsShown,
+//                  countdownFinished, closeButton: {x, y, windowX, windowY}}, the close button's
+//                  centre as for buttons
+//   rewardedReady  the service hub has a rewarded video to show
+//   saved          the preference store has nothing unwritten and the data folder is all in the
+//                  browser's storage (so a reload now finds it)
+//   storedLocks    every decoration item's lock state as stored: {"<preference key>": locked}
 // The page maps window units onto the canvas's box on the page, as SDL maps the mouse back.
 #pragma once
 

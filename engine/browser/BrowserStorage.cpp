@@ -46,6 +46,11 @@ EM_JS(void, breakfast_storage_write, (void), {
     };
     write();
 });
+
+EM_JS(int, breakfast_storage_writing, (void), {
+    var storage = Module["breakfastStorage"];
+    return storage && (storage.busy || storage.again) ? 1 : 0;
+});
 // clang-format on
 
 namespace engine {
@@ -108,6 +113,12 @@ void BrowserStorage::SyncIfChanged() {
 
 void BrowserStorage::SyncNow() {
     if (State().mounted) breakfast_storage_write();
+}
+
+bool BrowserStorage::IsSaved() {
+    const StorageState& state = State();
+    return state.mounted && !breakfast_storage_writing() &&
+           Signature(state.folder) == state.lastSignature;
 }
 
 std::string BrowserStorage::Signature(const std::filesystem::path& folder) {

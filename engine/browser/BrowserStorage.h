@@ -29,6 +29,9 @@ public:
     static void SyncIfChanged();
     // Writes the folder back now (the page is being hidden or closed).
     static void SyncNow();
+    // Everything in the folder is in the browser's storage: mounted, no file changed since the
+    // last write began, and no write under way or waiting. False when memory only.
+    static bool IsSaved();
 
     // The folder's files as text: paths, sizes, change times; changes whenever a file does.
     static std::string Signature(const std::filesystem::path& folder);

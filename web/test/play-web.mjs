@@ -1,10 +1,12 @@
 // The browser test: serves the browser build on 127.0.0.1, starts the local configuration
 // server, and plays the game in Debian's chromium (headless) through playwright-core: the
-// consent pop-up is answered, the main menu's play button and every step of the egg station are
-// tapped at the points the page's read-only hook gives for them (window.breakfast, see
-// app/browser/PageHook.h), the menus by mouse and the station's steps by finger, and the game's
-// state is checked
-// through the hook after each step. A reload must keep the consent answer (no pop-up again).
+// consent pop-up is answered, the main menu's play button and every step of the three frying
+// stations, the toaster and the plate selection are tapped at the points the page's read-only
+// hook gives for them (window.breakfast, see app/browser/PageHook.h), the menus by mouse and the
+// stations' steps by finger, and the game's state is checked through the hook after each step.
+// On the decoration screen a locked item is offered for the rewarded house ad: closed early it
+// pays nothing, watched to the end of its countdown and closed it unlocks the item. A reload
+// must keep both the consent answer (no pop-up again) and the unlocked item.
 // Screenshots and the measured figures go to the results folder; figures are reported, never
 // asserted.
 //
@@ -76,16 +78,50 @@ async function waitFor(check, what, timeout = 30000) {
     return state();
 }
 
-// Taps a button where the hook says it is, with the mouse or a finger.
-async function tap(name, by = 'mouse') {
-    const s = await waitFor(
-        new Function('s', `return s.buttons.some((b) => b.name === ${JSON.stringify(name)} && b.enabled);`),
-        `button ${name}`);
-    const button = s.buttons.find((b) => b.name === name);
-    const point = await page.evaluate(([x, y]) => window.breakfast.pagePoint(x, y), [button.windowX, button.windowY]);
+// A point of the window (windowX, windowY from the hook) tapped with the mouse or a finger.
+async function tapAt(windowX, windowY, by = 'mouse') {
+    const point = await page.evaluate(([x, y]) => window.breakfast.pagePoint(x, y), [windowX, windowY]);
     if (by === 'touch') await page.touchscreen.tap(point.x, point.y);
     else await page.mouse.click(point.x, point.y);
-    return s.frame;
+}
+
+// Closes the interstitial house ads that come up in the way, by their close buttons.
+async function closeInterstitial(s) {
+    if (s.ad?.kind !== 'Interstitial') return false;
+    await tapAt(s.ad.closeButton.windowX, s.ad.closeButton.windowY);
+    await waitFor((s) => s.ad === null || s.ad.kind !== 'Interstitial', 'the interstitial to close');
+    return true;
+}
+
+// Taps a button where the hook says it is, with the mouse or a finger; an interstitial that
+// covers it is closed first.
+async function tap(name, by = 'mouse') {
+    for (;;) {
+        const s = await waitFor(
+            new Function('s', `return s.ad?.kind === 'Interstitial' ||
+                s.buttons.some((b) => b.name === ${JSON.stringify(name)} && b.enabled);`),
+            `button ${name}`);
+        if (await closeInterstitial(s)) continue;
+        const button = s.buttons.find((b) => b.name === name);
+        await tapAt(button.windowX, button.windowY, by);
+        return s.frame;
+    }
+}
+
+// Waits until the named button is gone or no longer tappable: the step it stands for took.
+const stepDone = (name) => waitFor(
+    new Function('s', `return !s.buttons.some((b) => b.name === ${JSON.stringify(name)} && b.enabled);`),
+    `${name} to be done`);
+
+// Plays a frying station's six steps and its next button; the station that follows comes up.
+async function playStation(screen, first, second, nextScreen) {
+    for (const step of ['oilBtn', 'onBtn', first, second, 'saltBtn', 'pepperBtn']) {
+        await tap(step, 'touch');
+        assert.equal((await stepDone(step)).screen, screen);
+    }
+    await waitFor((s) => s.buttons.some((b) => b.name === 'nextBtn' && b.enabled), 'the next button', 20000);
+    await tap('nextBtn');
+    return waitFor(new Function('s', `return s.screen === ${JSON.stringify(nextScreen)};`), nextScreen);
 }
 
 // Mean time between animation frames over `ms`, in milliseconds.
@@ -163,8 +199,7 @@ test('play opens the egg station, whose steps are played by taps up to the next 
     for (const step of ['oilBtn', 'onBtn', 'eggBtn', 'eggBtn2', 'saltBtn', 'pepperBtn']) {
         await tap(step, 'touch');
         // The step took: its button goes (or stops being tappable) and the station stays.
-        s = await waitFor(new Function('s', `return !s.buttons.some((b) => b.name === '${step}' && b.enabled);`),
-            `${step} to be done`);
+        s = await stepDone(step);
         assert.equal(s.screen, 'CookingEgg');
     }
     // Frame time of the frying station while its pan sizzles and the next button waits.
@@ -178,11 +213,81 @@ test('play opens the egg station, whose steps are played by taps up to the next 
     await page.screenshot({ path: path.join(out, '03-bacon-station.png') });
 });
 
-test('a reload keeps the consent answer: no pop-up, the main menu at once', async () => {
+test('the bacon and sausage stations, the toaster and a plate lead to the decoration screen', async () => {
+    let s = await playStation('CookingBacon', 'bacon1Btn', 'bacon2Btn', 'CookingSausage');
+    s = await playStation('CookingSausage', 'sausage1Btn', 'sausage2Btn', 'Toster');
+    await tap('onBtn', 'touch');
+    await stepDone('onBtn');
+    await waitFor((s) => s.buttons.some((b) => b.name === 'nextBtn' && b.enabled), 'the toast', 20000);
+    await tap('nextBtn');
+    s = await waitFor((s) => s.screen === 'PlateSelection', 'the plate selection');
+    await tap('3', 'touch');
+    await tap('nextBtn');
+    s = await waitFor((s) => s.screen === 'Decoration', 'the decoration screen');
+    // Each screen of the road is one deeper: menu, three stations, toaster, plates, decoration.
+    assert.equal(s.depth, 7);
+    await page.screenshot({ path: path.join(out, '05-decoration.png') });
+});
+
+// The item the rewarded ad unlocks, and one that must stay locked, by preference key.
+let unlocked;
+let stillLocked;
+
+test('a locked item: the rewarded ad closed early pays nothing, watched to its end it unlocks the item', async () => {
+    await tap('FruitsButton');
+    let s = await waitFor((s) => s.buttons.filter((b) => b.item && b.locked).length >= 2,
+        'the fruits window with locked items');
+    const locked = s.buttons.filter((b) => b.item && b.locked).sort((a, b) => Number(a.name) - Number(b.name));
+    const item = locked[0];
+    unlocked = item.item;
+    stillLocked = locked[1].item;
+    assert.equal(item.lockShown, true, 'a locked item shows its lock');
+    assert.equal(s.storedLocks[unlocked], true);
+    // Only the first two items of a catalog come unlocked.
+    assert.equal(s.storedLocks[s.buttons.find((b) => b.name === '1' && b.item).item], false);
+
+    const offerVideo = async () => {
+        await waitFor((s) => s.rewardedReady, 'a rewarded video to be ready');
+        await tap(item.name, 'touch');
+        return waitFor((s) => s.ad?.kind === 'RewardedVideo', 'the rewarded house ad');
+    };
+    const closeAd = async (ad) => {
+        await tapAt(ad.closeButton.windowX, ad.closeButton.windowY);
+        return waitFor((s) => s.ad === null, 'the rewarded ad to close');
+    };
+
+    // Closed while its countdown runs: a skip, the item stays locked.
+    s = await offerVideo();
+    assert.equal(s.ad.countdownFinished, false);
+    assert.deepEqual(s.buttons, [], 'the ad covers the screen: nothing below it can be tapped');
+    s = await closeAd(s.ad);
+    assert.equal(s.screen, 'Decoration');
+    assert.equal(s.storedLocks[unlocked], true, 'a skipped ad unlocks nothing');
+    const stillShown = await waitFor(new Function('s', `return s.buttons.some((b) => b.item === '${unlocked}');`),
+        'the item button after the skip');
+    assert.equal(stillShown.buttons.find((b) => b.item === unlocked).lockShown, true);
+
+    // Watched until its countdown has finished, then closed: the reward unlocks the item.
+    s = await offerVideo();
+    s = await waitFor((s) => s.ad?.countdownFinished, 'the countdown to finish', 20000);
+    await page.screenshot({ path: path.join(out, '06-rewarded-ad-done.png') });
+    await closeAd(s.ad);
+    s = await waitFor(new Function('s', `return s.storedLocks['${unlocked}'] === false &&
+        s.buttons.some((b) => b.item === '${unlocked}' && !b.locked && !b.lockShown);`), 'the item to unlock');
+    assert.equal(s.storedLocks[stillLocked], true, 'only the item offered is unlocked');
+    await page.screenshot({ path: path.join(out, '07-item-unlocked.png') });
+    // Written through to the browser's storage before the page goes.
+    await waitFor((s) => s.saved, 'the preferences to be saved');
+});
+
+test('A reload keeps an unlocked item unlocked and does not ask for consent again', async () => {
+    assert.ok(unlocked, 'an item was unlocked before the reload');
     await page.reload();
     const s = await waitFor((s) => s.screen === 'MainMenu' && s.frame > 30, 'the main menu after the reload');
     assert.equal(s.askingConsent, false);
     assert.equal(s.depth, 1);
     assert.ok(s.buttons.some((b) => b.name === 'PlayButton'), 'the menu can be played at once');
-    await page.screenshot({ path: path.join(out, '04-after-reload.png') });
+    assert.equal(s.storedLocks[unlocked], false, `${unlocked} is still unlocked`);
+    assert.equal(s.storedLocks[stillLocked], true, `${stillLocked} is still locked`);
+    await page.screenshot({ path: path.join(out, '08-after-reload.png') });
 });
