@@ -28,24 +28,24 @@ std::optional<AudioClipInfo> ReadWav(std::span<const uint8_t> bytes, std::string
         return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length)) {
         error = std::string("not a readable WAV file: ") + SDL_GetError();
         return std::nullopt;
     }
     SDL_FreeWAV(buffer);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (spec.freq <= 0 || frameBytes <= 0) {
+    const int frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
+    if (wavFormat.freq <= 0 || frameBytes <= 0) {
         error = "WAV file without a usable sample format";
         return std::nullopt;
     }
     AudioClipInfo info;
     info.format = AudioClipInfo::Format::Wav;
-    info.frequency = spec.freq;
-    info.channels = spec.channels;
-    info.length = static_cast<double>(length / frameBytes) / spec.freq;
+    info.frequency = wavFormat.freq;
+    info.channels = wavFormat.channels;
+    info.length = static_cast<double>(length / frameBytes) / wavFormat.freq;
     return info;
 }
 
