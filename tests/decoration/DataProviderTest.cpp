@@ -12,13 +12,13 @@
 namespace decoration {
 namespace {
 
-struct CatalogSpec {
+struct CatalogCase {
     ItemCatalog (*build)();
     const char* itemName;
     int count;
 };
 
-const CatalogSpec kCatalogs[] = {
+const CatalogCase kCatalogs[] = {
     {&DataProvider::GetBreakfast_FruitsData, "breakfast_fruits", 11},
     {&DataProvider::GetBreakfast_ExtrasData, "breakfast_extra", 11},
     {&DataProvider::GetBreakfast_BreadsData, "breakfast_bread", 9},
@@ -28,19 +28,19 @@ const CatalogSpec kCatalogs[] = {
 TEST(ItemCatalogs, FirstRunWritesEightUnlockedAndThirtyTwoLockedEntries) {
     testing_support::HeadlessWorld world;
     int locked = 0, unlocked = 0;
-    for (const CatalogSpec& spec : kCatalogs) {
-        SCOPED_TRACE(spec.itemName);
-        ItemCatalog catalog = spec.build();
-        ASSERT_EQ(catalog.size(), static_cast<size_t>(spec.count));
+    for (const CatalogCase& catalogCase : kCatalogs) {
+        SCOPED_TRACE(catalogCase.itemName);
+        ItemCatalog catalog = catalogCase.build();
+        ASSERT_EQ(catalog.size(), static_cast<size_t>(catalogCase.count));
         int k = 1;
         for (const ItemCatalog::Entry& entry : catalog) {  // insertion order: 1, 2, ..., 10, 11
             const std::string id = std::to_string(k);
             EXPECT_EQ(entry.key, id);
             EXPECT_EQ(entry.item.id, id);
-            EXPECT_EQ(entry.item.itemName, spec.itemName);
+            EXPECT_EQ(entry.item.itemName, catalogCase.itemName);
             EXPECT_EQ(entry.item.currencyType, BaseItem::CurrencyType::Default);
             EXPECT_EQ(entry.item.price, 0.0f);
-            EXPECT_EQ(world.preferences.GetString(id + "_" + spec.itemName),
+            EXPECT_EQ(world.preferences.GetString(id + "_" + catalogCase.itemName),
                       k <= 2 ? "False" : "True");
             (entry.item.isLocked() ? locked : unlocked)++;
             ++k;
@@ -63,12 +63,12 @@ class ItemCatalogLaterRun : public ::testing::TestWithParam<LaterRunCase> {};
 TEST_P(ItemCatalogLaterRun, ABuildNeverRelocksAndAlwaysUnlocksTheFirstTwo) {
     const LaterRunCase& c = GetParam();
     testing_support::HeadlessWorld world;
-    for (const CatalogSpec& spec : kCatalogs) spec.build();  // the first run
+    for (const CatalogCase& catalogCase : kCatalogs) catalogCase.build();  // the first run
     if (c.before)
         world.preferences.SetString(c.key, *c.before);
     else
         world.preferences.DeleteKey(c.key);
-    for (const CatalogSpec& spec : kCatalogs) spec.build();  // a later run
+    for (const CatalogCase& catalogCase : kCatalogs) catalogCase.build();  // a later run
     EXPECT_EQ(world.preferences.GetString(c.key, "<absent>"), c.after);
     const size_t underscore = c.key.find('_');
     BaseItem item;
