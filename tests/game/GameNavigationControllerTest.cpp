@@ -38,18 +38,18 @@ class TestPanel : public BasePanel {
     }
 };
 
-struct PanelSpec {
+struct PanelCase {
     S state;
     bool isPopup = false;
 };
 
-const std::vector<PanelSpec> kSevenScreens = {
+const std::vector<PanelCase> kSevenScreens = {
     {S::MainMenu}, {S::CookingEgg},     {S::CookingSausage}, {S::CookingBacon},
     {S::Toster},   {S::PlateSelection}, {S::Decoration}};
 
 class Navigation : public ::testing::Test {
   protected:
-    GameNavigationController* Build(const std::vector<PanelSpec>& specs,
+    GameNavigationController* Build(const std::vector<PanelCase>& panelCases,
                                     Mode mode = Mode::Objects) {
         engine::GameObject* camera = world.scene().CreateObject("Main Camera");
         camera->tag = "Camera";
@@ -58,13 +58,13 @@ class Navigation : public ::testing::Test {
         holder->tag = std::string(GameNavigationController::kTag);
         controller = holder->AddComponent<GameNavigationController>();
         controller->mode = mode;
-        for (const PanelSpec& spec : specs) {
+        for (const PanelCase& panelCase : panelCases) {
             engine::GameObject* object =
-                world.scene().CreateObject(GameStateName(spec.state) + "Panel");
+                world.scene().CreateObject(GameStateName(panelCase.state) + "Panel");
             object->SetActive(false);  // hidden in the scene: registration wakes it
             auto* panel = object->AddComponent<TestPanel>();
-            panel->state = spec.state;
-            panel->isPopup = spec.isPopup;
+            panel->state = panelCase.state;
+            panel->isPopup = panelCase.isPopup;
             panel->journal = &journal;
             controller->panels.emplace_back(panel);
         }
@@ -120,7 +120,7 @@ TEST_F(Navigation, StartRegistersEveryPanelInOrderThenShowsOnlyTheInitialState) 
 
 struct NavigationCase {
     const char* name;
-    std::vector<PanelSpec> panels;
+    std::vector<PanelCase> panels;
     std::function<void(GameNavigationController&)> steps;  // after the start frame
     std::vector<S> stack;
     std::vector<S> announced;
@@ -139,7 +139,7 @@ TEST_P(NavigationTable, StackAnnouncementsAndShownPanels) {
     EXPECT_EQ(Shown(), c.shown);
 }
 
-const std::vector<PanelSpec> kWithPopup = {
+const std::vector<PanelCase> kWithPopup = {
     {S::MainMenu}, {S::CookingEgg}, {S::Toster, true}, {S::Decoration}};
 
 INSTANTIATE_TEST_SUITE_P(
