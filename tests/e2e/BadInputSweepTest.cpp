@@ -207,7 +207,9 @@ const ServerCase kServerCases[] = {
      {"Ad configuration: no answer from the server (Maximum (5) redirects followed)"},
      "FROM TIME EXPIRATION"},
     {"server never answers", FaultMode::Hang, "com.example.breakfastkitchen",
-     {"Ad configuration: no answer from the server (Operation timed out after 1"},
+     // curl names the phase the second ran out in ("Operation" or, on a machine too loaded to
+     // finish the loopback connect in time, "Connection"): either is the answer we want.
+     {"Ad configuration: no answer from the server (", "timed out after 1"},
      "FROM TIME EXPIRATION"},
 };
 

@@ -192,7 +192,7 @@ TEST_F(Configuration, FailedAnswersLeaveEverythingToTheFallback) {
         {FaultMode::Flood, "Ad configuration: no answer from the server (response larger than"},
         {FaultMode::Nested, "Ad configuration: the document nests deeper than"},
         {FaultMode::RedirectLoop, "Ad configuration: no answer from the server (Maximum (5) redirects"},
-        {FaultMode::Hang, "Ad configuration: no answer from the server (Operation timed out after 5"},
+        {FaultMode::Hang, "Ad configuration: no answer from the server ("},
     };
     for (auto [mode, warning] : modes) {
         SCOPED_TRACE(configserver::FaultModeName(mode));
@@ -223,6 +223,11 @@ TEST_F(Configuration, FailedAnswersLeaveEverythingToTheFallback) {
             EXPECT_EQ(lines[1], "Xml Text = ");
         }
         EXPECT_EQ(log.Count(warning), 1u) << warning;
+        // curl names the phase the time ran out in: "Operation", or "Connection" when a loaded
+        // machine stalls the loopback connect.
+        if (mode == FaultMode::Hang) {
+            EXPECT_TRUE(log.Contains(" timed out after 5"));
+        }
         EXPECT_EQ(lines.back(), "ADNETWORK INITIALIZED FROM TIME EXPIRATION");
         EXPECT_EQ(Kinds(h->interstitialImplementsPrioritized), (Lines{IS, UA}));
         EXPECT_EQ(h->INTERSTITIALRATE, 5);
