@@ -17,6 +17,7 @@
 #include "services/NorqUtilities.h"
 #include "ui/UIButton.h"
 #include "ui/UIEventSystem.h"
+#include "ui/UIFill.h"
 #include "ui/UILabel.h"
 #include "ui/UIPanel.h"
 #include "ui/UIRoot.h"
@@ -93,7 +94,11 @@ engine::GameObject* ConsentPopUp(engine::GameObject* root, NorqUtilities* hub, c
     popup->AddComponent<NorqConsentPopUp>()->ownEventMask = 1 << NorqHubBuilder::kLayer;
     // A veil over the whole screen that takes every press.
     engine::GameObject* veil = Child(popup, "Veil");
-    Sprite(veil, "panel_window", width + 40, height + 40, 10)->color = {0.1f, 0.1f, 0.1f, 0.6f};
+    auto* shade = veil->AddComponent<ui::UIFill>();
+    shade->width = width + 40;
+    shade->height = height + 40;
+    shade->depth = 10;
+    shade->color = {0.1f, 0.1f, 0.1f, 0.6f};
     Tappable(veil, width + 40, height + 40);
     const bool portrait = height > width;
     const int panelWidth = portrait ? width - 80 : 900;

@@ -54,7 +54,8 @@ float UIWidget::DrawDepth() const {
 
 void UIWidget::Draw(engine::DrawList& list, const engine::Camera& /*camera*/) {
     engine::TexturePtr texture = MainTexture();
-    if (!texture || texture->IsDestroyed() || width <= 0 || height <= 0) return;
+    if (texture ? texture->IsDestroyed() : !IsPlainColour()) return;
+    if (width <= 0 || height <= 0) return;
     engine::Color tint = FinalColor();
     if (tint.a <= 0) return;
     engine::QuadDraw quad;

@@ -48,8 +48,11 @@ class UIWidget : public UIRect {
     // What the widget shows (none: nothing is drawn) and which part of it.
     virtual engine::TexturePtr MainTexture() const { return nullptr; }
     virtual engine::Rect UvRect() const { return {0, 0, 1, 1}; }
+    // A widget without a texture that still draws: its rectangle in its tint (see UIFill).
+    virtual bool IsPlainColour() const { return false; }
     // Adds one quad of the widget's rectangle showing MainTexture(), tinted, clipped by its
-    // panels; nothing when it has no texture, is fully transparent or clipped away.
+    // panels; nothing when it has no texture (unless it is a plain colour), is fully transparent
+    // or clipped away.
     void Draw(engine::DrawList& list, const engine::Camera& camera) override;
 };
 

@@ -1,11 +1,12 @@
 // Widgets drawn through the headless renderer: a picture of known colour lands on the expected
 // pixels, alpha is inherited down the tree, depth decides what is on top, panels clip, labels
-// put text on screen. Checked on chosen pixels.
+// put text on screen, a plain fill covers its rectangle. Checked on chosen pixels.
 #include <gtest/gtest.h>
 
 #include "UITestScene.h"
 #include "engine/Log.h"
 #include "ui/PictureLibrary.h"
+#include "ui/UIFill.h"
 #include "ui/UILabel.h"
 #include "ui/UIPanel.h"
 #include "ui/UISprite.h"
@@ -109,6 +110,23 @@ TEST_F(Drawing, ATintAndATextureWidgetDraw) {
     texture->color = {0, 1, 0, 1};
     EXPECT_EQ(Pixel(0, 0), (engine::Color32{0, 255, 0, 255}));
     EXPECT_EQ(Pixel(30, 0), kBlack);
+}
+
+TEST_F(Drawing, AFillBlendsItsColourOverItsWholeRectangleAndAnEmptySpriteDrawsNothing) {
+    Sprite("test/red_square", {0, 0, 0}, 0);  // 64 x 64
+    auto* veil = ui.Create("veil")->AddComponent<UIFill>();
+    veil->width = veil->height = 64;
+    veil->depth = 1;
+    veil->color = {0, 0, 1, 0.5f};
+    UISprite* empty = Sprite("", {200, 0, 0}, 2);
+    empty->width = empty->height = 64;
+    for (engine::Vec2 at : {engine::Vec2{0, 0}, engine::Vec2{-31, -31}, engine::Vec2{31, 31}}) {
+        const engine::Color32 c = Pixel(at.x, at.y);
+        EXPECT_NEAR(c.r, 128, 2) << at.x << "," << at.y;
+        EXPECT_NEAR(c.b, 128, 2) << at.x << "," << at.y;
+    }
+    EXPECT_EQ(Pixel(0, 34), kBlack);
+    EXPECT_EQ(Pixel(200, 0), kBlack);
 }
 
 TEST_F(Drawing, ALabelPutsItsTextOnScreen) {
