@@ -330,7 +330,6 @@ int Renderer::height() const { return impl->device->height(); }
 bool Renderer::IsWindowed() const { return impl->device->IsWindowed(); }
 
 void Renderer::RenderCameras() {
-    impl->stats = impl->current;
     impl->current = {};
     impl->device->ResetCounters();
     impl->device->CollectTextures();
@@ -359,6 +358,7 @@ void Renderer::DrawOverlays() {
 void Renderer::Present() {
     impl->device->Present();
     impl->current.uploads = impl->device->UploadsSinceReset();
+    impl->stats = impl->current;  // the frame just shown is now the last frame
 }
 
 int Renderer::AddOverlay(std::function<void(ScreenPainter&)> drawer) {
@@ -467,5 +467,9 @@ bool Renderer::HandleEvent(const void* sdlEvent) {
 }
 
 const Renderer::Stats& Renderer::LastFrameStats() const { return impl->stats; }
+
+bool Renderer::Prepare(const TexturePtr& texture) {
+    return texture && !texture->IsDestroyed() && texture->width() > 0 && impl->device->Prepare(texture);
+}
 
 }  // namespace engine

@@ -78,6 +78,10 @@ public:
     TexturePtr CaptureScreen();
     bool SaveScreenshot(const std::filesystem::path& path);
 
+    // Uploads a texture for drawing now, so that the first frame that shows it does not pay for
+    // it (a loading step does this for the pictures it loads). False when it cannot be uploaded.
+    bool Prepare(const TexturePtr& texture);
+
     // Draws one camera now: into its target texture when it has one, else onto the game screen.
     bool RenderCamera(Camera& camera);
 

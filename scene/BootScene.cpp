@@ -5,6 +5,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Renderer.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
@@ -78,11 +79,15 @@ void AddNavigation(engine::Scene& scene, engine::GameObject* uiRoot) {
         controller->panels.emplace_back(panel);
 }
 
-// Loads every picture a built object names (screen templates included), so that no frame waits
-// for a PNG decode when its screen first shows. The picture library keeps them for the run.
+// Loads every picture a built object names (screen templates included) and hands it to the
+// renderer, so that no frame waits for a PNG decode or an upload when its screen first shows.
+// The picture library keeps them for the run.
 void PreloadPictures(engine::Scene& scene) {
+    engine::Renderer* renderer = engine::Renderer::Current();
     for (engine::GameObject* object : scene.AllObjects())
-        for (ui::UISprite* sprite : object->GetComponents<ui::UISprite>()) sprite->MainTexture();
+        for (ui::UISprite* sprite : object->GetComponents<ui::UISprite>())
+            if (engine::TexturePtr picture = sprite->MainTexture(); picture && renderer)
+                renderer->Prepare(picture);
 }
 
 }  // namespace

@@ -150,9 +150,12 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
 
     // The live breakfast that the finished picture replaces.
     engine::GameObject* breakfast = AddGroup(screenObject, "breakfast");
+    // The plates start hidden: the screen shows the chosen one when it starts, and a copy is
+    // drawn once before that, which would flash the top plate of the stack.
     for (int index = 1; index <= 6; ++index) {
         engine::GameObject* plate =
             AddSprite(breakfast, std::to_string(index), "plates/" + std::to_string(index), kPlate, 1, {420, 420});
+        plate->SetActive(false);
         screen->plates.emplace_back(plate);
     }
     engine::GameObject* food = AddGroup(breakfast, "Food", kPlate);

@@ -54,6 +54,10 @@ public:
     void DrawRect(const TexturePtr& texture, const SDL_Rect& sourceFromBottom, const SDL_FRect& destination,
                   SDL_Color colour, BlendMode blend);
 
+    // Uploads the texture now (it is kept until the texture is freed or destroyed). False when
+    // SDL cannot hold it.
+    bool Prepare(const TexturePtr& texture) { return Upload(texture) != nullptr; }
+
     // Reads a rectangle (SDL pixels of the current target) in the given texture layout, rows
     // top-down. False (logged) on an SDL failure.
     bool ReadPixels(const SDL_Rect& rect, TextureFormat format, uint8_t* out, int pitch);

@@ -321,6 +321,22 @@ TEST(RenderDraw, PixelChangesShowOnlyAfterApply) {
     EXPECT_EQ(s.Frame()->GetPixel32(5, 5), kBlack);
 }
 
+TEST(RenderDraw, APreparedPictureIsNotUploadedAgainByItsFirstFrameUntilItChanges) {
+    RenderScene s;
+    TexturePtr picture = Texture::Create(4, 4);
+    picture->SetPixel32(1, 1, kRed);
+    picture->Apply();
+    EXPECT_TRUE(s.renderer->Prepare(picture));
+    EXPECT_FALSE(s.renderer->Prepare(nullptr));
+    s.AddQuads({QuadAt(RenderScene::Pixels(0, 0, 4, 4), {1, 1, 1, 1}, 0, picture)});
+    EXPECT_EQ(s.Frame()->GetPixel32(1, 1), kRed);
+    EXPECT_EQ(s.renderer->LastFrameStats().uploads, 0u);
+    picture->SetPixel32(1, 1, kGreen);
+    picture->Apply();
+    EXPECT_EQ(s.Frame()->GetPixel32(1, 1), kGreen);
+    EXPECT_EQ(s.renderer->LastFrameStats().uploads, 1u);
+}
+
 TEST(RenderDraw, ClipRectangleLimitsTheQuad) {
     RenderScene s;
     QuadDraw q = QuadAt(RenderScene::Pixels(0, 0, 40, 40), {1, 0, 0, 1});
