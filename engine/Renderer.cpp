@@ -78,6 +78,20 @@ struct Projection {
         return SDL_Rect{ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
     }
 };
+// Points that do not spread in both directions on screen (an object scaled to nothing) cover no
+// pixel: such a draw is skipped before its texture is uploaded.
+bool SpansAnArea(const SDL_Vertex* v, size_t count) {
+    if (count == 0) return false;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    return x1 > x0 && y1 > y0;
+}
+
 // A quad that lands upright and unmirrored on whole texture pixels can be drawn as a plain
 // rectangle copy, which SDL does several times faster than triangles.
 struct UprightCopy {
@@ -240,6 +254,7 @@ void Renderer::Impl::DrawQuad(const QuadDraw& quad, const Projection& projection
         v[i].color = colour;
         v[i].tex_coord = {uvs[i].x, 1 - uvs[i].y};
     }
+    if (!SpansAnArea(v, 4)) return;
     device->SetClip(clip);
     ++current.drawItems;
     if (auto rect = UprightRect(v, quad)) {
@@ -269,7 +284,7 @@ void Renderer::Impl::DrawMesh(const MeshDraw& item, const Projection& projection
         vertices[i].color = ToSdl(c);
         vertices[i].tex_coord = {uv.x, 1 - uv.y};
     }
-    if (!anyVisible) return;
+    if (!anyVisible || !SpansAnArea(vertices.data(), vertices.size())) return;
     device->SetClip(clip);
     ++current.drawItems;
     if (mesh->colors.empty())

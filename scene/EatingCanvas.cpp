@@ -47,6 +47,8 @@ void AddEatingCanvas(engine::GameObject* screenObject, ToppingsSceneOne_Breakfas
 
     engine::GameObject* canvasObject = AddGroup(screenObject, "EatingCanvas", {-panelSize.x / 2, -panelSize.y / 2, 0});
     canvasObject->layer = kEatingCanvasLayer;
+    // No size until the capture gives it the captured area's: nothing to draw or to press before.
+    canvasObject->transform().localScale = {0, 0, 1};
     canvasObject->AddComponent<engine::MeshFilter>()->mesh = BuildEatingCanvasQuad(panelSize, unitsPerPixel);
     auto* renderer = canvasObject->AddComponent<engine::MeshRenderer>();
     renderer->material = engine::Material::Create("EatingCanvas", "Unlit/Transparent");

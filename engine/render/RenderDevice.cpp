@@ -308,6 +308,9 @@ void RenderDevice::DrawRect(const TexturePtr& texture, const SDL_Rect& source, c
     if (destination.x >= clip.x + clip.w || destination.y >= clip.y + clip.h ||
         destination.x + destination.w <= clip.x || destination.y + destination.h <= clip.y)
         return;
+    // Nor does one less than a whole pixel wide or high, which SDL cuts to nothing: skipping it
+    // before the upload spares a picture that is not really shown (a canvas before it is sized).
+    if (static_cast<int>(destination.w) < 1 || static_cast<int>(destination.h) < 1) return;
     SDL_Texture* gpu = Upload(texture);
     if (!gpu) return;
     // Alpha blending of an opaque picture at full alpha gives the picture itself; a plain copy
