@@ -28,19 +28,23 @@ int UploadSide(int side) { return side == 2 ? 4 : side; }
 constexpr Uint32 kUploadFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // Our rows run bottom-up, SDL's top-down: the upload copy flips them, rewrites each pixel in
-// the upload layout (and doubles a side of 2). Returns whether every pixel's alpha is 255.
-bool PrepareUpload(std::span<const uint8_t> data, int w, int h, TextureFormat format, std::vector<uint32_t>& out) {
+// the upload layout (and doubles a side of 2), and tells what the alpha channel holds.
+struct AlphaSummary {
+    bool opaque = false;  // every pixel's alpha is 255
+    bool clear = false;   // every pixel's alpha is 0
+};
+AlphaSummary PrepareUpload(std::span<const uint8_t> data, int w, int h, TextureFormat format, std::vector<uint32_t>& out) {
     int uw = UploadSide(w), uh = UploadSide(h);
     out.resize(static_cast<size_t>(uw) * uh);
     // Byte offsets of R, G, B and A in a source pixel: RGBA32 is R, G, B, A; ARGB32 is A, R, G, B.
     const bool rgba = format == TextureFormat::RGBA32;
     const int r = rgba ? 0 : 1, g = rgba ? 1 : 2, b = rgba ? 2 : 3, a = rgba ? 3 : 0;
-    uint32_t alphaAnd = 0xff000000u;
+    uint32_t alphaAnd = 0xff000000u, alphaOr = 0;
     for (int y = 0; y < uh; ++y) {
         int sy = h - 1 - y * h / uh;
         const uint8_t* src = &data[static_cast<size_t>(sy) * w * 4];
         uint32_t* dst = &out[static_cast<size_t>(y) * uw];
-        uint32_t rowAlpha = 0xff000000u;
+        uint32_t rowAlpha = 0xff000000u, rowAny = 0;
         if (uw == w && SDL_BYTEORDER == SDL_LIL_ENDIAN) {
             // Whole words: RGBA32 reads as A B G R (swap R and B), ARGB32 as B G R A (reverse).
             std::memcpy(dst, src, static_cast<size_t>(w) * 4);
@@ -49,11 +53,13 @@ bool PrepareUpload(std::span<const uint8_t> data, int w, int h, TextureFormat fo
                     const uint32_t v = dst[x];
                     dst[x] = (v & 0xff00ff00u) | ((v << 16) & 0x00ff0000u) | ((v >> 16) & 0xffu);
                     rowAlpha &= v;
+                    rowAny |= v;
                 }
             } else {
                 for (int x = 0; x < w; ++x) {
                     dst[x] = __builtin_bswap32(dst[x]);
                     rowAlpha &= dst[x];
+                    rowAny |= dst[x];
                 }
             }
         } else if (uw == w) {
@@ -61,17 +67,20 @@ bool PrepareUpload(std::span<const uint8_t> data, int w, int h, TextureFormat fo
                 const uint8_t* p = src + x * 4;
                 dst[x] = uint32_t{p[a]} << 24 | uint32_t{p[r]} << 16 | uint32_t{p[g]} << 8 | p[b];
                 rowAlpha &= dst[x];
+                rowAny |= dst[x];
             }
         } else {
             for (int x = 0; x < uw; ++x) {
                 const uint8_t* p = src + (x * w / uw) * 4;
                 dst[x] = uint32_t{p[a]} << 24 | uint32_t{p[r]} << 16 | uint32_t{p[g]} << 8 | p[b];
                 rowAlpha &= dst[x];
+                rowAny |= dst[x];
             }
         }
         alphaAnd &= rowAlpha;
+        alphaOr |= rowAny;
     }
-    return (alphaAnd & 0xff000000u) == 0xff000000u;
+    return {(alphaAnd & 0xff000000u) == 0xff000000u, (alphaOr & 0xff000000u) == 0};
 }
 // SDL's software triangle filler (SDL 2.26) overflows, and writes out of bounds, on textured
 // triangles that cover most of a 1280 x 720 target. Textured triangles larger than this many
@@ -252,8 +261,10 @@ SDL_Texture* RenderDevice::Upload(const TexturePtr& texture) {
         entry.filter = FilterMode::Trilinear;  // forces the first SetTextureScaleMode
     }
     if (entry.revision != texture->Revision()) {
-        entry.opaque = PrepareUpload(texture->GetRawTextureData(), texture->width(), texture->height(),
-                                     texture->format(), uploadBuffer);
+        const AlphaSummary alpha = PrepareUpload(texture->GetRawTextureData(), texture->width(),
+                                                 texture->height(), texture->format(), uploadBuffer);
+        entry.opaque = alpha.opaque;
+        entry.clear = alpha.clear;
         SDL_UpdateTexture(entry.gpu, nullptr, uploadBuffer.data(), UploadSide(texture->width()) * 4);
         entry.revision = texture->Revision();
         ++uploads;
@@ -272,7 +283,8 @@ void RenderDevice::DrawTriangles(const TexturePtr& texture, const SDL_Vertex* ve
     SDL_Texture* gpu = nullptr;
     if (texture) {
         gpu = Upload(texture);
-        if (!gpu) return;
+        // Blended, a picture with no pixel that is not fully transparent shows nothing.
+        if (!gpu || (mode == SDL_BLENDMODE_BLEND && textures[texture->Serial()].clear)) return;
         SDL_SetTextureBlendMode(gpu, mode);
     } else {
         SDL_SetRenderDrawBlendMode(renderer, mode);
@@ -312,7 +324,7 @@ void RenderDevice::DrawRect(const TexturePtr& texture, const SDL_Rect& source, c
     // before the upload spares a picture that is not really shown (a canvas before it is sized).
     if (static_cast<int>(destination.w) < 1 || static_cast<int>(destination.h) < 1) return;
     SDL_Texture* gpu = Upload(texture);
-    if (!gpu) return;
+    if (!gpu || (mode == SDL_BLENDMODE_BLEND && textures[texture->Serial()].clear)) return;
     // Alpha blending of an opaque picture at full alpha gives the picture itself; a plain copy
     // is several times faster on the software renderer.
     if (mode == SDL_BLENDMODE_BLEND && colour.a == 255 && textures[texture->Serial()].opaque)

@@ -90,6 +90,7 @@ private:
         TextureFormat format = TextureFormat::RGBA32;
         FilterMode filter = FilterMode::Bilinear;
         bool opaque = false;  // every pixel's alpha is 255 (rectangle copies then need no blending)
+        bool clear = false;   // every pixel's alpha is 0 (blended, it shows nothing)
     };
     struct StretchedCopy {
         uint64_t serial = 0, revision = 0;

@@ -164,7 +164,7 @@ TEST(RenderDraw, OpaquePixelsCoverAndTranslucentOnesBlendInEitherLayout) {
         }
 }
 
-TEST(RenderDraw, APictureThatTurnsTranslucentBlendsAfterItsNextApply) {
+TEST(RenderDraw, APictureBlendsByTheAlphaOfItsLatestAppliedPixels) {
     RenderScene s;
     TexturePtr picture = Texture::Create(1, 1);
     picture->SetPixel32(0, 0, kGreen);
@@ -175,6 +175,10 @@ TEST(RenderDraw, APictureThatTurnsTranslucentBlendsAfterItsNextApply) {
     picture->SetPixel32(0, 0, {0, 255, 0, 0});
     picture->Apply();
     EXPECT_EQ(s.Frame()->GetPixel32(5, 5), kRed);
+    // Wholly transparent pictures are skipped; one painted again shows again.
+    picture->SetPixel32(0, 0, {0, 0, 255, 255});
+    picture->Apply();
+    EXPECT_EQ(s.Frame()->GetPixel32(5, 5), kBlue);
 }
 
 TEST(RenderDraw, PicturesReachingPastTheScreenOrTheClipShowTheirInsidePart) {
