@@ -216,7 +216,16 @@ void EatingPaint::ReadClearingImage() {
         if (picture->format() == engine::TextureFormat::RGBA32) {
             tex->LoadRawTextureData(picture->GetRawTextureData());  // the same layout
         } else {
-            tex->SetPixels32(picture->GetPixels32());
+            // A, R, G, B bytes to R, G, B, A in place: a screen-sized list of colours in between
+            // would cost a frame at 1080p.
+            const std::span<const uint8_t> from = picture->GetRawTextureData();
+            const std::span<uint8_t> to = tex->GetRawTextureData();
+            for (size_t i = 0; i + 3 < to.size() && i + 3 < from.size(); i += 4) {
+                to[i] = from[i + 1];
+                to[i + 1] = from[i + 2];
+                to[i + 2] = from[i + 3];
+                to[i + 3] = from[i];
+            }
         }
     } else {
         // The canvas was made smaller than the picture (texture limit): its part from the
