@@ -134,7 +134,6 @@ class Session {
     bool Frames(int count) {
         for (int i = 0; i < count; ++i) {
             if (result.frames >= options.frameLimit) return false;
-            if (getenv("PROBE_SCALED")) fprintf(stderr, "FRAME %lld\n", (long long)result.frames);
             platform.engine.RunFrame(kFrameSeconds);
             ++result.frames;
             const bool screenshot = log.TakeScreenshotMark();
