@@ -3,7 +3,8 @@
 // layer the stamped items go to ("shape") and the drink beside the plate. Four category buttons
 // on the left open the item window over the plate: one window per category with a paged row
 // (five items a page, arrows at both ends), every item with its lock overlay, and a close button. Delete and
-// next sit on the right. The pointer hint is a hand that bobs over the plate and removes itself.
+// next sit on the right. The pointer hint is a hand that bobs over the plate and removes itself
+// (or hides with next, so that it is never in the picture).
 // Next hides the buttons, the window and the button bar (itemToTurnoff) before the picture is
 // taken; the eating canvas and the final buttons are in EatingCanvas.cpp.
 //
@@ -13,6 +14,7 @@
 #include <array>
 #include <optional>
 
+#include "behaviours/HideWithObject.h"
 #include "behaviours/MyDestroyObject.h"
 #include "decoration/MyScrollView.h"
 #include "decoration/ToppingsSceneOne_Breakfast.h"
@@ -225,6 +227,8 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
     engine::GameObject* next = AddButton(screenObject, "nextBtn", "button_next", {560, -120, 0}, 10, {140, 140});
     AddPulse(next, true);
     OnClick(next, screen, &ToppingsSceneOne_Breakfast::NextBtnClicked);
+    // Next hides itself before the picture is taken: the hint goes with it, out of the picture.
+    hint->AddComponent<behaviours::HideWithObject>()->watched = next;
     game::BaseButtonsMenu* bar = AddButtonBar(screenObject, screen);
     for (engine::GameObject* hidden : {deleteButton, next, windowObject, bar->gameObject()})
         screen->itemToTurnoff.emplace_back(hidden);

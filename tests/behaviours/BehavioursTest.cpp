@@ -1,8 +1,10 @@
-// The small scene behaviours: spinning, render order, timed removal, tween replay and pulsing.
+// The small scene behaviours: spinning, render order, timed removal, hiding with another object,
+// tween replay and pulsing.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "behaviours/HideWithObject.h"
 #include "behaviours/MyDestroyObject.h"
 #include "behaviours/NorqResetAndPlayComponents.h"
 #include "behaviours/Rotate.h"
@@ -90,6 +92,39 @@ TEST_P(TimedRemoval, RemovesTheObjectAfterItsTime) {
 INSTANTIATE_TEST_SUITE_P(MyDestroyObject, TimedRemoval,
                          ::testing::Values(DestroyCase{0, 0, 1.0 / 60},  // the first frame
                                            DestroyCase{1, 1.0 - 2.0 / 60, 1.0 + 2.0 / 60}));
+
+// Hidden in the frame its button is hidden, before that frame is drawn; a hint whose button was
+// destroyed or never given goes too.
+TEST(HideWithObject, HidesItsObjectInTheFrameTheWatchedObjectIsHiddenOrGone) {
+    World w;
+    engine::GameObject* button = w.Create("next");
+    engine::GameObject* hint = w.Create("hint");
+    hint->AddComponent<HideWithObject>()->watched = button;
+    engine::GameObject* orphan = w.Create("orphan");
+    orphan->AddComponent<HideWithObject>();
+    w.Seconds(0.5);
+    EXPECT_TRUE(hint->activeSelf());
+    EXPECT_FALSE(orphan->activeSelf());
+
+    bool shownWhenDrawn = true;
+    w.engine.AddHook(engine::FrameStep::Draw, [&] { shownWhenDrawn = hint->activeSelf(); });
+    struct Hider : engine::Component {
+        engine::GameObject* target = nullptr;
+        void Update() override { target->SetActive(false); }
+    };
+    w.Create("tap")->AddComponent<Hider>()->target = button;
+    w.Seconds(1.0 / 60);  // the hider starts
+    w.Seconds(1.0 / 60);
+    EXPECT_FALSE(shownWhenDrawn);
+
+    engine::GameObject* second = w.Create("second hint");
+    engine::GameObject* other = w.Create("other button");
+    second->AddComponent<HideWithObject>()->watched = other;
+    w.Seconds(0.1);
+    w.engine.scene().Destroy(other);
+    w.Seconds(2.0 / 60);
+    EXPECT_FALSE(second->activeSelf());
+}
 
 TEST(NorqResetAndPlayComponents, ReplaysTheListedTweensFromTheStartOnEachShow) {
     World w;

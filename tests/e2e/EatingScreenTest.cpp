@@ -1,6 +1,6 @@
 // The eating screen in the real scene: the next button's picture is the screen as drawn without
-// the buttons it hides, the canvas shows it one pixel per screen pixel, and a press bites exactly
-// the canvas pixels around the one under the finger. A second play starts from a clean canvas and
+// the buttons it hides (and without the pointer hint), the canvas shows it one pixel per screen
+// pixel, and a press bites exactly the canvas pixels around the one under the finger. A second play starts from a clean canvas and
 // replaces the kept picture.
 #include <gtest/gtest.h>
 
@@ -137,6 +137,35 @@ TEST_F(EatingScreen, ThePictureIsTheScreenWithoutTheHiddenButtonsAndEachPressBit
 
     rig.Tap(GameState::Decoration, "homeBtn");
     EXPECT_EQ(rig.Stack(), std::vector<GameState>{GameState::MainMenu});
+}
+
+TEST_F(EatingScreen, ATapOnNextWhileThePointerHintShowsLeavesTheHintOutOfThePicture) {
+    ToppingsSceneOne_Breakfast* deco = OpenDecoration();
+    ASSERT_NE(deco, nullptr);
+    rig.Tap(GameState::Decoration, "FruitsButton");
+    rig.Tap(GameState::Decoration, "2");
+    rig.Drag(GameRig::At(0.1f, 0.05f), GameRig::At(0.1f, 0.05f));
+    rig.Seconds(0.5);  // the hint shows for 2.5 s
+    std::vector<engine::GameObject*> hints;
+    for (engine::Transform* child : deco->transform().children())
+        if (child->gameObject().name.starts_with("pointer") && &child->gameObject() != deco->pointer.Get())
+            hints.push_back(&child->gameObject());
+    ASSERT_FALSE(hints.empty());
+    ASSERT_TRUE(hints.back()->activeSelf()) << "the hint shows when next is tapped";
+    Finish();
+    for (engine::GameObject* hint : hints) EXPECT_FALSE(hint->activeSelf()) << "the hint went with next";
+
+    // The picture is the screen drawn again without the hint.
+    const std::vector<uint8_t> picture = deco->mpaint->pixels;
+    deco->mpaint->gameObject()->SetActive(false);
+    deco->finalBtn->SetActive(false);
+    rig.Find(GameState::Decoration, "breakfast")->SetActive(true);
+    for (engine::GameObject* hint : hints) hint->SetActive(false);
+    rig.Frames(1);
+    engine::TexturePtr redrawn = rig.platform.renderer->CaptureScreen();
+    ASSERT_TRUE(redrawn);
+    const std::span<const uint8_t> screen = redrawn->GetRawTextureData();
+    EXPECT_EQ(Differences(picture, std::vector<uint8_t>(screen.begin(), screen.end())), 0u);
 }
 
 TEST_F(EatingScreen, ASecondPlayStartsFromACleanCanvasAndReplacesTheKeptPicture) {
