@@ -49,18 +49,27 @@ AlphaSummary PrepareUpload(std::span<const uint8_t> data, int w, int h, TextureF
             // Whole words: RGBA32 reads as A B G R (swap R and B), ARGB32 as B G R A (reverse).
             std::memcpy(dst, src, static_cast<size_t>(w) * 4);
             if (rgba) {
-                for (int x = 0; x < w; ++x) {
+                // In blocks of eight, which the compiler turns into vector instructions.
+                auto swap = [&](int x) {
                     const uint32_t v = dst[x];
                     dst[x] = (v & 0xff00ff00u) | ((v << 16) & 0x00ff0000u) | ((v >> 16) & 0xffu);
                     rowAlpha &= v;
                     rowAny |= v;
-                }
+                };
+                int x = 0;
+                for (; x + 8 <= w; x += 8)
+                    for (int k = 0; k < 8; ++k) swap(x + k);
+                for (; x < w; ++x) swap(x);
             } else {
-                for (int x = 0; x < w; ++x) {
+                auto reverse = [&](int x) {
                     dst[x] = __builtin_bswap32(dst[x]);
                     rowAlpha &= dst[x];
                     rowAny |= dst[x];
-                }
+                };
+                int x = 0;
+                for (; x + 8 <= w; x += 8)
+                    for (int k = 0; k < 8; ++k) reverse(x + k);
+                for (; x < w; ++x) reverse(x);
             }
         } else if (uw == w) {
             for (int x = 0; x < w; ++x) {
