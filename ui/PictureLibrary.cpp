@@ -8,7 +8,7 @@ namespace ui {
 PictureLibrary::PictureLibrary(std::filesystem::path folder) : root(std::move(folder)) {}
 
 std::filesystem::path PictureLibrary::DefaultFolder() {
-    return std::filesystem::path(BREAKFAST_DATA_DIR) / "pictures";
+    return std::filesystem::path(BREAKFAST_ASSET_DIR) / "pictures";
 }
 
 PictureLibrary& PictureLibrary::Default() {

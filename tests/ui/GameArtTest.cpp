@@ -141,7 +141,7 @@ std::optional<Wav> ReadWav(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
-std::filesystem::path SoundFolder() { return std::filesystem::path(BREAKFAST_DATA_DIR) / "sounds"; }
+std::filesystem::path SoundFolder() { return std::filesystem::path(BREAKFAST_ASSET_DIR) / "sounds"; }
 
 double Rms(const std::vector<int16_t>& s, size_t from, size_t count) {
     double sum = 0;
