@@ -2,12 +2,10 @@
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
-#include "engine/MemoryTuning.h"
 
 namespace app {
 
 Platform::Platform(engine::Settings settings_, PlatformOptions options) : settings(std::move(settings_)) {
-    engine::KeepLargeBuffersInTheHeap();
     dataFolder = engine::DataFolder::Resolve(options.dataDir);
     if (dataFolder) {
         preferences = std::make_unique<engine::Preferences>(engine::DataFolder::PreferencesFile(*dataFolder));
