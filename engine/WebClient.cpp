@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/WebClientAccess.h"
 
 namespace engine {
 
@@ -46,19 +47,6 @@ std::string EncodeForm(CURL* easy, const WebClient::FormFields& fields) {
     }
     return encoded;
 }
-
-}  // namespace
-
-// Defined out of the anonymous namespace so the callback can reach the request's body.
-class WebClientAccess {
-public:
-    static std::string& Body(WebRequest& request) { return request.body; }
-    static void Finish(WebRequest& request, bool ok, long status, std::string error) {
-        request.Finish(ok, status, std::move(error));
-    }
-};
-
-namespace {
 
 size_t OnData(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);

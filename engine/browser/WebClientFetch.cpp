@@ -18,17 +18,9 @@
 
 #include "engine/Log.h"
 #include "engine/WebClient.h"
+#include "engine/WebClientAccess.h"
 
 namespace engine {
-
-// Named like the desktop client's, so WebRequest's friend declaration lets it in.
-class WebClientAccess {
-public:
-    static std::string& Body(WebRequest& request) { return request.body; }
-    static void Finish(WebRequest& request, bool ok, long status, std::string error) {
-        request.Finish(ok, status, std::move(error));
-    }
-};
 
 namespace {
 
