@@ -17,9 +17,30 @@ std::string MainMenuPanel::RateLink() {
     return "market://details?id=" + (settings ? settings->packageName : std::string());
 }
 
+std::string MainMenuPanel::PercentEncoded(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                           (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
+                           byte == '_' || byte == '~';
+        if (plain) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 0x0F];
+        }
+    }
+    return encoded;
+}
+
 std::string MainMenuPanel::MoreGamesLink() {
     const engine::Settings* settings = BuildSettings();
-    return "market://search?q=pub:" + (settings ? settings->publisherStoreName : std::string());
+    return "market://search?q=pub:" +
+           PercentEncoded(settings ? settings->publisherStoreName : std::string());
 }
 
 void MainMenuPanel::Start() {

@@ -2,10 +2,13 @@
 // rate opens the game's store page and more-games the store's list of the publisher's games.
 // Both links are fixed in the build ("market://details?id=" + package name, "market://search?q=
 // pub:" + the publisher's store name, from the build settings); without settings or an opener
-// the link is not opened. Its start hook hides the cross promotion and ends any cooking noise.
+// the link is not opened. The store name is percent-encoded in the link (its blanks would make
+// the opener refuse it, an '&' or '#' would end the query), so the setting stays as the store
+// spells it. Its start hook hides the cross promotion and ends any cooking noise.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "game/BasePanel.h"
 
@@ -21,6 +24,9 @@ class MainMenuPanel : public BasePanel {
 
     static std::string RateLink();
     static std::string MoreGamesLink();
+    // Every byte but the letters, digits and "-._~" as %XX (upper-case hex), as a link's query
+    // carries text.
+    static std::string PercentEncoded(std::string_view text);
 
   protected:
     void Start() override;

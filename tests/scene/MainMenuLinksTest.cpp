@@ -1,0 +1,112 @@
+// The main menu's store links, tapped on the real menu: each one reaches the system's opener
+// (recorded here) after the click sound, the menu stays, and a publisher name with blanks or
+// query characters still makes a link the opener takes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Renderer.h"
+#include "engine/Settings.h"
+#include "game/GameNavigationController.h"
+#include "game/MainMenuPanel.h"
+#include "helpers/HeadlessWorld.h"
+#include "scene/BootScene.h"
+#include "scene/DemoPlay.h"
+#include "services/NorqUtilities.h"
+
+namespace scene {
+namespace {
+
+using game::GameState;
+using game::MainMenuPanel;
+
+TEST(MainMenuLinks, TheStoreNameIsPercentEncodedByteByByte) {
+    struct Case {
+        const char* name;
+        const char* encoded;
+    } cases[] = {
+        {"ExampleKids", "ExampleKids"},
+        {"Example Kids Games", "Example%20Kids%20Games"},
+        {"Toast & Jam #1", "Toast%20%26%20Jam%20%231"},
+        {"a+b=c?d/e:f%", "a%2Bb%3Dc%3Fd%2Fe%3Af%25"},
+        {"Caf\xC3\xA9", "Caf%C3%A9"},
+        {"-._~", "-._~"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MainMenuPanel::PercentEncoded(c.name), c.encoded) << c.name;
+}
+
+// The boot scene on a 1280x720 headless screen with the given settings, the consent question
+// answered, and every link the application opens recorded with the clicks heard before it.
+class MainMenuScreen : public ::testing::Test {
+  protected:
+    void Boot(const engine::Settings& given) {
+        settings = given;
+        world.engine.services().settings = &settings;
+        renderer = engine::Renderer::CreateHeadless(world.engine, 1280, 720);
+        world.application.SetOpener([this](const std::string& url) {
+            opened.push_back(url);
+            clicksBeforeOpening.push_back(Clicks());
+        });
+        BuildBootScene(world.scene());
+        world.Frames(2);
+        if (auto* hub = services::NorqUtilities::Instance(); hub && hub->IsAskingForConsent())
+            hub->ConsentReceived(false);
+        world.Frames(2);
+    }
+    void Tap(const std::string& name) {
+        engine::Vec2 point;
+        ASSERT_TRUE(DemoPlay::ButtonScreenPoint(GameState::MainMenu, name, point)) << name;
+        world.script.QueueTap(world.script.NextFrame(), point);
+        world.Frames(4);
+    }
+    size_t Clicks() {
+        size_t count = 0;
+        for (const engine::AudioEvent& event : world.recording().Events())
+            count +=
+                event.clip == "button_click" && (event.kind == engine::AudioEvent::Kind::Play ||
+                                                 event.kind == engine::AudioEvent::Kind::OneShot);
+        return count;
+    }
+
+    testing_support::HeadlessWorld world;
+    engine::Settings settings;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::vector<std::string> opened;
+    std::vector<size_t> clicksBeforeOpening;
+};
+
+TEST_F(MainMenuScreen, RateAndMoreGamesReachTheOpenerAfterTheirClickAndTheMenuStays) {
+    engine::Settings given;
+    given.packageName = "org.example.breakfast";
+    given.publisherStoreName = "Sunny Side & Co";
+    Boot(given);
+    ASSERT_EQ(game::GameNavigationController::Instance()->navigationStack,
+              std::vector<GameState>{GameState::MainMenu});
+
+    Tap("RateButton");
+    Tap("MoreButton");
+    EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=org.example.breakfast",
+                                                "market://search?q=pub:Sunny%20Side%20%26%20Co"}));
+    EXPECT_EQ(clicksBeforeOpening, (std::vector<size_t>{1, 2})) << "each click is heard first";
+    EXPECT_EQ(game::GameNavigationController::Instance()->navigationStack,
+              std::vector<GameState>{GameState::MainMenu});
+}
+
+TEST_F(MainMenuScreen, TheShippedSettingsMakeLinksTheOpenerTakes) {
+    engine::Settings shipped;
+    ASSERT_TRUE(shipped.LoadFile(engine::Settings::DefaultFile()));
+    Boot(shipped);
+    Tap("RateButton");
+    Tap("MoreButton");
+    ASSERT_EQ(opened.size(), 2u) << "a refused link never reaches the opener";
+    EXPECT_EQ(opened[1].rfind("market://search?q=pub:", 0), 0u);
+}
+
+}  // namespace
+}  // namespace scene
