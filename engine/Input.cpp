@@ -7,7 +7,7 @@
 namespace engine {
 
 void Input::BeginFrame(InputSource& source) {
-    wentDown = wentUp = false;
+    wentDown = wentUp = canceled = false;
     keysDown.clear();
     std::erase_if(touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -47,6 +47,7 @@ void Input::ApplyPointer(const InputEvent& e, bool& deferring) {
     } else if (e.type == InputEvent::Type::PointerUp && held) {
         held = false;
         wentUp = true;
+        canceled = e.phase == TouchPhase::Canceled;
     }
 }
 
@@ -65,6 +66,15 @@ void Input::ApplyTouch(const InputEvent& e, std::vector<int>& deferredFingers) {
             deferredFingers.push_back(e.fingerId);
             carried.push_back(e);
         } else if (it == touches.end()) {
+            const auto onScreen = std::count_if(touches.begin(), touches.end(), [](const Touch& t) {
+                return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+            });
+            if (onScreen >= kMaxTouches) return;  // no place: this finger is not followed
+            if (touches.size() >= static_cast<size_t>(kMaxTouches)) {
+                deferredFingers.push_back(e.fingerId);  // a place frees up next frame
+                carried.push_back(e);
+                return;
+            }
             touches.push_back(Touch{e.fingerId, TouchPhase::Began, e.position, {}});
         }
         return;

@@ -8,6 +8,10 @@
 // So that each step of a quick tap is seen by some frame, a pointer (or finger) that goes up in
 // the frame it went down keeps its up, and every pointer (or that finger's) event after it, for
 // the next frame. An up without a down, or a second down while held, only moves the pointer.
+// A canceled up (the window lost focus, the pointer's finger was canceled) is an up that
+// PointerCanceled() marks as no release, so nothing takes it for a click.
+// At most kMaxTouches touches are listed: a new finger while that many are on the screen is
+// ignored, with all it does; one while a leaving touch still holds the last place waits a frame.
 #pragma once
 
 #include <vector>
@@ -33,6 +37,8 @@ public:
     bool GetMouseButton(int button) const { return button == 0 && held; }
     bool GetMouseButtonUp(int button) const { return button == 0 && wentUp; }
     Vec2 MousePosition() const { return position; }
+    // The pointer went up this frame without being released (see CanceledUp).
+    bool PointerCanceled() const { return wentUp && canceled; }
 
     int TouchCount() const { return static_cast<int>(touches.size()); }
     // Out of range: a warning and a Canceled touch with finger id -1.
@@ -46,7 +52,7 @@ private:
     void ApplyPointer(const InputEvent& e, bool& deferring);
     void ApplyTouch(const InputEvent& e, std::vector<int>& deferredFingers);
 
-    bool wentDown = false, held = false, wentUp = false;
+    bool wentDown = false, held = false, wentUp = false, canceled = false;
     Vec2 position;
     std::vector<Touch> touches;
     std::vector<Key> keysDown;

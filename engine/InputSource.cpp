@@ -45,7 +45,9 @@ void TouchPointer::Apply(const InputEvent& touch, std::vector<InputEvent>& out) 
         case TouchPhase::Canceled:
             if (touch.fingerId != finger) break;
             finger = -1;
-            out.push_back(InputEvent::Up(touch.position));
+            out.push_back(touch.phase == TouchPhase::Ended
+                              ? InputEvent::Up(touch.position)
+                              : InputEvent::CanceledUp(touch.position));
             break;
         case TouchPhase::Stationary: break;
     }

@@ -5,7 +5,10 @@
 // script or code-queued events (InputSourceScripted).
 // TouchPointer turns touches into pointer events the way a touch screen must: the pointer follows
 // the newest finger that went down, so a resting finger never blocks a tap. The older finger's
-// pointer is released (up) when a newer one goes down and is not taken up again later.
+// pointer is released (up) when a newer one goes down and is not taken up again later. A
+// canceled finger lets the pointer go with a canceled up (no click).
+// At most kMaxTouches fingers are tracked at once, more than a touch screen reports; sources and
+// Input keep their lists within it, so a finger whose end never arrives cannot pile up work.
 #pragma once
 
 #include <optional>
@@ -26,16 +29,25 @@ const char* KeyName(Key key);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+inline constexpr int kMaxTouches = 10;
+
 struct InputEvent {
     enum class Type { PointerDown, PointerUp, PointerMove, Touch, KeyDown, Quit };
     Type type = Type::PointerMove;
     Vec2 position;
     int fingerId = -1;                      // touches
-    TouchPhase phase = TouchPhase::Began;   // touches: Began, Moved, Ended or Canceled
+    TouchPhase phase = TouchPhase::Began;   // touches: Began, Moved, Ended or Canceled;
+                                            // PointerUp: Canceled when it is no release (the
+                                            // window lost focus, the finger was canceled)
     Key key = Key::Unknown;                 // KeyDown
 
     static InputEvent Down(Vec2 p) { return Make(Type::PointerDown, p); }
     static InputEvent Up(Vec2 p) { return Make(Type::PointerUp, p); }
+    static InputEvent CanceledUp(Vec2 p) {
+        InputEvent e = Make(Type::PointerUp, p);
+        e.phase = TouchPhase::Canceled;
+        return e;
+    }
     static InputEvent Move(Vec2 p) { return Make(Type::PointerMove, p); }
     static InputEvent Touch(int finger, TouchPhase phase, Vec2 p) {
         InputEvent e = Make(Type::Touch, p);

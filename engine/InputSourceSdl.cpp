@@ -60,27 +60,59 @@ Vec2 InputSourceSdl::TouchPoint(float x, float y) const {
 }
 
 int InputSourceSdl::FingerFor(int64_t device, int64_t sdlFinger, bool create) {
-    for (const Finger& f : fingers)
-        if (!f.lifted && f.device == device && f.sdlFinger == sdlFinger) return f.id;
+    size_t onScreen = 0;
+    for (const Finger& f : fingers) {
+        if (f.lifted) continue;
+        if (f.device == device && f.sdlFinger == sdlFinger) return f.id;
+        ++onScreen;
+    }
     if (!create) return -1;
+    if (onScreen >= static_cast<size_t>(kMaxTouches)) {
+        // A finger whose up never came is the likeliest oldest one: it makes room.
+        for (size_t i = 0; i < fingers.size(); ++i)
+            if (!fingers[i].lifted) {
+                CancelFinger(i);
+                break;
+            }
+    }
+    // The lowest id no finger of this frame holds.
+    std::vector<bool> taken(fingers.size() + 1, false);
+    for (const Finger& f : fingers)
+        if (f.id >= 0 && static_cast<size_t>(f.id) < taken.size()) taken[f.id] = true;
     int id = 0;
-    while (std::any_of(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.id == id; }))
-        ++id;
-    fingers.push_back(Finger{device, sdlFinger, id});
+    while (taken[id]) ++id;
+    fingers.push_back(Finger{device, sdlFinger, id, false, Vec2()});
     return id;
+}
+
+void InputSourceSdl::CancelFinger(size_t index) {
+    Finger& finger = fingers[index];
+    finger.lifted = true;
+    touchPointer.Apply(InputEvent::Touch(finger.id, TouchPhase::Canceled, finger.last), pending);
+}
+
+void InputSourceSdl::LetGoOfEverything() {
+    for (size_t i = 0; i < fingers.size(); ++i)
+        if (!fingers[i].lifted) CancelFinger(i);
+    if (mouseHeld) pending.push_back(InputEvent::CanceledUp(mouseLast));
+    mouseHeld = false;
 }
 
 bool InputSourceSdl::Push(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
-                pending.push_back(InputEvent::Move(MousePoint(e.motion.x, e.motion.y)));
+            if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                mouseLast = MousePoint(e.motion.x, e.motion.y);
+                pending.push_back(InputEvent::Move(mouseLast));
+            }
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
                 return true;
             const Vec2 p = MousePoint(e.button.x, e.button.y);
+            mouseLast = p;
+            mouseHeld = e.type == SDL_MOUSEBUTTONDOWN;
             pending.push_back(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Down(p)
                                                             : InputEvent::Up(p));
             return true;
@@ -95,10 +127,13 @@ bool InputSourceSdl::Push(const SDL_Event& e) {
             const TouchPhase phase = down                         ? TouchPhase::Began
                                      : e.type == SDL_FINGERMOTION ? TouchPhase::Moved
                                                                   : TouchPhase::Ended;
-            if (phase == TouchPhase::Ended)
-                for (Finger& f : fingers) f.lifted = f.lifted || f.id == id;
-            touchPointer.Apply(InputEvent::Touch(id, phase, TouchPoint(e.tfinger.x, e.tfinger.y)),
-                               pending);
+            const Vec2 p = TouchPoint(e.tfinger.x, e.tfinger.y);
+            for (Finger& f : fingers) {
+                if (f.lifted || f.id != id) continue;
+                f.last = p;
+                f.lifted = phase == TouchPhase::Ended;
+            }
+            touchPointer.Apply(InputEvent::Touch(id, phase, p), pending);
             return true;
         }
         case SDL_KEYDOWN: {
@@ -110,6 +145,15 @@ bool InputSourceSdl::Push(const SDL_Event& e) {
         case SDL_KEYUP: return true;
         case SDL_QUIT:
         case SDL_APP_TERMINATING: pending.push_back(InputEvent::Quit()); return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                LetGoOfEverything();
+            return false;
+        case SDL_APP_WILLENTERBACKGROUND:
+            LetGoOfEverything();
+            return false;
         default: return false;
     }
 }

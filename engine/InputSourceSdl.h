@@ -8,6 +8,10 @@
 // ignored, and the pointer follows the newest finger that went down (TouchPointer). SDL finger
 // ids become small finger ids (the lowest free one; a lifted finger's id is free from the next
 // frame on). Key repeats are ignored; Android's back key arrives as Escape.
+// Ends that may never come: when the window loses focus, is minimised or hidden, or the app goes
+// to the background, every finger on the screen is canceled and a held mouse button gets a
+// canceled up; later events of those fingers are ignored. A finger going down while kMaxTouches
+// are on the screen cancels the oldest one to make room.
 // ReadFrame polls SDL's event queue itself unless polling is turned off (then the frame loop
 // hands every event to Push); events that are not input go to the other-events handler.
 #pragma once
@@ -35,7 +39,8 @@ public:
         otherEvents = std::move(handler);
     }
 
-    // Translates one SDL event into this frame's input; false when it is not input.
+    // Translates one SDL event into this frame's input; false when it is not input (a window
+    // event that lets go of the fingers and the button still counts as not input).
     bool Push(const SDL_Event& event);
     void ReadFrame(std::vector<InputEvent>& events) override;
 
@@ -43,19 +48,24 @@ private:
     Vec2 MousePoint(int x, int y) const;
     Vec2 TouchPoint(float x, float y) const;
     int FingerFor(int64_t touchDevice, int64_t finger, bool create);
+    void CancelFinger(size_t index);
+    void LetGoOfEverything();
 
     struct Finger {
         int64_t device = 0;
         int64_t sdlFinger = 0;
         int id = -1;
         bool lifted = false;  // its id is given out again after this frame
+        Vec2 last;            // where it was last seen
     };
     Vec2 screen;
     SDL_Window* window;
     Mapping mapping;
     bool polling = true;
     std::function<void(const SDL_Event&)> otherEvents;
-    std::vector<Finger> fingers;
+    std::vector<Finger> fingers;  // in the order they went down
+    bool mouseHeld = false;
+    Vec2 mouseLast;
     TouchPointer touchPointer;
     std::vector<InputEvent> pending;
 };

@@ -109,6 +109,7 @@ void UIEventSystem::Send(engine::GameObject* target, int fingerId, Fn&& fn) {
 
 void UIEventSystem::Press(int fingerId, engine::Vec2 screen) {
     if (presses.count(fingerId)) Release(fingerId, screen);
+    if (presses.size() >= static_cast<size_t>(engine::kMaxTouches)) return;
     engine::GameObject* target = HitTest(screen);
     presses[fingerId] = FingerPress{target, screen, screen, false};
     Send(target, fingerId, [](UIEventHandler& h) { h.OnPress(true); });
@@ -147,6 +148,14 @@ void UIEventSystem::Release(int fingerId, engine::Vec2 screen) {
         Send(target, fingerId, [](UIEventHandler& h) { h.OnClick(); });
 }
 
+void UIEventSystem::Drop(int fingerId) {
+    auto it = presses.find(fingerId);
+    if (it == presses.end()) return;
+    engine::GameObject* target = it->second.target.Get();
+    presses.erase(it);
+    Send(target, fingerId, [](UIEventHandler& h) { h.OnPress(false); });
+}
+
 void UIEventSystem::CancelAll() {
     std::map<int, FingerPress> dropped;
     dropped.swap(presses);
@@ -175,7 +184,10 @@ void UIEventSystem::ReadInput() {
     for (const auto& [finger, press] : presses)
         if (finger != kMouseFinger) fingers = true;
     if (fingers) {
-        if (presses.count(kMouseFinger)) Release(kMouseFinger, input->MousePosition());
+        if (input->PointerCanceled())
+            Drop(kMouseFinger);
+        else if (presses.count(kMouseFinger))
+            Release(kMouseFinger, input->MousePosition());
         for (const engine::Touch& touch : input->Touches()) {
             switch (touch.phase) {
                 case engine::TouchPhase::Began:
@@ -188,15 +200,9 @@ void UIEventSystem::ReadInput() {
                 case engine::TouchPhase::Ended:
                     Release(touch.fingerId, touch.position);
                     break;
-                case engine::TouchPhase::Canceled: {
-                    auto it = presses.find(touch.fingerId);
-                    if (it != presses.end()) {
-                        engine::GameObject* target = it->second.target.Get();
-                        presses.erase(it);
-                        Send(target, touch.fingerId, [](UIEventHandler& h) { h.OnPress(false); });
-                    }
+                case engine::TouchPhase::Canceled:
+                    Drop(touch.fingerId);
                     break;
-                }
             }
         }
         // A finger that vanished without an end (the input dropped it) is let go.
@@ -206,15 +212,12 @@ void UIEventSystem::ReadInput() {
             for (const engine::Touch& touch : input->Touches()) seen |= touch.fingerId == finger;
             if (!seen) gone.push_back(finger);
         }
-        for (int finger : gone) {
-            engine::GameObject* target = presses[finger].target.Get();
-            presses.erase(finger);
-            Send(target, finger, [](UIEventHandler& h) { h.OnPress(false); });
-        }
+        for (int finger : gone) Drop(finger);
         return;
     }
     engine::Vec2 p = input->MousePosition();
     if (input->GetMouseButtonDown(0)) Press(kMouseFinger, p);
+    if (input->PointerCanceled()) Drop(kMouseFinger);
     if (presses.count(kMouseFinger)) {
         if (input->GetMouseButtonUp(0) || !input->GetMouseButton(0))
             Release(kMouseFinger, p);

@@ -6,8 +6,11 @@
 // which is drawn on top). Only that object hears of the press (see UIEventHandler): a disabled
 // collider is not there at all, a disabled button still catches the press and does nothing.
 //
-// Fingers are independent: several buttons can be pressed at once by different fingers. The
-// screen-to-world mapping is the camera's on this object, else the UI root's.
+// Fingers are independent: several buttons can be pressed at once by different fingers, up to
+// engine::kMaxTouches presses (a press by one more finger is not taken), so a frame's work stays
+// bounded. A canceled touch or a canceled pointer up (the window lost focus) drops its press
+// without a click, as does a finger that vanishes from the input. The screen-to-world mapping is
+// the camera's on this object, else the UI root's.
 //
 // The Press/Move/Release entry points do the same work for a caller that has its own input.
 #pragma once
@@ -64,6 +67,7 @@ class UIEventSystem : public engine::Component {
     template <class Fn>
     void Send(engine::GameObject* target, int fingerId, Fn&& fn);
     void ReadInput();
+    void Drop(int fingerId);  // OnPress(false), no click
 
     std::map<int, FingerPress> presses;
 };

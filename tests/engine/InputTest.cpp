@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/InputSourceScripted.h"
 #include "engine/InputSourceSdl.h"
 #include "engine/Log.h"
@@ -285,6 +288,132 @@ TEST_F(InputSdlTest, TheMappingPlacesWindowPointsOnTheGameScreen) {
     // A 1920x1200 window showing the 1280x720 target at 1.5x, with 60-pixel bars above and below.
     source.SetMapping([](Vec2 p) { return Vec2(p.x / 1.5f, 720 - (p.y - 60) / 1.5f); });
     EXPECT_EQ(Frame({MouseButton(SDL_MOUSEBUTTONDOWN, 1500, 1139)}), "down held @1000,0 | ");
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+SDL_Event AppEvent(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+// The ways the window can go away while fingers or the button are down: none sends their ups.
+const std::pair<const char*, SDL_Event> kWindowLosses[] = {
+    {"focus lost", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+    {"minimised", WindowEvent(SDL_WINDOWEVENT_MINIMIZED)},
+    {"hidden", WindowEvent(SDL_WINDOWEVENT_HIDDEN)},
+    {"app to the background", AppEvent(SDL_APP_WILLENTERBACKGROUND)},
+};
+
+size_t OnScreen(const Input& input) {
+    return std::count_if(input.Touches().begin(), input.Touches().end(), [](const Touch& t) {
+        return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+    });
+}
+
+TEST(InputSdl, FingersWhoseUpNeverComesStayWithinTheCapAndEndWithTheWindow) {
+    for (const auto& [what, loss] : kWindowLosses) {
+        SCOPED_TRACE(what);
+        InputSourceSdl source(Vec2(1280, 720));
+        source.SetPolling(false);
+        Input input;
+        // A new finger each frame, none ever lifted.
+        SDL_FingerID next = 1000;
+        size_t most = 0;
+        for (int frame = 0; frame < 3 * kMaxTouches; ++frame) {
+            source.Push(Finger(SDL_FINGERDOWN, next++, 0.5f, 0.5f));
+            input.BeginFrame(source);
+            most = std::max(most, input.Touches().size());
+        }
+        EXPECT_EQ(most, static_cast<size_t>(kMaxTouches));
+        input.BeginFrame(source);  // a quiet frame: the last newcomers are on the screen
+        ASSERT_EQ(OnScreen(input), static_cast<size_t>(kMaxTouches));
+        EXPECT_TRUE(input.GetMouseButton(0));
+
+        EXPECT_FALSE(source.Push(loss)) << "the app still sees the window event";
+        input.BeginFrame(source);
+        EXPECT_EQ(OnScreen(input), 0u);
+        EXPECT_EQ(input.Touches().size(), static_cast<size_t>(kMaxTouches));
+        EXPECT_TRUE(input.GetMouseButtonUp(0));
+        EXPECT_TRUE(input.PointerCanceled());
+
+        // The ups and moves that arrive late belong to no finger any more.
+        for (SDL_FingerID f = 1000; f < next; ++f) {
+            source.Push(Finger(SDL_FINGERMOTION, f, 0.1f, 0.1f));
+            source.Push(Finger(SDL_FINGERUP, f, 0.1f, 0.1f));
+        }
+        input.BeginFrame(source);
+        EXPECT_EQ(input.TouchCount(), 0);
+        EXPECT_FALSE(input.GetMouseButton(0) || input.GetMouseButtonUp(0));
+
+        // A new finger after it gets the lowest id again.
+        source.Push(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+        input.BeginFrame(source);
+        ASSERT_EQ(input.TouchCount(), 1);
+        EXPECT_EQ(input.GetTouch(0).fingerId, 0);
+    }
+}
+
+TEST(InputSdl, AHeldMouseButtonGoesUpCanceledWithTheWindow) {
+    for (const auto& [what, loss] : kWindowLosses) {
+        SCOPED_TRACE(what);
+        InputSourceSdl source(Vec2(1280, 720));
+        source.SetPolling(false);
+        Input input;
+        source.Push(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20));
+        input.BeginFrame(source);
+        ASSERT_TRUE(input.GetMouseButton(0));
+        source.Push(loss);
+        input.BeginFrame(source);
+        EXPECT_TRUE(input.GetMouseButtonUp(0));
+        EXPECT_FALSE(input.GetMouseButton(0));
+        EXPECT_TRUE(input.PointerCanceled());
+        EXPECT_EQ(Pointer(input), "up @10,699");
+
+        // Losing the window with nothing held sends nothing; a real up stays a release.
+        source.Push(loss);
+        input.BeginFrame(source);
+        EXPECT_EQ(Pointer(input), "@10,699");
+        source.Push(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20));
+        input.BeginFrame(source);
+        source.Push(MouseButton(SDL_MOUSEBUTTONUP, 10, 20));
+        input.BeginFrame(source);
+        EXPECT_TRUE(input.GetMouseButtonUp(0));
+        EXPECT_FALSE(input.PointerCanceled());
+    }
+}
+
+TEST(Input, NoMoreThanTheCapOfTouchesIsListed) {
+    InputSourceScripted script;
+    const int extra = 5;
+    for (int f = 0; f < kMaxTouches + extra; ++f)
+        script.QueueTouch(0, f, TouchPhase::Began, {1, 1});
+    for (int f = 0; f < kMaxTouches + extra; ++f)
+        script.QueueTouch(1, f, TouchPhase::Moved, {2, 2});
+    script.QueueTouch(2, 0, TouchPhase::Ended, {2, 2});
+    script.QueueTouch(2, 99, TouchPhase::Began, {3, 3});  // the place frees up next frame
+    script.QueueTouch(2, 99, TouchPhase::Moved, {4, 4});
+    Input input;
+    auto fingers = [](const Input& in) {
+        std::string s;
+        for (const Touch& t : in.Touches())
+            s += std::to_string(t.fingerId) + std::string(PhaseName(t.phase)).substr(0, 1) + " ";
+        return s;
+    };
+    EXPECT_EQ(ReadFrames(input, script, 4, fingers), (std::vector<std::string>{
+                                                         "0b 1b 2b 3b 4b 5b 6b 7b 8b 9b ",
+                                                         "0m 1m 2m 3m 4m 5m 6m 7m 8m 9m ",
+                                                         "0e 1s 2s 3s 4s 5s 6s 7s 8s 9s ",
+                                                         "1s 2s 3s 4s 5s 6s 7s 8s 9s 99b ",
+                                                     }));
+    input.BeginFrame(script);
+    EXPECT_EQ(input.Touches().back().position, Vec2(4, 4));
 }
 
 TEST(Input, ATouchOutOfRangeIsAWarningAndNoFinger) {
