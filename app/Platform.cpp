@@ -16,6 +16,7 @@ Platform::Platform(engine::Settings settings_, PlatformOptions options) : settin
         preferences = std::make_unique<engine::Preferences>(std::filesystem::path());
     }
     audio = engine::AudioSystem::Create(options.hardwareAudio);
+    web.SetCertificateAuthorityFile(settings.caFile);
     AttachServices();
     CreateRenderer(options.window);
     ads = std::make_unique<sdk::AdStandIns>(engine, sdk::StandInConfig::FromSettings(settings),

@@ -194,6 +194,7 @@ const Field kFields[] = {
     {"publisherStoreName",
      [](S& s, std::string_view v) { return SetText(s.publisherStoreName, v); }},
     {"baseUrl", [](S& s, std::string_view v) { return SetBaseUrl(s.baseUrl, v); }},
+    {"caFile", [](S& s, std::string_view v) { return SetText(s.caFile, v); }},
     {"requestTimeoutSeconds",
      [](S& s, std::string_view v) { return SetFloat(s.requestTimeoutSeconds, v, 0.1, 3600.0); }},
     {"orientation",

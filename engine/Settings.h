@@ -1,6 +1,7 @@
 // The build settings: which store the build is for, the game's identity, the configuration
-// server's base address, the ad networks' keys, the privacy-policy addresses, the screen, and the
-// tuning of the ad SDK stand-ins. Read once at start from a settings file, then from the
+// server's base address (and, for a local https server only, the authority that signed its
+// certificate), the ad networks' keys, the privacy-policy addresses, the screen, and the tuning
+// of the ad SDK stand-ins. Read once at start from a settings file, then from the
 // command line's "--set key=value" overrides.
 //
 // A field that no line sets keeps its default. The defaults below are neutral values; everything
@@ -48,6 +49,10 @@ struct Settings {
     std::string publisherStoreName;  // the publisher's name as the store spells it
     std::string baseUrl = "https://config.localhost/GSrvrsControl/";  // http(s), ends with '/'
     float requestTimeoutSeconds = 60;  // longest wait for one server request, 0.1..3600
+    // Certificate authorities (PEM) that https requests trust instead of the system's store;
+    // empty: the system's store. Only tests and local play against a server with a certificate
+    // made for it set this; certificates are verified either way.
+    std::string caFile;
     std::vector<PrivacyPolicyLink> privacyPolicies;                   // in table order
 
     // Screen.

@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/WebClientAccess.h"
@@ -16,12 +18,21 @@ struct Transfer {
     std::shared_ptr<WebRequest> request;
     std::string postBody;  // CURLOPT_POSTFIELDS points here for the life of the transfer
     size_t maxBytes = 0;
+    bool startsOnHttps = false;  // then redirects may lead to https only
     bool overLimit = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
 const char* MethodName(const WebRequest& request) {
     return request.GetMethod() == WebRequest::Method::Get ? "GET" : "POST";
+}
+
+bool StartsOnHttps(const std::string& url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() < scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
 }
 
 bool GlobalInit() {
@@ -68,7 +79,8 @@ void Fail(WebRequest& request, long status, const std::string& error) {
 }
 
 // Applies every option; false (with the reason) when libcurl refuses one.
-bool Configure(Transfer& t, const WebRequestOptions& options, std::string& reason) {
+bool Configure(Transfer& t, const WebRequestOptions& options, const std::string& caFile,
+               std::string& reason) {
     CURL* e = t.easy;
     CURLcode rc = CURLE_OK;
     auto set = [&](CURLcode code) {
@@ -76,15 +88,19 @@ bool Configure(Transfer& t, const WebRequestOptions& options, std::string& reaso
     };
     set(curl_easy_setopt(e, CURLOPT_URL, t.request->Url().c_str()));
     set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
-    set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+    t.startsOnHttps = StartsOnHttps(t.request->Url());
+    set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, t.startsOnHttps ? "https" : "http,https"));
     set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
-    set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects)));
+    // libcurl reads -1 as "no bound": a negative count follows none instead.
+    set(curl_easy_setopt(e, CURLOPT_MAXREDIRS,
+                         static_cast<long>(std::max(0, options.maxRedirects))));
     set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(options.connectTimeout.count())));
     set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count())));
     set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
     set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
     set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
+    if (!caFile.empty()) set(curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str()));
     // Known lengths are refused before any byte arrives; the write callback catches the rest.
     set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes)));
     set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnData));
@@ -103,6 +119,17 @@ bool Configure(Transfer& t, const WebRequestOptions& options, std::string& reaso
 std::string DescribeFailure(const Transfer& t, CURLcode result, long status) {
     if (t.overLimit || result == CURLE_FILESIZE_EXCEEDED)
         return "response larger than " + std::to_string(t.maxBytes) + " bytes";
+    if (result == CURLE_UNSUPPORTED_PROTOCOL && t.startsOnHttps) {
+        // libcurl stops at a redirect to a scheme it may not follow, the refused address being
+        // where the transfer stands.
+        long redirects = 0;
+        char* at = nullptr;
+        curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_COUNT, &redirects);
+        curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &at);
+        if (redirects > 0 && at)
+            return std::string("redirect to ") + at +
+                   " refused: a request that starts on https follows only https";
+    }
     if (result != CURLE_OK) {
         if (t.errorBuffer[0] != '\0') return t.errorBuffer;
         return curl_easy_strerror(result);
@@ -177,7 +204,7 @@ std::shared_ptr<WebRequest> WebClient::Start(std::shared_ptr<WebRequest> request
         return request;
     }
     std::string reason;
-    if (!Configure(*t, options, reason)) {
+    if (!Configure(*t, options, caFile, reason)) {
         curl_easy_cleanup(t->easy);
         Fail(*request, 0, reason);
         return request;

@@ -1,7 +1,12 @@
-// The request-making calls that every web client backend shares; each backend provides Start()
-// and the form-posting call with its own escaping.
+// The request-making calls and the settings that every web client backend shares; each backend
+// provides Start() and the form-posting call with its own escaping.
 #include "engine/WebClient.h"
 
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/Log.h"
 #include "engine/WebRequest.h"
 
 namespace engine {
@@ -22,6 +27,16 @@ std::shared_ptr<WebRequest> WebClient::PostForm(std::string url, FormFields fiel
     WebRequestOptions options;
     options.maxBytes = maxBytes;
     return PostForm(std::move(url), std::move(fields), options);
+}
+
+void WebClient::SetCertificateAuthorityFile(std::string path) {
+    caFile = std::move(path);
+    if (caFile.empty()) return;
+    std::error_code ec;
+    const bool readable = std::filesystem::is_regular_file(caFile, ec) && std::ifstream(caFile);
+    if (!readable)
+        Log::Warning("web: certificate authority file '" + caFile +
+                     "' cannot be read; https requests will fail");
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ struct WebRequestOptions {
     size_t maxBytes = kDefaultMaxBytes;                // a larger body fails the request
     std::chrono::milliseconds connectTimeout{10'000};  // reaching the server
     std::chrono::milliseconds totalTimeout{60'000};    // the whole transfer
-    int maxRedirects = 5;                              // followed; one more fails
+    int maxRedirects = 5;                              // followed; one more fails (below 0: 0)
 };
 
 class WebRequest {

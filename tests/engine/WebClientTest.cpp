@@ -1,4 +1,5 @@
-// The web client against a small HTTP server of the test's own on a loopback port.
+// The web client against small HTTP and https servers of the test's own on loopback ports; the
+// https ones use a certificate made for the test run (tests/support/TestCertificate.h).
 #include "engine/WebClient.h"
 
 #include <arpa/inet.h>
@@ -10,22 +11,35 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "engine/Log.h"
+#include "support/TestCertificate.h"
 
 namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
 
-// Serves a handful of routes from its own thread for the life of the object.
+// Serves a handful of routes from its own thread for the life of the object, over https when
+// given a certificate.
 class LoopbackServer {
 public:
-    LoopbackServer() {
-        server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+    explicit LoopbackServer(const testsupport::TestCertificate* tls = nullptr)
+        : scheme(tls ? "https" : "http"),
+          owned(tls ? std::make_unique<httplib::SSLServer>(tls->certificateFile.c_str(),
+                                                           tls->keyFile.c_str())
+                    : std::make_unique<httplib::Server>()),
+          server(*owned) {
+        server.Get("/hello", [this](const httplib::Request&, httplib::Response& res) {
+            ++helloCount;
             res.set_content("hello world", "text/plain");
+        });
+        // /redirect?to=<address> redirects there.
+        server.Get("/redirect", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("to"));
         });
         server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
@@ -67,8 +81,13 @@ public:
     }
 
     std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port) + path;
+        return scheme + "://127.0.0.1:" + std::to_string(port) + path;
     }
+    // The address of /redirect that sends the client on to `target`.
+    std::string RedirectUrl(const std::string& target) const {
+        return Url("/redirect?to=" + httplib::detail::encode_query_param(target));
+    }
+    int HelloCount() const { return helloCount; }
     std::multimap<std::string, std::string> Received() {
         std::lock_guard lock(mutex);
         return {received.begin(), received.end()};
@@ -79,7 +98,10 @@ public:
     }
 
 private:
-    httplib::Server server;
+    std::string scheme;
+    std::unique_ptr<httplib::Server> owned;
+    httplib::Server& server;
+    std::atomic<int> helloCount{0};
     int port = 0;
     std::thread thread;
     std::mutex mutex;
@@ -215,6 +237,100 @@ TEST(WebClient, RedirectsAreFollowedUpToFive) {
     EXPECT_TRUE(five->Ok()) << five->Error();
     EXPECT_EQ(five->Body(), "hello world");
     EXPECT_FALSE(six->Ok());
+}
+
+TEST(WebClient, ANegativeRedirectBoundFollowsNoneInsteadOfAnyNumber) {
+    LoopbackServer server;
+    WebClient client;
+    WebRequestOptions none;
+    none.maxRedirects = -1;
+    for (const char* path : {"/chain/1", "/loop"}) {
+        SCOPED_TRACE(path);
+        auto request = client.Get(server.Url(path), none);
+        ASSERT_TRUE(StepUntilDone(client, *request));
+        EXPECT_FALSE(request->Ok());
+        EXPECT_NE(request->Error().find("redirect"), std::string::npos) << request->Error();
+    }
+}
+
+const testsupport::TestCertificate& Certificate() {
+    std::string error;
+    const testsupport::TestCertificate* made = testsupport::TestCertificate::Get(error);
+    if (!made) ADD_FAILURE() << error;
+    static const testsupport::TestCertificate none;
+    return made ? *made : none;
+}
+
+TEST(WebClient, RedirectsFromHttpsStayOnHttps) {
+    const testsupport::TestCertificate& tls = Certificate();
+    LoopbackServer plain;
+    LoopbackServer secure(&tls);
+    LoopbackServer otherSecure(&tls);
+    struct Case {
+        const char* name;
+        std::string url;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"https to http refused", secure.RedirectUrl(plain.Url("/hello")), false},
+        {"https to https followed", secure.RedirectUrl(otherSecure.Url("/hello")), true},
+        {"https to https to http refused",
+         secure.RedirectUrl(otherSecure.RedirectUrl(plain.Url("/hello"))), false},
+        {"http to http followed", plain.RedirectUrl(plain.Url("/chain/2")), true},
+        {"http to https followed", plain.RedirectUrl(secure.Url("/hello")), true},
+    };
+    WebClient client;
+    client.SetCertificateAuthorityFile(tls.authorityFile.string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int plainHellos = plain.HelloCount();
+        LogCapture log;
+        auto request = client.Get(c.url);
+        ASSERT_TRUE(StepUntilDone(client, *request));
+        EXPECT_EQ(request->Ok(), c.ok) << request->Error();
+        if (c.ok) {
+            EXPECT_EQ(request->Body(), "hello world");
+            EXPECT_EQ(WarningCount(log), 0u);
+        } else {
+            EXPECT_NE(request->Error().find("refused"), std::string::npos) << request->Error();
+            EXPECT_NE(request->Error().find(plain.Url("/hello")), std::string::npos)
+                << request->Error();
+            EXPECT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(WarningCount(log), 1u);
+            EXPECT_EQ(plain.HelloCount(), plainHellos) << "the plain server was never asked";
+        }
+    }
+}
+
+TEST(WebClient, HttpsTrustsTheSystemStoreOrTheNamedAuthorityOnly) {
+    const testsupport::TestCertificate& tls = Certificate();
+    LoopbackServer secure(&tls);
+    struct Case {
+        const char* name;
+        std::string caFile;
+        bool ok;
+        size_t setUpWarnings;
+    };
+    const Case cases[] = {
+        {"the authority that signed the certificate", tls.authorityFile.string(), true, 0},
+        {"the system's store, which does not know it", "", false, 0},
+        {"a file that does not exist", (tls.folder / "no-such.pem").string(), false, 1},
+        {"the server's key instead of an authority", tls.keyFile.string(), false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebClient client;
+        LogCapture log;
+        const int before = secure.HelloCount();
+        client.SetCertificateAuthorityFile(c.caFile);
+        EXPECT_EQ(WarningCount(log), c.setUpWarnings);
+        EXPECT_EQ(client.CertificateAuthorityFile(), c.caFile);
+        auto request = client.Get(secure.Url("/hello"));
+        ASSERT_TRUE(StepUntilDone(client, *request));
+        EXPECT_EQ(request->Ok(), c.ok) << request->Error();
+        EXPECT_EQ(request->Body(), c.ok ? "hello world" : "");
+        EXPECT_EQ(secure.HelloCount() - before, c.ok ? 1 : 0) << "no answer without trust";
+    }
 }
 
 TEST(WebClient, TransportFailuresEndAsNotOkWithOneWarning) {
