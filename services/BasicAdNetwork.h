@@ -5,7 +5,8 @@
 // do. Results come back to the hub on the adapter's own object (NorqAdNetworkHost).
 //
 // Adapters are told apart by kind, their class: KindName() is the class name that the logs
-// show and that the mediation compares.
+// show and that the mediation compares. Each adapter numbers the rewarded shows it starts, from
+// 1 (VideoShowsStarted); its rewards and final endings name that number (NorqAdNetworkHost).
 #pragma once
 
 #include <string>
@@ -35,10 +36,17 @@ class BasicAdNetwork : public engine::Component {
     virtual std::string KindName() const { return "BasicAdNetwork"; }
     // Same class as the other adapter.
     bool IsSameKind(const BasicAdNetwork& other) const;
+    // Rewarded shows this adapter has started, forced ones included; the latest show's number.
+    int VideoShowsStarted() const { return videoShowsStarted; }
 
   protected:
+    // Counts a rewarded show the adapter starts; the new show's number.
+    int CountVideoShow() { return ++videoShowsStarted; }
     // The hub on this adapter's own object; none when the object has no hub.
     NorqAdNetworkHost* Host() const;
+
+  private:
+    int videoShowsStarted = 0;
 };
 
 }  // namespace services

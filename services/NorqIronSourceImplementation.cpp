@@ -90,6 +90,7 @@ void NorqIronSourceImplementation::RequestVideoAd() {
 
 void NorqIronSourceImplementation::ShowVideoAd() {
     Norq::Log("IronSource Video Show");
+    CountVideoShow();
     if (sdk::MediationAgent* agent = Agent()) agent->ShowRewardedVideo();
     videoRequested = false;
     videoLoaded = false;
@@ -140,11 +141,11 @@ void NorqIronSourceImplementation::RewardedVideoAvailabilityChangedEvent(bool av
 }
 
 void NorqIronSourceImplementation::RewardedVideoAdRewardedEvent(const sdk::RewardPlacement&) {
-    if (NorqAdNetworkHost* host = Host()) host->VideoAdCompleted(this);
+    if (NorqAdNetworkHost* host = Host()) host->VideoAdCompleted(this, RewardedShow());
 }
 
 void NorqIronSourceImplementation::RewardedVideoAdShowFailedEvent(const sdk::AdError&) {
-    if (NorqAdNetworkHost* host = Host()) host->AdEndedWithoutCompletion(this);
+    if (NorqAdNetworkHost* host = Host()) host->VideoAdEndedUnrewarded(this, VideoShowsStarted());
 }
 
 }  // namespace services

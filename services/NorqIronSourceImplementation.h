@@ -4,9 +4,15 @@
 // loaded. Rewarded videos are loaded by the SDK on its own after initialisation, so a video
 // request only sets the flag; every availability event counts, asked for or not.
 //
+// Rewarded shows are numbered (BasicAdNetwork). The SDK's events carry no show, so a reward
+// belongs to the latest show that has opened (or the latest show when none has reported opening
+// yet): a reward that arrives after the next show was asked for but before it opened is the
+// earlier show's, late. A show failure belongs to the latest show.
+//
 // Failures: load failures go to the hub, which falls through to the next network. A show that
-// fails, and a rewarded video closed before its reward, resume the audio paused for the ad and
-// grant nothing. Without an SDK agent every SDK call does nothing.
+// fails ends that show unrewarded; a rewarded video closed before its reward only resumes the
+// audio paused for it (the SDK may still send the reward after the close). Without an SDK agent
+// every SDK call does nothing.
 #pragma once
 
 #include <string>
@@ -52,10 +58,10 @@ class NorqIronSourceImplementation : public BasicAdNetwork {
     void InterstitialAdClickedEvent() {}
     void InterstitialAdOpenedEvent() {}
     void InterstitialAdClosedEvent();
-    void RewardedVideoAdOpenedEvent() {}
+    void RewardedVideoAdOpenedEvent() { MarkShowOpened(); }
     void RewardedVideoAdClosedEvent();
     void RewardedVideoAvailabilityChangedEvent(bool available);
-    void RewardedVideoAdStartedEvent() {}
+    void RewardedVideoAdStartedEvent() { MarkShowOpened(); }
     void RewardedVideoAdEndedEvent() {}
     void RewardedVideoAdRewardedEvent(const sdk::RewardPlacement& placement);
     void RewardedVideoAdShowFailedEvent(const sdk::AdError& error);
@@ -67,6 +73,11 @@ class NorqIronSourceImplementation : public BasicAdNetwork {
   private:
     static sdk::MediationAgent* Agent();
     void Subscribe();
+    void MarkShowOpened() { openedShow = VideoShowsStarted(); }
+    // The show a reward event belongs to.
+    int RewardedShow() const { return openedShow > 0 ? openedShow : VideoShowsStarted(); }
+
+    int openedShow = 0;  // the latest show that reported opening; 0: none yet
 };
 
 }  // namespace services

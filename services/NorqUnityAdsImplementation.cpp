@@ -40,11 +40,13 @@ void NorqUnityAdsImplementation::RequestInterstitial() {
 }
 
 void NorqUnityAdsImplementation::ShowRewarded() {
+    const int show = CountVideoShow();
     if (sdk::VideoAds* ads = Ads()) {
-        ads->Show(rewardedVideoPlacementString,
-                  [self = engine::Ref<NorqUnityAdsImplementation>(this)](sdk::ShowResult result) {
-                      if (self) self->HandleShowResult(result);
-                  });
+        ads->Show(
+            rewardedVideoPlacementString,
+            [self = engine::Ref<NorqUnityAdsImplementation>(this), show](sdk::ShowResult result) {
+                if (self) self->HandleShowResult(result, show);
+            });
     }
 }
 
@@ -71,17 +73,17 @@ void NorqUnityAdsImplementation::ShowInterstitialAd() {
     if (NorqAdNetworkHost* host = Host()) host->InterstitialCompleted();
 }
 
-void NorqUnityAdsImplementation::HandleShowResult(sdk::ShowResult result) {
+void NorqUnityAdsImplementation::HandleShowResult(sdk::ShowResult result, int show) {
     NorqAdNetworkHost* host = Host();
     if (result != sdk::ShowResult::Finished) {
-        if (host) host->AdEndedWithoutCompletion(this);
+        if (host) host->VideoAdEndedUnrewarded(this, show);
         return;
     }
     Norq::Log("Unity Ads Video Completed");
     videoRequested = false;
     videoLoaded = false;
     videoForced = false;
-    if (host) host->VideoAdCompleted(this);
+    if (host) host->VideoAdCompleted(this, show);
 }
 
 engine::Routine NorqUnityAdsImplementation::UnityAdsCheckLoop() {

@@ -6,9 +6,10 @@
 // the request stays open, so a later ready poll still reports success.
 //
 // A forced rewarded video is shown the moment it becomes ready, without a load success. An
-// interstitial counts as completed the moment it is shown. Only a finished rewarded video pays
-// out; a skipped or failed one resumes the audio paused for it and grants nothing. Without an
-// SDK every SDK call does nothing and no placement is ever ready.
+// interstitial counts as completed the moment it is shown. Rewarded shows, forced ones included,
+// are numbered (BasicAdNetwork) and each show's one result names its show. Only a finished
+// rewarded video pays out; a skipped or failed one ends its show unrewarded for good (the SDK
+// answers once). Without an SDK every SDK call does nothing and no placement is ever ready.
 #pragma once
 
 #include <string>
@@ -46,7 +47,9 @@ class NorqUnityAdsImplementation : public BasicAdNetwork {
     bool IsVideoAdLoaded() override { return videoLoaded; }
     std::string KindName() const override { return "NorqUnityAdsImplementation"; }
 
-    void HandleShowResult(sdk::ShowResult result);
+    // The result of the latest rewarded show, or of the show numbered `show`.
+    void HandleShowResult(sdk::ShowResult result) { HandleShowResult(result, VideoShowsStarted()); }
+    void HandleShowResult(sdk::ShowResult result, int show);
     // One poll of the requested placements (what each pass of the routine does after its wait).
     void PollPlacements();
 

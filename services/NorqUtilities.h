@@ -12,6 +12,14 @@
 // not-available action at once, inside the call. The promotion operations do nothing until the
 // start-up has found the promotion canvases.
 //
+// Rewarded videos. Each show that ShowVideoAd starts is one ticket (RewardTicket): it pays its
+// completion action once, on the first reward of that adapter's show, whether the reward comes
+// before or after the show's close. The ticket ends when it pays, when its show ends unrewarded
+// (failed, or a final skip), when the next rewarded show starts, or when the screen that asked
+// leaves (ForgetRewardedVideo, or the screen is destroyed). A close alone ends nothing. A reward
+// of any other show (another adapter's, an earlier one, one after the ticket ended, a show the
+// hub did not start) pays nothing and logs one line.
+//
 // The fields are grouped by the concern that owns them (scene settings, configuration,
 // mediation, promotion, start-up); each concern's operations live beside them.
 // The analytics hooks LogEvent and LogScreen have no effect.
@@ -98,7 +106,16 @@ class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
     bool ADNETWORKSTARTED = false;
     float timeInterstitialShown = 0;  // scaled game time of the last rate-controlled one
     InterstitialAdAction interstitialAdCompleteAction;
-    RewardedVideoAction rewardedVideoCompleteAction;
+    // The latest rewarded show the hub started, and what it pays.
+    struct RewardTicket {
+        engine::Ref<BasicAdNetwork> adapter;
+        int show = 0;                // the adapter's number of the show
+        RewardedVideoAction reward;  // empty once the ticket has ended
+        bool boundToOwner = false;   // asked for by a screen, which must still exist
+        engine::Ref<engine::Component> owner;
+        bool Open() const { return static_cast<bool>(reward) && (!boundToOwner || owner); }
+    };
+    std::optional<RewardTicket> rewardTicket;
     RewardedVideoAction rewardedVideoNotAvailableAction;
     // Pressable only while an interstitial is loaded.
     std::vector<engine::Ref<ui::UIButton>> interstitialAdButtons;
@@ -120,8 +137,12 @@ class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
     // ---- entry points for the screens ----------------------------------------------------
     void ShowInterstitialAd(bool p_rateContolled,
                             InterstitialAdAction p_interstitialAdCompleteAction);
+    // `p_owner`: the screen asking; its ticket ends when it is destroyed or forgets it.
     void ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction,
-                     RewardedVideoAction p_rewardedVideoNotAvailableAction);
+                     RewardedVideoAction p_rewardedVideoNotAvailableAction,
+                     const engine::Component* p_owner = nullptr);
+    // The screen is leaving: the open ticket it asked for pays nothing any more.
+    void ForgetRewardedVideo(const engine::Component& p_owner);
     void ShowCrossPromo();
     void HideCrossPromo();
 
@@ -170,7 +191,8 @@ class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
     void InterstitialCompleted() override;
     void VideoAdLoadSuccess(BasicAdNetwork* p_adNetworkImplement) override;
     void VideoAdLoadFailed(BasicAdNetwork* p_adNetworkImplement) override;
-    void VideoAdCompleted(BasicAdNetwork* p_adNetworkImplement) override;
+    void VideoAdCompleted(BasicAdNetwork* p_adNetworkImplement, int show) override;
+    void VideoAdEndedUnrewarded(BasicAdNetwork* p_adNetworkImplement, int show) override;
     void AdEndedWithoutCompletion(BasicAdNetwork* p_adNetworkImplement) override;
 
     // ---- remote configuration ------------------------------------------------------------
@@ -215,6 +237,8 @@ class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
                      const std::vector<engine::Ref<BasicAdNetwork>>& priorities,
                      BasicAdNetwork* adapter);
     void SetInterstitialButtonsInteractive(bool interactive);
+    // The ticket's show is the adapter's show numbered `show`.
+    bool IsTicketShow(const BasicAdNetwork* adapter, int show) const;
     // The limits of one server request: `maxBytes` and the request time-out.
     engine::WebRequestOptions ServerRequestOptions(size_t maxBytes) const;
 };

@@ -1,6 +1,6 @@
 // The hub's ad mediation: priority lists and queues of the ad network adapters, fall-through on
 // failed loads, pacing of rate-controlled interstitials, audio paused while an ad is up, and the
-// callers' completion actions.
+// callers' completion actions (a rewarded show's action through its ticket).
 #include <cstdio>
 #include <string>
 
@@ -234,11 +234,11 @@ void NorqUtilities::InterstitialCompleted() {
 }
 
 void NorqUtilities::ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction,
-                                RewardedVideoAction p_rewardedVideoNotAvailableAction) {
-    rewardedVideoCompleteAction = std::move(p_rewardedVideoCompleteAction);
+                                RewardedVideoAction p_rewardedVideoNotAvailableAction,
+                                const engine::Component* p_owner) {
     rewardedVideoNotAvailableAction = std::move(p_rewardedVideoNotAvailableAction);
     if (ENABLE_EDITOR_TESTING && engine::Application::IsEditor()) {
-        if (RewardedVideoAction action = rewardedVideoCompleteAction) action();
+        if (p_rewardedVideoCompleteAction) p_rewardedVideoCompleteAction();
         return;
     }
     while (!videoAdQueue.empty() && !videoAdQueue.front()) videoAdQueue.erase(videoAdQueue.begin());
@@ -246,24 +246,54 @@ void NorqUtilities::ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteActio
         StartRoutine(SetSoundOffWithDelay());
         BasicAdNetwork* next = videoAdQueue.front().Get();
         videoAdQueue.erase(videoAdQueue.begin());
+        // The new show's ticket replaces the last one: an earlier show pays nothing from now on.
+        RewardTicket& ticket = rewardTicket.emplace();
+        ticket.adapter = next;
+        ticket.reward = std::move(p_rewardedVideoCompleteAction);
+        ticket.boundToOwner = p_owner != nullptr;
+        ticket.owner = p_owner;
         next->ShowVideoAd();
+        ticket.show = next->VideoShowsStarted();
         RequestTopPriorityVideoAd();
         return;
     }
+    // Nothing is shown: a ticket still open keeps its show, this call gets none.
     RequestTopPriorityVideoAd();
-    // No video was shown, so nothing may pay this completion out later.
-    rewardedVideoCompleteAction = nullptr;
     if (RewardedVideoAction notAvailable = rewardedVideoNotAvailableAction) notAvailable();
 }
 
-void NorqUtilities::VideoAdCompleted(BasicAdNetwork* /*p_adNetworkImplement*/) {
-    StartRoutine(SetSoundOnWithDelay());
-    RequestTopPriorityVideoAd();
-    if (rewardedVideoCompleteAction) {
-        RewardedVideoAction action = std::move(rewardedVideoCompleteAction);
-        rewardedVideoCompleteAction = nullptr;
-        action();
+void NorqUtilities::ForgetRewardedVideo(const engine::Component& p_owner) {
+    if (rewardTicket && rewardTicket->boundToOwner && rewardTicket->owner.Get() == &p_owner)
+        rewardTicket->reward = nullptr;
+}
+
+bool NorqUtilities::IsTicketShow(const BasicAdNetwork* adapter, int show) const {
+    return rewardTicket && adapter && rewardTicket->adapter.Get() == adapter &&
+           rewardTicket->show == show;
+}
+
+void NorqUtilities::VideoAdCompleted(BasicAdNetwork* p_adNetworkImplement, int show) {
+    const bool ticketShow = IsTicketShow(p_adNetworkImplement, show);
+    if (ticketShow) {
+        StartRoutine(SetSoundOnWithDelay());
+        RequestTopPriorityVideoAd();
     }
+    if (!ticketShow || !rewardTicket->Open()) {
+        Norq::Log("Rewarded video: a reward of " +
+                  (p_adNetworkImplement ? p_adNetworkImplement->KindName() : std::string("none")) +
+                  " show " + std::to_string(show) +
+                  " belongs to no open rewarded show; nothing is paid");
+        return;
+    }
+    // The ticket ends before its action runs: the action may ask for the next show.
+    RewardedVideoAction reward = std::move(rewardTicket->reward);
+    rewardTicket->reward = nullptr;
+    reward();
+}
+
+void NorqUtilities::VideoAdEndedUnrewarded(BasicAdNetwork* p_adNetworkImplement, int show) {
+    StartRoutine(SetSoundOnWithDelay());
+    if (IsTicketShow(p_adNetworkImplement, show)) rewardTicket->reward = nullptr;
 }
 
 void NorqUtilities::AdEndedWithoutCompletion(BasicAdNetwork* /*p_adNetworkImplement*/) {

@@ -1,6 +1,6 @@
 // Adapter tests: an engine with an in-memory preference store, both SDK stand-ins (stepped only
 // when a test says so) and an object carrying the adapters and a host that records every call
-// an adapter makes into it.
+// an adapter makes into it, and the show number each reward or final ending names.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@ class RecordingHost : public engine::Component, public NorqAdNetworkHost {
   public:
     bool consent = false;
     std::vector<std::string> calls;
+    std::vector<int> shows;  // the show named by each reward and final ending, in order
 
     bool USERCONSENT() const override { return consent; }
     void InterstitialLoadSuccess(BasicAdNetwork* a) override {
@@ -31,7 +32,14 @@ class RecordingHost : public engine::Component, public NorqAdNetworkHost {
     void InterstitialCompleted() override { calls.push_back("InterstitialCompleted"); }
     void VideoAdLoadSuccess(BasicAdNetwork* a) override { Record("VideoAdLoadSuccess", a); }
     void VideoAdLoadFailed(BasicAdNetwork* a) override { Record("VideoAdLoadFailed", a); }
-    void VideoAdCompleted(BasicAdNetwork* a) override { Record("VideoAdCompleted", a); }
+    void VideoAdCompleted(BasicAdNetwork* a, int show) override {
+        Record("VideoAdCompleted", a);
+        shows.push_back(show);
+    }
+    void VideoAdEndedUnrewarded(BasicAdNetwork* a, int show) override {
+        Record("VideoAdEndedUnrewarded", a);
+        shows.push_back(show);
+    }
     void AdEndedWithoutCompletion(BasicAdNetwork* a) override {
         Record("AdEndedWithoutCompletion", a);
     }

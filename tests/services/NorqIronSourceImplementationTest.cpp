@@ -97,7 +97,7 @@ TEST_F(IronSourceAdapter, EventsMoveTheFlagsAndReachTheHub) {
         {"show failed",
          [this] { control.FireRewardedVideoShowFailed(); },
          {false, false, false, false},
-         {"AdEndedWithoutCompletion(NorqIronSourceImplementation)"}},
+         {"VideoAdEndedUnrewarded(NorqIronSourceImplementation)"}},
         {"interstitial show failed",
          [this] { control.FireInterstitialShowFailed(); },
          {false, false, false, false},

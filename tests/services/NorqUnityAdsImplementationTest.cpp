@@ -105,8 +105,8 @@ TEST_F(UnityAdsAdapter, OnlyAFinishedVideoPaysOut) {
     };
     const Case cases[] = {
         {sdk::ShowResult::Finished, {"VideoAdCompleted(NorqUnityAdsImplementation)"}},
-        {sdk::ShowResult::Skipped, {"AdEndedWithoutCompletion(NorqUnityAdsImplementation)"}},
-        {sdk::ShowResult::Failed, {"AdEndedWithoutCompletion(NorqUnityAdsImplementation)"}},
+        {sdk::ShowResult::Skipped, {"VideoAdEndedUnrewarded(NorqUnityAdsImplementation)"}},
+        {sdk::ShowResult::Failed, {"VideoAdEndedUnrewarded(NorqUnityAdsImplementation)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.result));
