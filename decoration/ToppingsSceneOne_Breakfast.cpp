@@ -92,12 +92,13 @@ const BaseItem* ToppingsSceneOne_Breakfast::PickItem(ItemCatalog* catalog, const
     hasItemToUnlock = true;
     if (!found->isLocked()) return found;
     if (auto* hub = game::Hub()) {
+        // The reward unlocks the item whose tap started the show, whatever is tapped meanwhile.
         engine::Ref<ToppingsSceneOne_Breakfast> self(this);
         hub->ShowVideoAd(
-            [self] {
-                if (self) self->RewardUser();
+            [self, earned = *found] {
+                if (self) self->RewardUser(earned);
             },
-            nullptr);
+            nullptr, this);
     }
     return nullptr;
 }
@@ -144,8 +145,17 @@ void ToppingsSceneOne_Breakfast::DrinkItemClicked(const ObjectRef& item) {
     }
 }
 
+void ToppingsSceneOne_Breakfast::OnDisable() {
+    // Leaving the screen ends its rewarded show's claim: a reward arriving later unlocks nothing.
+    if (auto* hub = game::Hub()) hub->ForgetRewardedVideo(*this);
+}
+
 void ToppingsSceneOne_Breakfast::RewardUser() {
-    if (hasItemToUnlock) itemToUnlock.SetIsLocked(false);
+    if (hasItemToUnlock) RewardUser(itemToUnlock);
+}
+
+void ToppingsSceneOne_Breakfast::RewardUser(const BaseItem& earned) {
+    earned.SetIsLocked(false);
     InitializeFruitsArray();
     InitializeBreadsArray();
     InitializeDrinksArray();

@@ -5,7 +5,9 @@
 // 0.6, y from -0.6 to 0.4, compared in double precision) and is removed otherwise. A copy made
 // outside the area is invisible (alpha 0) for good. Each copy is drawn above all earlier ones
 // (GameManager::depthIndex, never reset). Locked items are offered for a rewarded video; the
-// reward unlocks the item for good (the player taps it again to pick it). A drink is not
+// reward unlocks for good the item whose tap started that video, whatever was tapped meanwhile
+// (the player taps it again to pick it). Leaving the screen gives up the claim of a video still
+// running: its reward unlocks nothing. A drink is not
 // stamped: it is shown at one fixed place beside the plate and a later drink replaces it.
 //
 // Interaction states, held in three flags: browsing (none set), window open (the per-frame hook
@@ -101,8 +103,10 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     // UI's units per pixel (1 on a 720-pixel-high screen).
     static int CapturePixels(float units, float unitsPerPixel);
 
-    // The reward callback handed to the rewarded-video service.
+    // Unlocks the last item tapped.
     void RewardUser();
+    // The reward of a rewarded video: unlocks the item that asked for it, refreshes the overlays.
+    void RewardUser(const BaseItem& earned);
     void InitializeFruitsArray();
     void InitializeBreadsArray();
     void InitializeDrinksArray();
@@ -116,6 +120,7 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
   protected:
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
   private:
     // Looks the tapped item up; offers a video when locked. The item, or none when it is locked
