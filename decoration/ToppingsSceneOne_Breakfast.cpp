@@ -8,6 +8,7 @@
 #include "game/GameManager.h"
 #include "game/ScreenActions.h"
 #include "ui/TweenScale.h"
+#include "ui/UIButton.h"
 #include "ui/UITexture.h"
 #include "ui/UITools.h"
 
@@ -76,11 +77,19 @@ void ToppingsSceneOne_Breakfast::ButtonClicked(const ObjectRef& windowObject, co
     game::Hide(grid2);
     game::Hide(grid3);
     game::Hide(grid4);
+    SetDecoratingButtonsEnabled(false);
 }
 
 void ToppingsSceneOne_Breakfast::CrossBtnClicked() {
     game::Hide(window);
     isWindowOpen = false;
+    SetDecoratingButtonsEnabled(true);
+}
+
+void ToppingsSceneOne_Breakfast::SetDecoratingButtonsEnabled(bool enabled) {
+    for (const ObjectRef& object : {deleteBtn, nextBtn})
+        if (object)
+            if (auto* button = object->GetComponent<ui::UIButton>()) button->SetIsEnabled(enabled);
 }
 
 const BaseItem* ToppingsSceneOne_Breakfast::PickItem(ItemCatalog* catalog, const ObjectRef& item) {

@@ -11,8 +11,10 @@
 // stamped: it is shown at one fixed place beside the plate and a later drink replaces it.
 //
 // Interaction states, held in three flags: browsing (none set), window open (the per-frame hook
-// ignores presses and releases), ready (an item is chosen), dragging (a copy follows the
-// pointer). The next button ends decorating and starts the finish flow (ToppingsFinishFlow.cpp):
+// ignores presses and releases, and the delete and next buttons are disabled until the window
+// closes; the scene lays a veil under the window so that nothing else takes a tap), ready (an
+// item is chosen), dragging (a copy follows the pointer).
+// The next button ends decorating and starts the finish flow (ToppingsFinishFlow.cpp):
 // itemToTurnoff hidden, the panel area captured from the screen's bottom-left corner at the end
 // of that frame, the paint canvas scaled to it and enabled, and 0.1 s of game time later the
 // picture handed to the canvas (kept in GameManager::breakfastImage, the old one destroyed),
@@ -73,6 +75,7 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     std::vector<ObjectRef> plates;
     ObjectRef pointer;
     ObjectRef deleteBtn;
+    ObjectRef nextBtn;  // disabled with deleteBtn while a window is open
     engine::Ref<paint::EatingPaint> mpaint;
     ObjectRef finalBtn;
     std::vector<ObjectRef> itemToTurnoff;
@@ -129,6 +132,8 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     void StampItem(ItemCatalog* catalog, const ObjectRef& item, const std::string& folder);
     static void RefreshOverlays(const ItemCatalog* catalog, const std::vector<ObjectRef>& buttons);
     engine::Vec3 PointerWorldPosition() const;
+    // Enables or disables the delete and next buttons (a window opens or closes).
+    void SetDecoratingButtonsEnabled(bool enabled);
     // The finish flow that follows decorating (see ToppingsFinishFlow.cpp).
     void BeginFinish();
 

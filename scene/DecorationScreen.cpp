@@ -3,8 +3,10 @@
 // layer the stamped items go to ("shape") and the drink beside the plate. Four category buttons
 // on the left open the item window over the plate: one window per category with a paged row
 // (five items a page, arrows at both ends), every item with its lock overlay, and a close button. Delete and
-// next sit on the right. The pointer hint is a hand that bobs over the plate and removes itself
-// (or hides with next, so that it is never in the picture).
+// next sit on the right. The open window is drawn above everything else of the screen, the button
+// bar included, over a veil that catches every tap it does not take itself. The pointer hint is a
+// hand that bobs over the plate and removes itself (or hides with next, so that it is never in the
+// picture).
 // Next hides the buttons, the window and the button bar (itemToTurnoff) before the picture is
 // taken; the eating canvas and the final buttons are in EatingCanvas.cpp.
 //
@@ -18,6 +20,7 @@
 #include "behaviours/MyDestroyObject.h"
 #include "decoration/MyScrollView.h"
 #include "decoration/ToppingsSceneOne_Breakfast.h"
+#include "engine/BoxCollider.h"
 #include "game/BaseButtonsMenu.h"
 #include "scene/ButtonBar.h"
 #include "scene/EatingCanvas.h"
@@ -45,6 +48,8 @@ constexpr float kCell = 165;
 constexpr int kPerPage = 5;
 constexpr float kTile = 150;
 constexpr float kItemSize = 116;
+constexpr int kWindowDepth = 8;  // above the button bar's panel (6) and the eating buttons' (7)
+constexpr engine::Vec2 kScreenSize{1280, 720};
 
 struct Category {
     const char* name;
@@ -94,7 +99,7 @@ engine::GameObject* BuildItemRow(engine::GameObject* windowObject, ToppingsScene
     AddSprite(row, "WindowPicture", PictureOr(category.window, "panel_window"), {0, 0, 0}, 1, {1040, 600});
     engine::GameObject* area = AddGroup(row, "ScrollArea", kRowCentre);
     auto* panel = area->AddComponent<ui::UIPanel>();
-    panel->depth = 3;
+    panel->depth = kWindowDepth + 1;
     panel->clipping = true;
     panel->clipSize = {kCell * kPerPage, 220};
     auto* view = area->AddComponent<ui::UIScrollView>();
@@ -196,7 +201,11 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
 
     // The item window with one row per category.
     engine::GameObject* windowObject = AddGroup(screenObject, "Window", kWindow);
-    windowObject->AddComponent<ui::UIPanel>()->depth = 2;
+    windowObject->AddComponent<ui::UIPanel>()->depth = kWindowDepth;
+    // The veil: a screen-sized collider below every widget of the window, so a tap beside the
+    // window or on what shows under it lands here and does nothing.
+    engine::GameObject* veil = AddGroup(windowObject, "Veil", -kWindow);
+    veil->AddComponent<engine::BoxCollider>()->size = {kScreenSize.x, kScreenSize.y, 0};
     engine::GameObject* close = AddButton(windowObject, "CloseButton", "button_close", {470, 250, 0}, 30, {100, 100});
     OnClick(close, screen, &ToppingsSceneOne_Breakfast::CrossBtnClicked);
     std::array<ObjectRef, 4> rows;
@@ -227,6 +236,7 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
     engine::GameObject* next = AddButton(screenObject, "nextBtn", "button_next", {560, -120, 0}, 10, {140, 140});
     AddPulse(next, true);
     OnClick(next, screen, &ToppingsSceneOne_Breakfast::NextBtnClicked);
+    screen->nextBtn = next;
     // Next hides itself before the picture is taken: the hint goes with it, out of the picture.
     hint->AddComponent<behaviours::HideWithObject>()->watched = next;
     game::BaseButtonsMenu* bar = AddButtonBar(screenObject, screen);

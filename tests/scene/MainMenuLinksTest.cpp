@@ -8,15 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Renderer.h"
 #include "engine/Settings.h"
-#include "game/GameNavigationController.h"
 #include "game/MainMenuPanel.h"
-#include "helpers/HeadlessWorld.h"
-#include "scene/BootScene.h"
-#include "scene/DemoPlay.h"
-#include "services/NorqUtilities.h"
+#include "scene/SceneRig.h"
 
 namespace scene {
 namespace {
@@ -41,42 +35,28 @@ TEST(MainMenuLinks, TheStoreNameIsPercentEncodedByteByByte) {
         EXPECT_EQ(MainMenuPanel::PercentEncoded(c.name), c.encoded) << c.name;
 }
 
-// The boot scene on a 1280x720 headless screen with the given settings, the consent question
-// answered, and every link the application opens recorded with the clicks heard before it.
+// The real menu with the given settings; every link opened is recorded with the clicks heard
+// before it.
 class MainMenuScreen : public ::testing::Test {
   protected:
     void Boot(const engine::Settings& given) {
-        settings = given;
-        world.engine.services().settings = &settings;
-        renderer = engine::Renderer::CreateHeadless(world.engine, 1280, 720);
-        world.application.SetOpener([this](const std::string& url) {
+        rig = std::make_unique<SceneRig>(given);
+        rig->world.application.SetOpener([this](const std::string& url) {
             opened.push_back(url);
             clicksBeforeOpening.push_back(Clicks());
         });
-        BuildBootScene(world.scene());
-        world.Frames(2);
-        if (auto* hub = services::NorqUtilities::Instance(); hub && hub->IsAskingForConsent())
-            hub->ConsentReceived(false);
-        world.Frames(2);
     }
-    void Tap(const std::string& name) {
-        engine::Vec2 point;
-        ASSERT_TRUE(DemoPlay::ButtonScreenPoint(GameState::MainMenu, name, point)) << name;
-        world.script.QueueTap(world.script.NextFrame(), point);
-        world.Frames(4);
-    }
+    void Tap(const std::string& name) { rig->Tap(GameState::MainMenu, name); }
     size_t Clicks() {
         size_t count = 0;
-        for (const engine::AudioEvent& event : world.recording().Events())
+        for (const engine::AudioEvent& event : rig->world.recording().Events())
             count +=
                 event.clip == "button_click" && (event.kind == engine::AudioEvent::Kind::Play ||
                                                  event.kind == engine::AudioEvent::Kind::OneShot);
         return count;
     }
 
-    testing_support::HeadlessWorld world;
-    engine::Settings settings;
-    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<SceneRig> rig;
     std::vector<std::string> opened;
     std::vector<size_t> clicksBeforeOpening;
 };
@@ -86,16 +66,14 @@ TEST_F(MainMenuScreen, RateAndMoreGamesReachTheOpenerAfterTheirClickAndTheMenuSt
     given.packageName = "org.example.breakfast";
     given.publisherStoreName = "Sunny Side & Co";
     Boot(given);
-    ASSERT_EQ(game::GameNavigationController::Instance()->navigationStack,
-              std::vector<GameState>{GameState::MainMenu});
+    ASSERT_EQ(rig->Stack(), std::vector<GameState>{GameState::MainMenu});
 
     Tap("RateButton");
     Tap("MoreButton");
     EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=org.example.breakfast",
                                                 "market://search?q=pub:Sunny%20Side%20%26%20Co"}));
     EXPECT_EQ(clicksBeforeOpening, (std::vector<size_t>{1, 2})) << "each click is heard first";
-    EXPECT_EQ(game::GameNavigationController::Instance()->navigationStack,
-              std::vector<GameState>{GameState::MainMenu});
+    EXPECT_EQ(rig->Stack(), std::vector<GameState>{GameState::MainMenu});
 }
 
 TEST_F(MainMenuScreen, TheShippedSettingsMakeLinksTheOpenerTakes) {

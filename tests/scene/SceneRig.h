@@ -1,0 +1,90 @@
+// The game's boot scene on a headless 1280x720 screen, for tests of the real screens: the given
+// settings, the consent question answered, taps and drags through the scripted input at the
+// live buttons' screen points (DemoPlay::ButtonScreenPoint), and every link the application
+// opens recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Renderer.h"
+#include "engine/Settings.h"
+#include "game/GameNavigationController.h"
+#include "helpers/HeadlessWorld.h"
+#include "scene/BootScene.h"
+#include "scene/DemoPlay.h"
+#include "scene/SceneKit.h"
+#include "services/NorqUtilities.h"
+
+namespace scene {
+
+class SceneRig {
+  public:
+    explicit SceneRig(const engine::Settings& given = {}) : settings(given) {
+        world.engine.services().settings = &settings;
+        renderer = engine::Renderer::CreateHeadless(world.engine, 1280, 720);
+        world.application.SetOpener([this](const std::string& url) { opened.push_back(url); });
+        BuildBootScene(world.scene());
+        world.Frames(2);
+        if (auto* hub = services::NorqUtilities::Instance(); hub && hub->IsAskingForConsent())
+            hub->ConsentReceived(false);
+        world.Frames(2);
+    }
+
+    void Frames(int count) { world.Frames(count); }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    game::GameNavigationController& navigation() {
+        return *game::GameNavigationController::Instance();
+    }
+    std::vector<game::GameState> Stack() { return navigation().navigationStack; }
+    // The live copy of a screen's panel component (none when the screen is not shown).
+    template <class T>
+    T* Panel(game::GameState state) {
+        auto found = navigation().createdPanels.find(state);
+        if (found == navigation().createdPanels.end() || !found->second) return nullptr;
+        return found->second->gameObject()->GetComponent<T>();
+    }
+    engine::GameObject* Find(game::GameState state, const std::string& name) {
+        auto found = navigation().createdPanels.find(state);
+        if (found == navigation().createdPanels.end() || !found->second) return nullptr;
+        return FindChild(found->second->gameObject(), name);
+    }
+
+    // The screen point of a shown button (the test fails when there is none).
+    engine::Vec2 ButtonPoint(game::GameState state, const std::string& name) {
+        engine::Vec2 point;
+        EXPECT_TRUE(DemoPlay::ButtonScreenPoint(state, name, point))
+            << "no button " << name << " on " << game::GameStateName(state);
+        return point;
+    }
+    // A tap at a screen point, with its two frames and a few more.
+    void TapAt(engine::Vec2 point) {
+        world.script.QueueTap(world.script.NextFrame(), point);
+        Frames(4);
+    }
+    void Tap(game::GameState state, const std::string& name) { TapAt(ButtonPoint(state, name)); }
+    // Presses at `from`, drags to `to` and releases there (screen pixels).
+    void Drag(engine::Vec2 from, engine::Vec2 to) {
+        const int64_t frame = world.script.NextFrame();
+        world.script.QueueDown(frame, from);
+        world.script.QueueMove(frame + 1, (from + to) * 0.5f);
+        world.script.QueueMove(frame + 2, to);
+        world.script.QueueUp(frame + 3, to);
+        Frames(6);
+    }
+    // The screen point of a world point.
+    static engine::Vec2 At(float worldX, float worldY) {
+        return DemoPlay::ScreenPoint({worldX, worldY, 0});
+    }
+
+    testing_support::HeadlessWorld world;
+    engine::Settings settings;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::vector<std::string> opened;
+};
+
+}  // namespace scene
