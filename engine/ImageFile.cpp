@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -38,6 +42,74 @@ std::optional<std::string> ChunkProblem(std::span<const uint8_t> bytes) {
         at += 12 + size_t{length};
         if (end) return std::nullopt;
     }
+}
+// An SDL stream that keeps what is written to it in memory: SDL_image's file stream reports
+// success even when the disk is full, so the file itself is written here, with every call
+// checked.
+struct MemoryStream {
+    std::vector<uint8_t> bytes;
+    size_t at = 0;
+};
+
+MemoryStream& StreamOf(SDL_RWops* rw) {
+    return *static_cast<MemoryStream*>(rw->hidden.unknown.data1);
+}
+
+SDL_RWops* OpenMemoryStream(MemoryStream& stream) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &stream;
+    rw->size = [](SDL_RWops* self) { return static_cast<Sint64>(StreamOf(self).bytes.size()); };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        MemoryStream& m = StreamOf(self);
+        Sint64 base = whence == RW_SEEK_SET   ? 0
+                      : whence == RW_SEEK_CUR ? static_cast<Sint64>(m.at)
+                                              : static_cast<Sint64>(m.bytes.size());
+        if (base + offset < 0) return SDL_SetError("seek before the start");
+        m.at = static_cast<size_t>(base + offset);
+        return static_cast<Sint64>(m.at);
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        MemoryStream& m = StreamOf(self);
+        const size_t n = size * count;
+        if (m.bytes.size() < m.at + n) m.bytes.resize(m.at + n);
+        std::memcpy(m.bytes.data() + m.at, data, n);
+        m.at += n;
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+// Writes the whole file; the reason when any byte did not reach it.
+std::optional<std::string> WriteWholeFile(const std::filesystem::path& path,
+                                          const std::vector<uint8_t>& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return std::string("cannot create it: ") + std::strerror(errno);
+    std::optional<std::string> problem;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            problem = "wrote " + std::to_string(done) + " of " + std::to_string(bytes.size()) +
+                      " bytes: " + (n < 0 ? std::strerror(errno) : "no progress");
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (::close(fd) != 0 && !problem)
+        problem = std::string("cannot close it: ") + std::strerror(errno);
+    // No half picture is left behind (a device such as /dev/full is of course not removed).
+    if (problem && regular) ::unlink(path.c_str());
+    return problem;
 }
 }  // namespace
 
@@ -125,10 +197,19 @@ bool ImageFile::SavePng(const Texture& texture, const std::filesystem::path& pat
         std::memcpy(dst, pixels.data() + static_cast<size_t>(y) * texture.width(), rowBytes);
     }
     SDL_UnlockSurface(surface);
-    bool ok = IMG_SavePNG(surface, path.string().c_str()) == 0;
-    if (!ok) Log::Error("Cannot save '" + path.string() + "': " + IMG_GetError());
+    MemoryStream encoded;
+    SDL_RWops* stream = OpenMemoryStream(encoded);
+    bool ok = stream && IMG_SavePNG_RW(surface, stream, 1) == 0 && !encoded.bytes.empty();
     SDL_FreeSurface(surface);
-    return ok;
+    if (!ok) {
+        Log::Error("Cannot save '" + path.string() + "': " + IMG_GetError());
+        return false;
+    }
+    if (std::optional<std::string> problem = WriteWholeFile(path, encoded.bytes)) {
+        Log::Error("Cannot save '" + path.string() + "': " + *problem);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -33,7 +33,8 @@ public:
     static std::optional<PngSize> ReadPngSize(std::span<const uint8_t> bytes);
 
     // Writes the texture as a PNG (top row of the file = top row of the picture). False, logged,
-    // when the file cannot be written.
+    // when any byte does not reach the file (a full disk included); a regular file that failed
+    // half-way is removed.
     static bool SavePng(const Texture& texture, const std::filesystem::path& path);
 };
 

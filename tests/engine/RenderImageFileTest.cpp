@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "engine/ImageFile.h"
@@ -48,6 +49,24 @@ std::vector<uint8_t> SamplePng() {
     fs::path p = TempDir() / "sample.png";
     EXPECT_TRUE(ImageFile::SavePng(*Sample(), p));
     return ReadAll(p);
+}
+
+TEST(RenderImageFile, ASaveThatDoesNotReachTheFileFailsWithOneLine) {
+    const fs::path folder = TempDir();
+    const std::pair<const char*, fs::path> cases[] = {
+        {"a full device", "/dev/full"},
+        {"a missing folder", folder / "missing" / "shot.png"},
+        {"a folder in the way", folder},
+    };
+    for (const auto& [what, path] : cases) {
+        SCOPED_TRACE(what);
+        LogCapture log;
+        EXPECT_FALSE(ImageFile::SavePng(*Sample(), path));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_TRUE(log.Contains(path.string()));
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 TEST(RenderImageFile, SavedFileHasTheTopRowFirstAndLoadsBackTheSame) {
