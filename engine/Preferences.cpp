@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/AtomicFile.h"
 #include "engine/BitCast.h"
 #include "engine/Log.h"
 
@@ -23,8 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kMagic = "BREAKFAST-PREFERENCES 1\n";
-// A preference file is small; anything larger than this is not one of ours.
-constexpr size_t kMaxFileSize = size_t{256} << 20;
 
 // CRC-32 (IEEE 802.3, reflected polynomial 0xEDB88320).
 uint32_t Crc32(std::string_view bytes) {
@@ -206,40 +205,72 @@ std::string ErrnoText(int error) {
     return std::strerror(error);
 }
 
-enum class ReadResult { Ok, Missing, Failed };
+// Missing: no file. Unreadable: it could not be opened or read, or is no regular file; it is
+// left alone. Unusable: its content cannot be ours (too large); it is moved aside like a file
+// that fails to parse.
+enum class ReadResult { Ok, Missing, Unreadable, Unusable };
 
-ReadResult ReadWholeFile(const fs::path& file, std::string& bytes, std::string& problem) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+std::string TooLarge(uint64_t size) {
+    return std::to_string(size) + " bytes, more than the " +
+           std::to_string(Preferences::kMaxFileBytes) + " a preference file may hold";
+}
+
+int SystemOpen(const char* path, int flags) {
+    return ::open(path, flags);
+}
+
+std::ptrdiff_t SystemRead(int fd, void* buffer, std::size_t size) {
+    return ::read(fd, buffer, size);
+}
+
+ReadResult ReadWholeFile(const fs::path& file, const PreferencesFileCalls& calls,
+                         std::string& bytes, std::string& problem) {
+    auto open = calls.open ? calls.open : SystemOpen;
+    auto read = calls.read ? calls.read : SystemRead;
+    // Without blocking: opening a pipe for reading would otherwise wait for a writer for good.
+    int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::Missing;
-        problem = "cannot open: " + ErrnoText(errno);
-        return ReadResult::Failed;
+        problem = "cannot open it: " + ErrnoText(errno);
+        return ReadResult::Unreadable;
     }
     ReadResult result = ReadResult::Ok;
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        problem = "cannot read: " + ErrnoText(errno);
-        result = ReadResult::Failed;
-    } else if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > kMaxFileSize) {
-        problem = "too large to be a preference file";
-        result = ReadResult::Failed;
+        problem = "cannot read it: " + ErrnoText(errno);
+        result = ReadResult::Unreadable;
+    } else if (!S_ISREG(st.st_mode)) {
+        problem = std::string("it is ") + KindOf(st.st_mode) + ", not a regular file";
+        result = ReadResult::Unreadable;
+    } else if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > Preferences::kMaxFileBytes) {
+        problem = TooLarge(static_cast<uint64_t>(st.st_size));
+        result = ReadResult::Unusable;
     } else {
         bytes.clear();
         bytes.reserve(static_cast<size_t>(st.st_size));
         char buf[64 * 1024];
         for (;;) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
+            std::ptrdiff_t n = read(fd, buf, sizeof buf);
             if (n < 0) {
                 if (errno == EINTR) continue;
-                problem = "cannot read: " + ErrnoText(errno);
-                result = ReadResult::Failed;
+                problem = "cannot read it: " + ErrnoText(errno);
+                result = ReadResult::Unreadable;
                 break;
             }
             if (n == 0) break;
             bytes.append(buf, static_cast<size_t>(n));
-            if (bytes.size() > kMaxFileSize) {
-                problem = "too large to be a preference file";
-                result = ReadResult::Failed;
+            if (bytes.size() > Preferences::kMaxFileBytes) {  // it grew while being read
+                problem = TooLarge(bytes.size());
+                result = ReadResult::Unusable;
                 break;
             }
         }
@@ -298,71 +329,6 @@ MoveResult MoveAside(const fs::path& file, fs::path& movedTo, std::string& probl
     return MoveResult::Failed;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    const char* data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Flushes the folder so that the rename itself reaches the disk. False only on a real failure
-// (a folder that cannot be flushed at all, EINVAL, is accepted).
-bool SyncFolder(const fs::path& folder, std::string& problem) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        problem = "cannot open folder " + folder.string() + ": " + ErrnoText(errno);
-        return false;
-    }
-    bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-    if (!ok) problem = "cannot flush folder " + folder.string() + ": " + ErrnoText(errno);
-    ::close(fd);
-    return ok;
-}
-
-bool WriteAtomically(const fs::path& file, std::string_view bytes, std::string& problem,
-                     std::string& warning) {
-    fs::path temp = file;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        problem = "cannot create " + temp.string() + ": " + ErrnoText(errno);
-        return false;
-    }
-    bool ok = true;
-    if (!WriteAll(fd, bytes)) {
-        problem = "cannot write " + temp.string() + ": " + ErrnoText(errno);
-        ok = false;
-    } else if (::fsync(fd) != 0 && errno != EINVAL) {
-        problem = "cannot flush " + temp.string() + ": " + ErrnoText(errno);
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        problem = "cannot close " + temp.string() + ": " + ErrnoText(errno);
-        ok = false;
-    }
-    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
-        problem = "cannot rename " + temp.string() + " over it: " + ErrnoText(errno);
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    fs::path folder = file.parent_path();
-    if (folder.empty()) folder = ".";
-    // The new file is in place either way; only its durability against power loss is in doubt.
-    SyncFolder(folder, warning);
-    return true;
-}
-
 bool SameValue(const std::variant<int, float, std::string>& a,
                const std::variant<int, float, std::string>& b) {
     if (a.index() != b.index()) return false;
@@ -373,18 +339,20 @@ bool SameValue(const std::variant<int, float, std::string>& a,
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file_) : file(std::move(file_)) {}
+Preferences::Preferences(std::filesystem::path file_, PreferencesFileCalls calls_)
+    : file(std::move(file_)), calls(calls_) {}
 
 bool Preferences::Load() {
     values.clear();
     dirty = false;
     failedRevision = ~0ull;
     fileMustBeMovedAside = false;
+    fileLeftAlone = false;
     if (file.empty()) return true;
 
     std::string bytes;
     std::string problem;
-    switch (ReadWholeFile(file, bytes, problem)) {
+    switch (ReadWholeFile(file, calls, bytes, problem)) {
         case ReadResult::Missing:
             return true;
         case ReadResult::Ok:
@@ -393,7 +361,14 @@ bool Preferences::Load() {
                 return true;
             }
             break;
-        case ReadResult::Failed:
+        case ReadResult::Unreadable:
+            // Most likely passing (permissions, too many open files, a disk error): the file may
+            // well hold the player's answers, so it is neither moved nor written over.
+            fileLeftAlone = true;
+            Log::Error("Preferences: cannot use " + file.string() + " (" + problem +
+                       "); running on defaults and leaving it as it is until the next start");
+            return false;
+        case ReadResult::Unusable:
             break;
     }
 
@@ -485,8 +460,15 @@ bool Preferences::Save() {
     if (!dirty) return true;
     std::string problem;
     bool ok = false;
+    std::string encoded;
+    if (!file.empty() && !fileLeftAlone) encoded = Encode(values);
     if (file.empty()) {
         problem = "no file was given (no data folder?)";
+    } else if (fileLeftAlone) {
+        problem = "it could not be read at start, so this run leaves it as it was";
+    } else if (encoded.size() > kMaxFileBytes) {
+        // Never write what the next start would refuse to read.
+        problem = "the values take " + TooLarge(encoded.size());
     } else if (fileMustBeMovedAside) {
         fs::path movedTo;
         std::string moveProblem;
@@ -504,11 +486,12 @@ bool Preferences::Save() {
                 break;
         }
     }
-    if (!file.empty() && !fileMustBeMovedAside) {
-        std::string warning;
-        ok = WriteAtomically(file, Encode(values), problem, warning);
-        if (ok && !warning.empty())
-            Log::Warning("Preferences: saved " + file.string() + ", but " + warning);
+    if (problem.empty() && !fileMustBeMovedAside) {
+        AtomicWriteResult written = WriteFileAtomically(file, encoded);
+        ok = written.ok;
+        if (!ok) problem = written.problem;
+        if (ok && !written.warning.empty())
+            Log::Warning("Preferences: saved " + file.string() + ", but " + written.warning);
     }
     if (!ok) {
         failedRevision = revision;
@@ -522,7 +505,8 @@ bool Preferences::Save() {
 }
 
 void Preferences::FlushIfDirty() {
-    if (!dirty || failedRevision == revision) return;
+    // A file left alone at load is not written this run; an explicit Save() says so in the log.
+    if (!dirty || failedRevision == revision || fileLeftAlone) return;
     Save();
 }
 

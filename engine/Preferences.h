@@ -14,12 +14,21 @@
 //
 // Failures. A failed save logs one error line and returns false; the values stay in memory and
 // the store stays dirty. FlushIfDirty() does not retry a failed save until the store changes
-// again (so a full disk costs no write and no error line per frame); Save() always retries.
-// Load() of a missing file gives an empty store. A file that cannot be read or does not check
-// out (wrong header, wrong length, wrong checksum, malformed entry) is moved aside to
-// "<file>.corrupt-<UTC time>[-N]" (never overwritten, never deleted), logged with exactly one
-// error line naming the file, and the store starts empty. If it cannot be moved aside, saves
-// refuse to write over it (each one tries to move it aside again first).
+// again (so a full disk costs no write and no error line per frame); Save() always retries. A
+// save whose file would be larger than kMaxFileBytes fails the same way, so the store never
+// writes a file it would refuse to read.
+// Load() of a missing file gives an empty store. Two kinds of trouble are kept apart:
+//  - Content that does not check out (wrong header, wrong length, wrong checksum, malformed
+//    entry, or a file larger than kMaxFileBytes, found from its size before reading) is moved
+//    aside to "<file>.corrupt-<UTC time>[-N]" (never overwritten, never deleted), logged with
+//    exactly one error line naming the file, and the store starts empty. If it cannot be moved
+//    aside, saves refuse to write over it (each one tries to move it aside again first).
+//  - A file that cannot be opened or read (permission, too many open files, an I/O error) or
+//    is not a regular file (a folder, a pipe, a device) is left alone: it is opened without
+//    blocking and never read past its type, one error line names it, the run goes on with an
+//    empty store, and nothing is written over it until the next Load(): FlushIfDirty() skips,
+//    Save() fails with an error line. So a passing read error does not forget the player's
+//    answers.
 //
 // File format (version 1), all numbers in decimal ASCII unless said otherwise:
 //   "BREAKFAST-PREFERENCES 1\n"
@@ -30,6 +39,7 @@
 //   (value: the text's bytes as they are). Nothing may follow the payload.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -39,11 +49,22 @@
 
 namespace engine {
 
+// The calls Load() reads the file with (null: the system's open() and read(), which set errno
+// on failure). Tests put in failing ones, since permission bits do not stop a reader as root.
+struct PreferencesFileCalls {
+    int (*open)(const char* path, int flags) = nullptr;
+    std::ptrdiff_t (*read)(int fd, void* buffer, std::size_t size) = nullptr;
+};
+
 class Preferences {
   public:
+    // Far above what the game stores (a few kilobytes); the format itself has no limit, but no
+    // file this store reads or writes is larger.
+    static constexpr uint64_t kMaxFileBytes = uint64_t{256} << 20;
+
     // The file is not read until Load(). An empty path keeps the store in memory only: saves
     // then fail with an error line.
-    explicit Preferences(std::filesystem::path file);
+    explicit Preferences(std::filesystem::path file, PreferencesFileCalls calls = {});
 
     // Replaces the whole store with the file's content (unsaved changes are dropped). True when
     // the file was read or is missing; false when it was unreadable or corrupt.
@@ -76,6 +97,8 @@ class Preferences {
     uint64_t revision = 0;            // counts changes
     uint64_t failedRevision = ~0ull;  // the revision whose save failed last
     bool fileMustBeMovedAside = false;
+    bool fileLeftAlone = false;  // it could not be read: nothing is written over it this run
+    PreferencesFileCalls calls;
 };
 
 }  // namespace engine

@@ -4,15 +4,18 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -372,19 +375,127 @@ TEST_F(PreferencesTest, AFileMovedAsideIsNeverOverwritten) {
     EXPECT_EQ(reloaded.GetInt("fresh"), 1);
 }
 
-TEST_F(PreferencesTest, AnUnreadableFileIsMovedAside) {
-    fs::create_directory(file);  // something that opens but cannot be read as a file
-    WriteBytes(file / "inside", "kept");
+// What is at a path, without reading past a pipe or a device: its kind and, for a regular file,
+// its bytes; for a link, its target; for a folder, its entries.
+std::string Describe(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return "nothing";
+    if (S_ISLNK(st.st_mode)) return "link to " + fs::read_symlink(path).string();
+    if (S_ISFIFO(st.st_mode)) return "pipe";
+    if (S_ISDIR(st.st_mode)) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(path))
+            names.push_back(entry.path().filename().string() + "=" + Describe(entry.path()));
+        std::sort(names.begin(), names.end());
+        std::string out = "folder:";
+        for (const auto& name : names) out += " " + name;
+        return out;
+    }
+    if (S_ISREG(st.st_mode)) return "file: " + ReadBytes(path);
+    return "other";
+}
+
+int OpenDenied(const char*, int) {
+    errno = EACCES;
+    return -1;
+}
+int OpenTooManyFiles(const char*, int) {
+    errno = EMFILE;
+    return -1;
+}
+std::ptrdiff_t ReadFailsWithIoError(int, void*, std::size_t) {
+    errno = EIO;
+    return -1;
+}
+
+// A file that cannot be opened or read, or is no regular file, may hold a returning player's
+// answers: the run goes on with defaults and leaves it exactly as it was.
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsLeftAloneForTheWholeRun) {
+    auto goodFile = [](const fs::path& at) {
+        Preferences prefs(at);
+        prefs.SetInt("consent", 1);
+        ASSERT_TRUE(prefs.Save());
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        PreferencesFileCalls calls;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, {}},
+        {"a link to an endless device",
+         [](const fs::path& at) { fs::create_symlink("/dev/zero", at); },
+         {}},
+        {"a folder",
+         [](const fs::path& at) {
+             fs::create_directory(at);
+             WriteBytes(at / "inside", "kept");
+         },
+         {}},
+        {"permission denied", goodFile, {OpenDenied, nullptr}},
+        {"too many open files", goodFile, {OpenTooManyFiles, nullptr}},
+        {"an I/O error while reading", goodFile, {nullptr, ReadFailsWithIoError}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all(file, ec);
+        c.make(file);
+        const std::string before = Describe(file);
+
+        LogCapture log;
+        Preferences prefs(file, c.calls);
+        EXPECT_FALSE(prefs.Load());
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(ErrorCount(log), 1u);
+        EXPECT_TRUE(log.Contains(file.string()));
+        EXPECT_FALSE(prefs.HasKey("consent"));
+
+        // The run goes on with its own values, but none of them reach the file.
+        prefs.SetInt("consent", 0);
+        prefs.FlushIfDirty();
+        EXPECT_EQ(log.Lines().size(), 1u) << "the frame loop's flush stays quiet";
+        EXPECT_FALSE(prefs.Save());
+        EXPECT_EQ(ErrorCount(log), 2u);
+        prefs.SetInt("unlocked", 3);
+        prefs.FlushIfDirty();
+        EXPECT_TRUE(prefs.IsDirty());
+        EXPECT_EQ(prefs.GetInt("consent", -1), 0);
+        EXPECT_EQ(Describe(file), before);
+        EXPECT_TRUE(AsideFiles().empty());
+        EXPECT_FALSE(fs::exists(folder / "prefs.dat.tmp"));
+    }
+
+    // The next start, with the trouble gone, finds the player's answers.
+    fs::remove_all(file);
+    goodFile(file);
+    Preferences before(file, {OpenDenied, nullptr});
+    before.Load();
+    before.SetInt("consent", 0);
+    before.FlushIfDirty();
+    Preferences next(file);
+    EXPECT_TRUE(next.Load());
+    EXPECT_EQ(next.GetInt("consent"), 1);
+}
+
+TEST_F(PreferencesTest, AFileLargerThanAnyTheStoreWritesIsMovedAsideUnread) {
+    // A sparse file: its size says it all. Reads fail here, so a store that read it before
+    // looking at its size would take it for a read error and leave it in place.
+    const uint64_t size = Preferences::kMaxFileBytes + 1;
+    { std::ofstream out(file, std::ios::binary); }
+    ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(size)), 0);
     LogCapture log;
-    Preferences prefs(file);
+    Preferences prefs(file, {nullptr, ReadFailsWithIoError});
     EXPECT_FALSE(prefs.Load());
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(ErrorCount(log), 1u);
     EXPECT_TRUE(log.Contains(file.string()));
+    EXPECT_FALSE(fs::exists(file));
     auto aside = AsideFiles();
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadBytes(aside[0] / "inside"), "kept");
+    EXPECT_EQ(fs::file_size(aside[0]), size);
 
+    // Unlike a file that cannot be read, the place is free for new values.
     prefs.SetInt("after", 1);
     EXPECT_TRUE(prefs.Save());
 }
