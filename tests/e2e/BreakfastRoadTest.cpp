@@ -1,7 +1,8 @@
 // The whole road of one play through the real scene, driven by taps at the live buttons' screen
 // points: the frying stations step by step (unarmed buttons ignore taps, the 4 s wait), the
-// toaster's 7 s, a plate, stamping, deleting, a drink, a locked item and its reward, the finished
-// plate with two bites taken, home and a fresh second play.
+// toaster's 7 s, a plate, stamping, deleting, a drink, a locked item and its rewarded video (the
+// ad stand-ins' house ad closed early, then watched to its end), the finished plate with two
+// bites taken, home and a fresh second play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +11,7 @@
 #include "e2e/GameRig.h"
 #include "game/GameManager.h"
 #include "paint/EatingPaint.h"
-#include "sdk/MediationAgent.h"
-#include "sdk/TestControl.h"
-#include "sdk/VideoAds.h"
+#include "sdk/HouseAd.h"
 #include "ui/UITexture.h"
 
 namespace e2e {
@@ -53,7 +52,7 @@ void FryStation(GameRig& rig, const StationNames& s) {
 }
 
 TEST(BreakfastRoad, FromTheMenuToABittenPlateAndHomeAgain) {
-    GameRig rig;
+    GameRig rig(GameRig::GameSettings());
     ASSERT_EQ(rig.Stack(), std::vector<GameState>{GameState::MainMenu});
     rig.Tap(GameState::MainMenu, "PlayButton");
     EXPECT_EQ(rig.Stack(), (std::vector<GameState>{GameState::MainMenu, GameState::CookingEgg}));
@@ -136,21 +135,36 @@ TEST(BreakfastRoad, FromTheMenuToABittenPlateAndHomeAgain) {
     EXPECT_TRUE(deco->isItemSelected) << "a drink keeps the chosen item";
     EXPECT_EQ(deco->ingredients.size(), 1u);
 
+    // A locked item offers the rewarded video: closed early it unlocks nothing; watched to the
+    // end of its countdown and closed it unlocks the item for good.
     rig.Tap(GameState::Decoration, "ExtrasButton");
     rig.Tap(GameState::Decoration, "NextArrow");
     rig.Seconds(1);
-    rig.Tap(GameState::Decoration, "7");
-    EXPECT_TRUE(deco->isWindowOpen) << "a locked item leaves the window open";
     engine::Preferences& prefs = *rig.platform.preferences;
-    EXPECT_EQ(prefs.GetString("7_breakfast_extra", ""), "True");
-    sdk::TestControl ads(sdk::MediationAgent::Current(), sdk::VideoAds::Current());
-    if (ads.IsShowing())
-        ads.FinishShow();  // the player watches the video to its end
-    else
-        deco->RewardUser();  // what the hub calls once the reward is earned
+    auto lockShown = [&](size_t index) { return deco->extras[index]->transform().GetChild(0)->gameObject().activeSelf(); };
+    rig.Tap(GameState::Decoration, "7");
+    ASSERT_NE(rig.ShowingAd(), nullptr) << "the tap on a locked item shows the rewarded video";
+    EXPECT_EQ(rig.ShowingAd()->Kind(), sdk::HouseAdKind::RewardedVideo);
+    EXPECT_FALSE(rig.ShowingAd()->CountdownFinished());
+    rig.CloseAd();
+    EXPECT_EQ(rig.ShowingAd(), nullptr);
+    rig.Seconds(1);
+    EXPECT_EQ(prefs.GetString("7_breakfast_extra", ""), "True") << "a video closed early unlocks nothing";
+    EXPECT_TRUE(lockShown(6));
+    EXPECT_TRUE(deco->isWindowOpen) << "a locked item leaves the window open";
+
+    rig.Tap(GameState::Decoration, "7");
+    ASSERT_NE(rig.ShowingAd(), nullptr) << "the next video has loaded";
+    rig.Seconds(rig.platform.ads->mediation.Config().adSeconds + 0.5);
+    ASSERT_NE(rig.ShowingAd(), nullptr);
+    EXPECT_TRUE(rig.ShowingAd()->CountdownFinished());
+    rig.CloseAd();
     rig.Frames(30);
+    EXPECT_EQ(rig.ShowingAd(), nullptr);
     EXPECT_EQ(prefs.GetString("7_breakfast_extra", ""), "False");
-    EXPECT_FALSE(deco->extras[6]->transform().GetChild(0)->gameObject().activeSelf());
+    EXPECT_EQ(prefs.GetString("8_breakfast_extra", ""), "True") << "only the item offered is unlocked";
+    EXPECT_FALSE(lockShown(6));
+    EXPECT_TRUE(lockShown(7));
     EXPECT_TRUE(deco->isWindowOpen);
 
     // The finished plate: next turns it into a picture, two presses take two bites out of it

@@ -2,11 +2,17 @@
 // the recording audio backend and a scripted input source, the real scene, and the consent
 // question answered. Taps land at the screen points of the live screens' buttons, found by
 // name (DemoPlay::ButtonScreenPoint), never at fixed pixels.
+//
+// A rig made with the game's own settings (GameSettings) has the ad keys, so the ad SDK
+// stand-ins start and show their house ads; it never reaches the configuration server, so the
+// networks start from the hub's fallback wait. Without settings no ad is ever shown.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Platform.h"
@@ -17,13 +23,15 @@
 #include "scene/BootScene.h"
 #include "scene/DemoPlay.h"
 #include "scene/SceneKit.h"
+#include "sdk/AdStandIns.h"
+#include "sdk/HouseAd.h"
 #include "services/NorqUtilities.h"
 
 namespace e2e {
 
 class GameRig {
   public:
-    GameRig() : platform(engine::Settings{}, Options(folder.path)) {
+    explicit GameRig(engine::Settings settings = {}) : platform(std::move(settings), Options(folder.path)) {
         platform.SetInputSource(&script);
         platform.engine.scene().SetBuilder(scene::BuildBootScene);
         platform.engine.scene().ReloadNow();
@@ -31,6 +39,15 @@ class GameRig {
         if (auto* hub = services::NorqUtilities::Instance(); hub && hub->IsAskingForConsent())
             hub->ConsentReceived(false);
         Frames(2);
+    }
+
+    // The settings the game ships with (ad keys included), with the configuration server at a
+    // closed loopback port: its request fails at once and nothing leaves the machine.
+    static engine::Settings GameSettings() {
+        engine::Settings settings;
+        EXPECT_TRUE(settings.LoadFile(std::filesystem::path(BREAKFAST_SOURCE_DIR) / "settings" / "breakfast.settings"));
+        settings.baseUrl = "http://127.0.0.1:9/";
+        return settings;
     }
 
     static app::PlatformOptions Options(const std::filesystem::path& dir) {
@@ -84,6 +101,21 @@ class GameRig {
         script.QueueUp(frame + 3, to);
         Frames(6);
     }
+    // The full-screen house ad that is up (none when no ad covers the screen).
+    const sdk::HouseAd* ShowingAd() {
+        sdk::AdStandIns* ads = platform.ads.get();
+        if (!ads) return nullptr;
+        if (const sdk::HouseAd* ad = ads->mediation.ShowingAd()) return ad;
+        return ads->videoAds.ShowingAd();
+    }
+    // Taps the close button of the house ad that is up, as the player would, through the input.
+    void CloseAd() {
+        const sdk::StandInConfig& config = platform.ads->mediation.Config();
+        const sdk::ScreenRect r = sdk::HouseAd::CloseButtonRect(config.screenWidth, config.screenHeight);
+        script.QueueTap(script.NextFrame(), engine::Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+        Frames(4);
+    }
+
     // The screen point of a world point.
     static engine::Vec2 At(float worldX, float worldY) { return scene::DemoPlay::ScreenPoint({worldX, worldY, 0}); }
 
