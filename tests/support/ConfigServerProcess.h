@@ -63,8 +63,8 @@ public:
             Stop();
             return false;
         }
-        // "config-server: serving <root> at http://127.0.0.1:PORT/base/ (mode ..., delay ...)"
-        size_t at = line.find(" at http://");
+        // "config-server: serving <root> at http(s)://127.0.0.1:PORT/base/ (mode ..., delay ...)"
+        size_t at = line.find(" at http");
         size_t end = at == std::string::npos ? at : line.find(' ', at + 4);
         if (at == std::string::npos || end == std::string::npos) {
             error = "unexpected first line: " + line;
@@ -87,7 +87,7 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    // "http://127.0.0.1:PORT/GSrvrsControl/"
+    // "http://127.0.0.1:PORT/GSrvrsControl/" (https:// when started with a certificate)
     const std::string& BaseUrl() const { return baseUrl; }
     int Port() const {
         size_t colon = baseUrl.rfind(':');

@@ -1,5 +1,6 @@
 // A certificate for serving https on 127.0.0.1 in tests, made when a test first asks for one by
-// tools/config-server/make-test-certificate (Debian's openssl) in a fresh temporary folder,
+// tools/config-server/make-test-certificate (Debian's openssl; the script's path comes from the
+// configuration server's library or else the source folder) in a fresh temporary folder,
 // which goes away when the test program ends. Clients trust it through the authority file
 // (the web client's caFile setting), never by turning verification off.
 //
@@ -48,9 +49,12 @@ class TestCertificate {
         made->authorityFile = made->folder / "ca.pem";
         made->certificateFile = made->folder / "server.pem";
         made->keyFile = made->folder / "server.key";
-        std::vector<std::string> args = {
-            std::string(BREAKFAST_SOURCE_DIR) + "/tools/config-server/make-test-certificate",
-            made->folder.string()};
+#ifdef CONFIG_SERVER_CERTIFICATE_SCRIPT
+        std::string script = CONFIG_SERVER_CERTIFICATE_SCRIPT;
+#else
+        std::string script = BREAKFAST_SOURCE_DIR "/tools/config-server/make-test-certificate";
+#endif
+        std::vector<std::string> args = {script, made->folder.string()};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

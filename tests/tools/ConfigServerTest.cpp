@@ -1,5 +1,6 @@
 // The local configuration server: the document chosen by the posted fields, the promotion
-// files, refused names, methods, fault modes, the delay and the command itself.
+// files, refused names, methods, fault modes, the delay, the latch, https with a certificate made
+// for the test run, and the command itself.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -15,6 +16,7 @@
 #include "ConfigServer.h"
 #include "ServerCommandLine.h"
 #include "support/ConfigServerProcess.h"
+#include "support/TestCertificate.h"
 
 namespace configserver {
 namespace {
@@ -299,6 +301,132 @@ TEST_F(ConfigServerTest, DelayHoldsEveryAnswerBackThenAnswersNormally) {
     EXPECT_EQ(file->status, 200);
 }
 
+TEST_F(ConfigServerTest, TheLatchHoldsEveryAnswerUntilItIsReleased) {
+    server->HoldAnswers();
+    std::atomic<bool> done{false};
+    int status = 0;
+    std::string body;
+    std::thread request([&] {
+        if (auto answer = PostFields({{"bundle", "test.video-promo"}})) {
+            status = answer->status;
+            body = answer->body;
+        }
+        done = true;
+    });
+    while (server->HeldCount() == 0) std::this_thread::yield();
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(server->Requests().empty()) << "recorded only once answered";
+    server->ReleaseAnswers();
+    request.join();
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(body, SampleDocument("video-promo.xml"));
+    EXPECT_EQ(server->HeldCount(), 0);
+    auto file = client->Get("/GSrvrsControl/ADN/PromoImages/promo-banner.png");  // open again
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->status, 200);
+}
+
+TEST_F(ConfigServerTest, StoppingReleasesLatchedAnswers) {
+    server->HoldAnswers();
+    std::thread request([&] { PostFields({{"bundle", "test.banner-promo"}}); });
+    while (server->HeldCount() == 0) std::this_thread::yield();
+    server->Stop();
+    request.join();
+    EXPECT_FALSE(server->IsRunning());
+}
+
+// The server made with the test run's certificate, and a client that trusts its authority.
+class ConfigServerHttpsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        tls = testsupport::TestCertificate::Get(error);
+        ASSERT_TRUE(tls) << error;
+        ServerOptions options;
+        options.port = 0;
+        options.root = ConfigServer::SampleRoot();
+        options.certificateFile = tls->certificateFile;
+        options.keyFile = tls->keyFile;
+        server = std::make_unique<ConfigServer>(options);
+        ASSERT_TRUE(server->Start(error)) << error;
+        client = TrustingClient(server->Port());
+    }
+    std::unique_ptr<httplib::Client> TrustingClient(int port) const {
+        auto trusting =
+            std::make_unique<httplib::Client>("https://127.0.0.1:" + std::to_string(port));
+        trusting->set_ca_cert_path(tls->authorityFile.c_str());
+        trusting->enable_server_certificate_verification(true);
+        trusting->set_read_timeout(30, 0);
+        return trusting;
+    }
+    const testsupport::TestCertificate* tls = nullptr;
+    std::unique_ptr<ConfigServer> server;
+    std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(ConfigServerHttpsTest, ServesOverTlsOnlyWithItsCertificate) {
+    EXPECT_TRUE(server->IsSecure());
+    EXPECT_EQ(server->BaseUrl(),
+              "https://127.0.0.1:" + std::to_string(server->Port()) + "/GSrvrsControl/");
+    auto document = client->Post("/GSrvrsControl/ADN/Seladn.php",
+                                 httplib::Params{{"bundle", "test.banner-promo"}});
+    ASSERT_TRUE(document) << httplib::to_string(document.error());
+    EXPECT_EQ(document->status, 200);
+    EXPECT_EQ(document->body, SampleDocument("banner-promo.xml"));
+    auto file = client->Get("/GSrvrsControl/ADN/PromoImages/promo-banner.png");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->body, ReadFile(ConfigServer::SampleRoot() / "PromoImages/promo-banner.png"));
+
+    EXPECT_EQ(RawGetStatus(server->Port(), "/GSrvrsControl/ADN/PromoImages/promo-banner.png"), 0)
+        << "plain http gets no answer";
+    httplib::Client untrusting("https://127.0.0.1:" + std::to_string(server->Port()));
+    untrusting.enable_server_certificate_verification(true);
+    untrusting.set_ca_cert_path(tls->certificateFile.c_str());  // not an authority
+    EXPECT_FALSE(untrusting.Get("/GSrvrsControl/ADN/PromoImages/promo-banner.png"));
+}
+
+TEST_F(ConfigServerHttpsTest, RedirectModesKeepOrDropTheScheme) {
+    const std::string path = "/GSrvrsControl/ADN/Seladn.php";
+    const std::string origin = "127.0.0.1:" + std::to_string(server->Port());
+    const std::pair<FaultMode, std::string> cases[] = {
+        {FaultMode::RedirectLoop, path},
+        {FaultMode::RedirectToHttp, "http://" + origin + path},
+    };
+    for (const auto& [mode, location] : cases) {
+        SCOPED_TRACE(FaultModeName(mode));
+        server->SetMode(mode);
+        auto answer = client->Post(path.c_str());
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 302);
+        EXPECT_EQ(answer->get_header_value("Location"), location);
+    }
+}
+
+TEST(ConfigServerStart, RefusesUnusableTlsFiles) {
+    std::string error;
+    const testsupport::TestCertificate* tls = testsupport::TestCertificate::Get(error);
+    ASSERT_TRUE(tls) << error;
+    struct Case {
+        fs::path certificate, key;
+        const char* expected;
+    };
+    for (const Case& c : {Case{tls->certificateFile, "", "both"},
+                          Case{"", tls->keyFile, "both"},
+                          Case{tls->folder / "no-such.pem", tls->keyFile, "cannot use"},
+                          Case{tls->certificateFile, tls->authorityFile, "cannot use"}}) {
+        ServerOptions options;
+        options.port = 0;
+        options.root = ConfigServer::SampleRoot();
+        options.certificateFile = c.certificate;
+        options.keyFile = c.key;
+        ConfigServer server(options);
+        error.clear();
+        EXPECT_FALSE(server.Start(error)) << c.certificate << " " << c.key;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_FALSE(server.IsRunning());
+    }
+}
+
 TEST(ConfigServerStart, RefusesUnusableOptions) {
     struct Case {
         std::string host;
@@ -340,6 +468,14 @@ TEST(ConfigServerCommandLine, ParsesFlagsAndRefusesBadOnes) {
     EXPECT_EQ(line->options.delay, std::chrono::milliseconds(6500));
     EXPECT_EQ(line->options.mode, FaultMode::Malformed);
     EXPECT_EQ(ConfigServer::NormalizedBasePath(line->options.basePath), "/Other/");
+    EXPECT_TRUE(line->options.certificateFile.empty());
+    auto tls = ParseServerCommandLine(
+        {"--tls-cert", "/tmp/c.pem", "--tls-key", "/tmp/k.pem", "--mode", "redirect-to-http"},
+        error);
+    ASSERT_TRUE(tls) << error;
+    EXPECT_EQ(tls->options.certificateFile, "/tmp/c.pem");
+    EXPECT_EQ(tls->options.keyFile, "/tmp/k.pem");
+    EXPECT_EQ(tls->options.mode, FaultMode::RedirectToHttp);
     auto defaults = ParseServerCommandLine({}, error);
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->options.host, "127.0.0.1");
@@ -347,7 +483,8 @@ TEST(ConfigServerCommandLine, ParsesFlagsAndRefusesBadOnes) {
 
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--port", "http"}, {"--port", "70000"}, {"--port"},
-          {"--host", "192.168.1.2"}, {"--mode", "slow"}, {"--delay-ms", "-5"}, {"--verbose"}}) {
+          {"--host", "192.168.1.2"}, {"--mode", "slow"}, {"--delay-ms", "-5"}, {"--verbose"},
+          {"--tls-cert", "/tmp/c.pem"}, {"--tls-key", "/tmp/k.pem"}, {"--tls-cert"}}) {
         error.clear();
         EXPECT_FALSE(ParseServerCommandLine(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
@@ -367,6 +504,27 @@ TEST(ConfigServerCommand, OneCommandServesUntilItIsTerminated) {
     auto file = client.Get("/GSrvrsControl/ADN/PromoImages/promo-banner.png");
     ASSERT_TRUE(file);
     EXPECT_EQ(file->status, 200);
+    EXPECT_EQ(process.Stop(), 0);
+}
+
+TEST(ConfigServerCommand, ServesHttpsWithTheGivenCertificate) {
+    std::string error;
+    const testsupport::TestCertificate* tls = testsupport::TestCertificate::Get(error);
+    ASSERT_TRUE(tls) << error;
+    testsupport::ConfigServerProcess process;
+    ASSERT_TRUE(process.Start({"--tls-cert", tls->certificateFile.string(), "--tls-key",
+                               tls->keyFile.string()},
+                              error))
+        << error;
+    EXPECT_EQ(process.BaseUrl(),
+              "https://127.0.0.1:" + std::to_string(process.Port()) + "/GSrvrsControl/");
+    httplib::Client client("https://127.0.0.1:" + std::to_string(process.Port()));
+    client.set_ca_cert_path(tls->authorityFile.c_str());
+    client.enable_server_certificate_verification(true);
+    auto res = client.Post("/GSrvrsControl/ADN/Seladn.php", httplib::Params{{"bundle", "x"}});
+    ASSERT_TRUE(res) << httplib::to_string(res.error());
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, SampleDocument("default.xml"));
     EXPECT_EQ(process.Stop(), 0);
 }
 

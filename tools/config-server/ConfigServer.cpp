@@ -39,6 +39,11 @@ std::string ContentType(const fs::path& path) {
     return "application/octet-stream";
 }
 
+// "scheme://host:port", with an IPv6 host in brackets.
+std::string Origin(const std::string& scheme, const std::string& host, int port) {
+    return scheme + "://" + (host == "::1" ? "[::1]" : host) + ":" + std::to_string(port);
+}
+
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -62,7 +67,7 @@ std::optional<FaultMode> ParseFaultMode(const std::string& text) {
     for (FaultMode mode : {FaultMode::Normal, FaultMode::Empty, FaultMode::Junk,
                            FaultMode::Malformed, FaultMode::Error, FaultMode::Hang,
                            FaultMode::Truncated, FaultMode::Flood, FaultMode::Nested,
-                           FaultMode::RedirectLoop})
+                           FaultMode::RedirectLoop, FaultMode::RedirectToHttp})
         if (text == FaultModeName(mode)) return mode;
     return std::nullopt;
 }
@@ -79,6 +84,7 @@ const char* FaultModeName(FaultMode mode) {
         case FaultMode::Flood: return "flood";
         case FaultMode::Nested: return "nested";
         case FaultMode::RedirectLoop: return "redirect-loop";
+        case FaultMode::RedirectToHttp: return "redirect-to-http";
     }
     return "normal";
 }
@@ -139,8 +145,7 @@ bool ConfigServer::IsLoopback(const std::string& host) {
 }
 
 std::string ConfigServer::BaseUrl() const {
-    std::string host = options.host == "::1" ? "[::1]" : options.host;
-    return "http://" + host + ":" + std::to_string(boundPort) + basePath;
+    return Origin(IsSecure() ? "https" : "http", options.host, boundPort) + basePath;
 }
 
 void ConfigServer::SetMode(FaultMode value) {
@@ -151,6 +156,19 @@ void ConfigServer::SetMode(FaultMode value) {
 void ConfigServer::SetDelay(std::chrono::milliseconds value) {
     std::lock_guard lock(mutex);
     delay = value;
+}
+
+void ConfigServer::HoldAnswers() {
+    std::lock_guard lock(mutex);
+    latched = true;
+}
+
+void ConfigServer::ReleaseAnswers() {
+    {
+        std::lock_guard lock(mutex);
+        latched = false;
+    }
+    released.notify_all();
 }
 
 std::vector<ReceivedRequest> ConfigServer::Requests() const {
@@ -176,11 +194,12 @@ void ConfigServer::Log(const std::string& line) const {
 
 bool ConfigServer::Hold(FaultMode current) {
     std::unique_lock lock(mutex);
-    if (current != FaultMode::Hang && delay.count() <= 0) return !stopping;
+    if (current != FaultMode::Hang && delay.count() <= 0 && !latched) return !stopping;
     ++held;
     if (current == FaultMode::Hang) {
         released.wait(lock, [this] { return stopping; });
     } else {
+        released.wait(lock, [this] { return stopping || !latched; });
         auto until = std::chrono::steady_clock::now() + delay;
         released.wait_until(lock, until, [this] { return stopping; });
     }
@@ -210,11 +229,26 @@ bool ConfigServer::Start(std::string& error) {
         error = "port " + std::to_string(options.port) + " is out of range";
         return false;
     }
+    if (options.certificateFile.empty() != options.keyFile.empty()) {
+        error = "https needs both a certificate file and its key file";
+        return false;
+    }
     {
         std::lock_guard lock(mutex);
         stopping = false;
     }
-    server = std::make_unique<httplib::Server>();
+    if (IsSecure()) {
+        auto secure = std::make_unique<httplib::SSLServer>(options.certificateFile.c_str(),
+                                                           options.keyFile.c_str());
+        if (!secure->is_valid()) {
+            error = "cannot use certificate '" + options.certificateFile.string() + "' with key '" +
+                    options.keyFile.string() + "'";
+            return false;
+        }
+        server = std::move(secure);
+    } else {
+        server = std::make_unique<httplib::Server>();
+    }
     Install();
     if (options.port == 0) {
         boundPort = server->bind_to_any_port(options.host);
@@ -255,9 +289,16 @@ void ConfigServer::Stop() {
 
 bool ConfigServer::Redirected(FaultMode current, const httplib::Request& req,
                               httplib::Response& res) const {
-    if (current != FaultMode::RedirectLoop || !StartsWith(req.path, basePath)) return false;
-    res.set_redirect(req.path, 302);
-    return true;
+    if (!StartsWith(req.path, basePath)) return false;
+    if (current == FaultMode::RedirectLoop) {
+        res.set_redirect(req.path, 302);
+        return true;
+    }
+    if (current == FaultMode::RedirectToHttp) {
+        res.set_redirect(Origin("http", options.host, boundPort) + req.path, 302);
+        return true;
+    }
+    return false;
 }
 
 void ConfigServer::Install() {

@@ -1,6 +1,7 @@
-// The local configuration server: plain HTTP on a loopback address, standing in for the maker's
-// configuration server during development and in tests. Under its base path (the path of the
-// game's base address, "/GSrvrsControl/" by default) it answers
+// The local configuration server: plain HTTP, or https with a certificate made for it, on a
+// loopback address, standing in for the maker's configuration server during development and in
+// tests. Under its base path (the path of the game's base address, "/GSrvrsControl/" by default)
+// it answers
 //   POST ADN/Seladn.php             the configuration document chosen by the form fields
 //                                   "bundle", "platform" and "domain" (DocumentRoutes.h)
 //   GET  ADN/PromoImages/<name>     a file of the root's "PromoImages" folder
@@ -11,6 +12,10 @@
 // folder through a link, is refused with 400; a missing file is 404. Other paths are 404, other
 // methods on these paths 405.
 //
+// https: with a certificate and key file (make-test-certificate writes a pair for 127.0.0.1 and
+// the authority the client is to trust) the server speaks only TLS and its base address starts
+// with "https://".
+//
 // Fault modes for tests: Empty, Junk and Malformed spoil the document's body (200 with no body,
 // with bytes that are not XML, with the document cut off halfway); Flood answers the document
 // request with 10 MiB of bytes that are not XML (kFloodBytes); Nested answers a well-formed
@@ -18,13 +23,15 @@
 // to every request; Hang accepts requests and never answers until the server stops; Truncated
 // sends files with their full length announced but only the first half of the bytes before
 // closing; RedirectLoop answers every request under the base path with a redirect to the same
-// address. A delay holds every answer back by that long. Mode and delay can change while the
-// server runs.
+// address; RedirectToHttp redirects it to the same address on plain http (a downgrade when the
+// server speaks https). A delay holds every answer back by that long. Mode and delay can change
+// while the server runs. HoldAnswers() closes a latch that keeps every answer back until
+// ReleaseAnswers() (or Stop), so a test decides when an answer leaves, not the clock.
 //
 // Lifecycle: created stopped; Start binds (synchronously, so the port is known and a failure is
 // reported at once) and serves on a thread of its own until Stop or destruction. Stop also
-// releases delayed and hanging answers. Failures to start are returned as text; nothing throws.
-// Every answer is recorded (Requests) so tests can check what a client asked for.
+// releases delayed, latched and hanging answers. Failures to start are returned as text; nothing
+// throws. Every answer is recorded (Requests) so tests can check what a client asked for.
 #pragma once
 
 #include <atomic>
@@ -58,7 +65,8 @@ enum class FaultMode {
     Truncated,
     Flood,
     Nested,
-    RedirectLoop
+    RedirectLoop,
+    RedirectToHttp
 };
 
 constexpr size_t kFloodBytes = 10u * 1024u * 1024u;
@@ -78,6 +86,9 @@ struct ServerOptions {
     std::string basePath = "/GSrvrsControl/";
     std::chrono::milliseconds delay{0};
     FaultMode mode = FaultMode::Normal;
+    // Both set: https with this certificate (PEM) and its private key; both empty: plain http.
+    std::filesystem::path certificateFile;
+    std::filesystem::path keyFile;
     // Receives one line per answer and per problem (from the server's threads); none: silent.
     std::function<void(const std::string&)> log;
 };
@@ -104,15 +115,21 @@ public:
     bool IsRunning() const { return running; }
 
     int Port() const { return boundPort; }
-    // "http://<host>:<port><basePath>", what the game's base address setting should be.
+    // "http://<host>:<port><basePath>" ("https://" when serving TLS), what the game's base
+    // address setting should be.
     std::string BaseUrl() const;
+    bool IsSecure() const { return !options.certificateFile.empty(); }
 
     void SetMode(FaultMode mode);
     void SetDelay(std::chrono::milliseconds delay);
+    // Closes the latch: answers that reach their hold from now on wait until ReleaseAnswers().
+    void HoldAnswers();
+    // Opens it: the answers held by it go on (through the delay, if one is set).
+    void ReleaseAnswers();
 
     std::vector<ReceivedRequest> Requests() const;
     void ClearRequests();
-    // Answers being held back right now by the delay or the hang mode.
+    // Answers being held back right now by the latch, the delay or the hang mode.
     int HeldCount() const;
 
     // The sample folder next to this tool in the source tree.
@@ -125,9 +142,10 @@ public:
 
 private:
     void Install();
-    // Waits out the delay (or the hang); false when the server stopped meanwhile.
+    // Waits for the latch, then the delay (or the hang); false when the server stopped meanwhile.
     bool Hold(FaultMode mode);
-    // In the redirect-loop mode, turns the answer into a redirect to the same address.
+    // In the redirect modes, turns the answer into a redirect to the same address (or to it on
+    // plain http).
     bool Redirected(FaultMode mode, const httplib::Request& req, httplib::Response& res) const;
     void Record(ReceivedRequest request);
     void Log(const std::string& line) const;
@@ -142,6 +160,7 @@ private:
     mutable std::mutex mutex;  // guards everything below
     std::condition_variable released;
     bool stopping = false;
+    bool latched = false;
     FaultMode mode;
     std::chrono::milliseconds delay;
     std::vector<ReceivedRequest> requests;

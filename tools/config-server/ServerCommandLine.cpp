@@ -16,7 +16,8 @@ std::optional<long> Number(const std::string& text, long low, long high) {
 
 const char* ServerUsageText() {
     return "usage: config-server [--port N] [--host ADDRESS] [--root DIR] [--base-path PATH]\n"
-           "                     [--delay-ms N] [--mode MODE] [--quiet]\n"
+           "                     [--delay-ms N] [--mode MODE] [--tls-cert FILE --tls-key FILE]\n"
+           "                     [--quiet]\n"
            "  --port N         port to listen on (default 8765; 0: any free port)\n"
            "  --host ADDRESS   loopback address to bind (default 127.0.0.1)\n"
            "  --root DIR       folder with routes.txt, documents/, PromoImages/, PromoVideos/\n"
@@ -24,7 +25,9 @@ const char* ServerUsageText() {
            "  --base-path PATH path before ADN/ (default /GSrvrsControl/)\n"
            "  --delay-ms N     hold every answer back by N milliseconds\n"
            "  --mode MODE      normal, empty, junk, malformed, error, hang, truncated, flood,\n"
-           "                   nested or redirect-loop\n"
+           "                   nested, redirect-loop or redirect-to-http\n"
+           "  --tls-cert FILE  serve https with this certificate (PEM; needs --tls-key)\n"
+           "  --tls-key FILE   the certificate's private key (PEM)\n"
            "  --quiet          do not print one line per request\n";
 }
 
@@ -85,14 +88,22 @@ std::optional<ServerCommandLine> ParseServerCommandLine(const std::vector<std::s
             auto mode = ParseFaultMode(*text);
             if (!mode) {
                 error = "--mode must be normal, empty, junk, malformed, error, hang, truncated, "
-                        "flood, nested or redirect-loop, not '" + *text + "'";
+                        "flood, nested, redirect-loop or redirect-to-http, not '" + *text + "'";
                 return std::nullopt;
             }
             line.options.mode = *mode;
+        } else if (flag == "--tls-cert" || flag == "--tls-key") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            (flag == "--tls-cert" ? line.options.certificateFile : line.options.keyFile) = *text;
         } else {
             error = "unknown flag '" + flag + "'";
             return std::nullopt;
         }
+    }
+    if (line.options.certificateFile.empty() != line.options.keyFile.empty()) {
+        error = "--tls-cert and --tls-key go together";
+        return std::nullopt;
     }
     return line;
 }
