@@ -1,67 +1,115 @@
 #include "services/NorqLocalFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <system_error>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "services/NorqLogText.h"
 
 namespace services {
 
-bool NorqLocalFile::IsPlainFileName(std::string_view name) {
-    if (name.empty() || name.size() > kMaxNameBytes) return false;
-    if (name == "." || name == "..") return false;
+namespace fs = std::filesystem;
+
+namespace {
+// The name read as one file name, without the percent decoding: no separator, no control byte,
+// not dots and blanks alone.
+bool IsPlainAsItIs(std::string_view name) {
+    bool onlyDotsAndBlanks = true;
     for (char c : name) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f) return false;
+        if (c != '.' && c != ' ') onlyDotsAndBlanks = false;
     }
-    return true;
+    return !onlyDotsAndBlanks;
 }
 
-std::filesystem::path NorqLocalFile::PartialFile(const std::filesystem::path& file) {
-    std::filesystem::path partial = file;
-    partial += ".part";
-    return partial;
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
-namespace {
-bool Fail(const std::filesystem::path& file, const std::filesystem::path& partial,
-          const std::string& reason) {
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    engine::Log::Warning("Could not write " + file.string() + ": " + reason);
-    return false;
+// One round of percent decoding; escapes that are not two hex digits stay as they are.
+std::string PercentDecoded(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int high = HexValue(text[i + 1]), low = HexValue(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
 }
 }  // namespace
 
-bool NorqLocalFile::WriteComplete(const std::filesystem::path& file, std::string_view bytes) {
-    const std::filesystem::path partial = PartialFile(file);
-    const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Fail(file, partial, std::strerror(errno));
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const std::string reason = n < 0 ? std::strerror(errno) : "nothing written";
-            ::close(fd);
-            return Fail(file, partial, reason);
-        }
-        written += static_cast<size_t>(n);
+bool NorqLocalFile::IsPlainFileName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameBytes) return false;
+    std::string form(name);
+    // Each round either shortens the text or ends the loop, so it stops within the name's length.
+    while (true) {
+        if (!IsPlainAsItIs(form)) return false;
+        std::string decoded = PercentDecoded(form);
+        if (decoded == form) return true;
+        form = std::move(decoded);
     }
-    if (::fsync(fd) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::close(fd);
-        return Fail(file, partial, reason);
-    }
-    if (::close(fd) != 0) return Fail(file, partial, std::strerror(errno));
+}
+
+bool NorqLocalFile::IsCacheFileName(std::string_view name) {
+    return IsPlainFileName(name) && !name.ends_with(kPartialSuffix);
+}
+
+std::optional<fs::path> NorqLocalFile::CacheFolder(const fs::path& dataFolder) {
+    const fs::path folder = dataFolder / kCacheFolderName;
     std::error_code error;
-    std::filesystem::rename(partial, file, error);
-    if (error) return Fail(file, partial, error.message());
+    const fs::file_status status = fs::symlink_status(folder, error);
+    if (status.type() == fs::file_type::directory) return folder;
+    if (status.type() == fs::file_type::not_found) {
+        if (fs::create_directory(folder, error) && !error) return folder;
+        engine::Log::Warning("Cross promotion: cannot make the cache folder " + folder.string() +
+                             " (" + error.message() + "); nothing is cached");
+        return std::nullopt;
+    }
+    engine::Log::Warning("Cross promotion: " + folder.string() +
+                         " is not a plain folder; nothing is cached and it is left alone");
+    return std::nullopt;
+}
+
+bool NorqLocalFile::IsKeptFile(const fs::path& file) {
+    std::error_code error;
+    return fs::symlink_status(file, error).type() == fs::file_type::regular;
+}
+
+bool NorqLocalFile::Remove(const fs::path& cacheFolder, const fs::path& file) {
+    if (file.parent_path() != cacheFolder || !IsKeptFile(file)) return false;
+    std::error_code error;
+    return fs::remove(file, error) && !error;
+}
+
+fs::path NorqLocalFile::PartialFile(const fs::path& file) {
+    fs::path partial = file;
+    partial += kPartialSuffix;
+    return partial;
+}
+
+bool NorqLocalFile::WriteComplete(const fs::path& file, std::string_view bytes) {
+    const engine::AtomicWriteResult result =
+        engine::WriteFileAtomically(file, bytes, PartialFile(file));
+    if (!result.ok) {
+        engine::Log::Warning("Could not write " + NorqLogText::OneLine(file.string()) + ": " +
+                             NorqLogText::OneLine(result.problem));
+        return false;
+    }
+    if (!result.warning.empty())
+        engine::Log::Warning("Wrote " + NorqLogText::OneLine(file.string()) + ", but " +
+                             NorqLogText::OneLine(result.warning));
     return true;
 }
 

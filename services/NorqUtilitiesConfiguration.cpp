@@ -1,7 +1,8 @@
 // The hub's remote ad configuration: one form POST per run to the configuration server, the XML
 // answer applied element by element (stopping at the first missing or malformed required
 // element, keeping what was applied before it), and the 6 s fallback that starts the ad
-// networks with the built-in defaults when no usable answer came in time.
+// networks with the built-in defaults when no usable answer came in time. The answer goes into
+// the log with its lines marked as the server's, and every value quoted from it escaped.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -14,6 +15,8 @@
 #include "services/BasicAdNetwork.h"
 #include "services/Norq.h"
 #include "services/NorqAdConfigDocument.h"
+#include "services/NorqLogText.h"
+#include "services/NorqPackageName.h"
 #include "services/NorqUtilities.h"
 
 namespace services {
@@ -25,20 +28,6 @@ constexpr double kFallbackSeconds = 6;
 void StopAt(const char* element) {
     engine::Log::Warning(std::string("Ad configuration: stopped at \"") + element +
                          "\" (missing or malformed); the rest of the document is not applied");
-}
-// The answer as it goes into the log: a document as it is; of anything longer than a document
-// only its start, and bytes that would drive a terminal (control characters other than line
-// breaks and tabs) as '?'.
-std::string LoggedText(const std::string& text) {
-    constexpr size_t kLoggedBytes = 4096;
-    std::string shown = text.substr(0, kLoggedBytes);
-    for (char& c : shown) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\n' && c != '\r' && c != '\t') || byte == 0x7f) c = '?';
-    }
-    if (text.size() > kLoggedBytes)
-        shown += "... (" + std::to_string(text.size()) + " bytes in all)";
-    return shown;
 }
 }  // namespace
 
@@ -59,14 +48,14 @@ engine::Routine NorqUtilities::SelectAdNetwork() {
                                      "networks start with the defaults after the fallback wait");
         } else {
             engine::Log::Warning("Ad configuration: no answer from the server (" +
-                                 request->Error() +
+                                 NorqLogText::OneLine(request->Error()) +
                                  "); the ad networks start with the defaults after the fallback "
                                  "wait");
         }
     } else {
         engine::Log::Warning("Ad configuration: no web client; the request is not sent");
     }
-    Norq::Log("Xml Text = " + LoggedText(text));
+    Norq::Log("Xml Text = " + NorqLogText::Document(text));
     if (text.empty()) co_return;
     ApplyAdConfiguration(text);
 }
@@ -93,7 +82,7 @@ bool NorqUtilities::ApplyAdConfiguration(const std::string& xmlText) {
     if (std::optional<std::string> ids = doc.Text("AdmobTestDevices")) {
         ADMOBTESTIDS = NorqAdConfigDocument::SplitList(*ids);
         Norq::Log("ADMOB TEST IDs ---");
-        for (const std::string& id : *ADMOBTESTIDS) Norq::Log(id);
+        for (const std::string& id : *ADMOBTESTIDS) Norq::Log(NorqLogText::OneLine(id));
     }
     if (std::optional<std::string> pattern = doc.Text("bannerPriorityPattern")) {
         for (const std::string& token : NorqAdConfigDocument::SplitList(*pattern)) {
@@ -180,6 +169,10 @@ bool NorqUtilities::ApplyAdConfiguration(const std::string& xmlText) {
             return false;
         }
         game.videoName = *videoName;
+        if (!NorqPackageName::IsValid(game.Bundle))
+            engine::Log::Warning("Ad configuration: the promoted game's bundle \"" +
+                                 NorqLogText::OneLine(game.Bundle) +
+                                 "\" is not a package name; a tap on the promotion opens nothing");
         TryParseCrossPromoAdType(*placement, fetchedGameCrossPromoAdType);
         Games =
             std::vector<std::shared_ptr<CrossPromoGame>>{std::make_shared<CrossPromoGame>(game)};

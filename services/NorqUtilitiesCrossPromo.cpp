@@ -2,13 +2,16 @@
 // configuration server, places the picture on the banner canvas or the video in its holder,
 // shows and hides the promotion when screens ask, and opens the promoted game's store page.
 //
-// Downloads are checked: a video name must be a plain file name (it becomes a local file name),
-// names are percent-encoded into the address, each download has a size limit, and a failed or
-// partial video download never becomes the local file (it is written beside it and renamed only
-// when complete). A video kept or downloaded must play (its first frame decodes); one that does
-// not is removed, so that a later run fetches it again instead of keeping a broken copy for
-// good: a kept copy that does not play is fetched again at once, a downloaded one is not kept.
-// A failed download is logged and the promotion stays as it was.
+// Downloads are checked: a picture or video name must be a plain file name (NorqLocalFile.h),
+// a video name also a cache file name, before any request; names are percent-encoded into the
+// address, each download has a size limit, and a failed or partial video download never becomes
+// the local file (it is written beside it and renamed only when complete). Videos live in the
+// data folder's cache folder of their own, never beside the preference file. A video kept or
+// downloaded must play (its first frame decodes); one that does not is removed from the cache,
+// so that a later run fetches it again instead of keeping a broken copy for good: a kept copy
+// that does not play is fetched again at once, a downloaded one is not kept. A failed download
+// is logged and the promotion stays as it was. A tap opens a store link only for a valid
+// package name. Every name and error text the server had a hand in is logged escaped.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +25,8 @@
 #include "engine/VideoPlayer.h"
 #include "engine/WebClient.h"
 #include "services/NorqLocalFile.h"
+#include "services/NorqLogText.h"
+#include "services/NorqPackageName.h"
 #include "services/NorqUrl.h"
 #include "services/NorqUtilities.h"
 #include "ui/UILabel.h"
@@ -82,7 +87,9 @@ bool Playable(const std::string& path, std::string& reason) {
 std::string NorqUtilities::LocalVideoPath(const std::string& videoName) const {
     engine::Application* application = engine().services().application;
     if (!application || application->PersistentDataPath().empty()) return {};
-    return application->PersistentDataPath() + "/" + videoName;
+    return (std::filesystem::path(application->PersistentDataPath()) /
+            NorqLocalFile::kCacheFolderName / videoName)
+        .string();
 }
 
 void NorqUtilities::FetchImages(CrossPromoAdType p_cpat, bool p_isCons) {
@@ -96,41 +103,46 @@ engine::Routine NorqUtilities::FetchSingleImage(Param p) {
     if (!p.game) co_return;
     if (fetchedGameCrossPromoAdType == CrossPromoAdType::Video) {
         const std::string name = p.game->videoName;
-        if (!NorqLocalFile::IsPlainFileName(name)) {
-            engine::Log::Warning("Cross promotion: the video name \"" + name +
+        if (!NorqLocalFile::IsCacheFileName(name)) {
+            engine::Log::Warning("Cross promotion: the video name \"" + NorqLogText::OneLine(name) +
                                  "\" is not a plain file name; the video is not fetched");
             co_return;
         }
-        const std::string path = LocalVideoPath(name);
-        if (path.empty()) {
+        engine::Application* application = engine().services().application;
+        if (!application || application->PersistentDataPath().empty()) {
             engine::Log::Warning("Cross promotion: no data folder; the video is not fetched");
             co_return;
         }
-        std::error_code error;
-        if (std::filesystem::is_regular_file(path, error)) {
+        const std::optional<std::filesystem::path> cache =
+            NorqLocalFile::CacheFolder(application->PersistentDataPath());
+        if (!cache) co_return;
+        const std::filesystem::path path = *cache / name;
+        if (NorqLocalFile::IsKeptFile(path)) {
             std::string reason;
-            if (Playable(path, reason)) {
+            if (Playable(path.string(), reason)) {
                 SetVideoOnCanvas(*p.game, p.isConsistent);
                 co_return;
             }
-            std::filesystem::remove(path, error);
-            engine::Log::Warning("Cross promotion: the kept video " + path + " does not play (" +
-                                 reason + "); it is removed and fetched again");
+            NorqLocalFile::Remove(*cache, path);
+            engine::Log::Warning("Cross promotion: the kept video " +
+                                 NorqLogText::OneLine(path.string()) + " does not play (" +
+                                 NorqLogText::OneLine(reason) + "); it is removed and fetched again");
         }
         const std::string url = baseUrl + "ADN/PromoVideos/" + NorqUrl::EncodePathSegment(name);
         auto request = Download(engine(), url, ServerRequestOptions(kVideoLimit));
         if (!request) co_return;
         co_await engine::WaitForRequest(request);
         if (!request->Ok()) {
-            engine::Log::Warning("Cross promotion: the video download failed (" + request->Error() +
-                                 "); nothing is stored");
+            engine::Log::Warning("Cross promotion: the video download failed (" +
+                                 NorqLogText::OneLine(request->Error()) + "); nothing is stored");
             co_return;
         }
         if (!NorqLocalFile::WriteComplete(path, request->Body())) co_return;
-        if (std::string reason; !Playable(path, reason)) {
-            std::filesystem::remove(path, error);
-            engine::Log::Warning("Cross promotion: the downloaded video \"" + name +
-                                 "\" does not play (" + reason + "); it is not kept");
+        if (std::string reason; !Playable(path.string(), reason)) {
+            NorqLocalFile::Remove(*cache, path);
+            engine::Log::Warning("Cross promotion: the downloaded video \"" +
+                                 NorqLogText::OneLine(name) + "\" does not play (" +
+                                 NorqLogText::OneLine(reason) + "); it is not kept");
             co_return;
         }
         SetVideoOnCanvas(*p.game, p.isConsistent);
@@ -141,14 +153,20 @@ engine::Routine NorqUtilities::FetchSingleImage(Param p) {
         engine::Log::Warning("Cross promotion: the banner picture has no name; nothing is fetched");
         co_return;
     }
+    if (!NorqLocalFile::IsPlainFileName(p.game->ImageURL)) {
+        engine::Log::Warning("Cross promotion: the banner picture name \"" +
+                             NorqLogText::OneLine(p.game->ImageURL) +
+                             "\" is not a plain file name; nothing is fetched");
+        co_return;
+    }
     const std::string url =
         baseUrl + "ADN/PromoImages/" + NorqUrl::EncodePathSegment(p.game->ImageURL);
     auto request = Download(engine(), url, ServerRequestOptions(kPictureLimit));
     if (!request) co_return;
     co_await engine::WaitForRequest(request);
     if (!request->Ok()) {
-        engine::Log::Warning("Cross promotion: the banner download failed (" + request->Error() +
-                             ")");
+        engine::Log::Warning("Cross promotion: the banner download failed (" +
+                             NorqLogText::OneLine(request->Error()) + ")");
         co_return;
     }
     const std::string& body = request->Body();
@@ -231,6 +249,8 @@ void NorqUtilities::HideCrossPromo() {
 
 void NorqUtilities::ItemClicked() {
     if (!Games || Games->empty() || !Games->front()) return;
+    // A bundle that is not a package name was reported once when the document was applied.
+    if (!NorqPackageName::IsValid(Games->front()->Bundle)) return;
     const std::string link = StoreLink(androidTarget, Games->front()->Bundle);
     if (link.empty()) return;
     if (engine::Application* application = engine().services().application)

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -34,10 +35,41 @@ TEST(NorqLocalFile, AcceptsOnlyPlainFileNames) {
         {"promo\n.mp4", false},
         {std::string("promo\0.mp4", 10), false},
         {"promo\x7f", false},
+        // Dot segments, also as a server that trims trailing dots and blanks reads them.
+        {"...", false},
+        {". .", false},
+        {".. ", false},
+        {"a.", true},
+        // Forms that become a dot segment or a separator when a server decodes them.
+        {"%2e", false},
+        {"%2E%2e", false},
+        {"%2e.", false},
+        {"%252e%252E", false},
+        {"..%2fprefs.dat", false},
+        {"..%5Cprefs.dat", false},
+        {"promo%00.webm", false},
+        {"promo%0a.webm", false},
+        {"my%20promo.webm", true},
+        {"100%.webm", true},
+        {"%zz.webm", true},
+        {"%2", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(NorqLocalFile::IsPlainFileName(c.name), c.plain);
+    }
+}
+
+TEST(NorqLocalFile, ACacheFileNameNeverNamesATemporaryFile) {
+    const std::pair<const char*, bool> cases[] = {
+        {"promo.webm", true},       {"promo.part.webm", true},
+        {"promo.webm.part", false}, {".part", false},
+        {"x.part", false},          {"x.PART", true},
+        {"../promo.webm", false},   {"..", false},
+    };
+    for (auto [name, allowed] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(NorqLocalFile::IsCacheFileName(name), allowed);
     }
 }
 
@@ -84,6 +116,63 @@ TEST_F(NorqLocalFileWrite, FailureLeavesNoFileAndNoPartialFile) {
     EXPECT_FALSE(NorqLocalFile::WriteComplete(nowhere, "bytes"));
     EXPECT_FALSE(std::filesystem::exists(nowhere));
     EXPECT_EQ(log.Count("Could not write"), 2u);
+}
+
+TEST_F(NorqLocalFileWrite, TheCacheIsAFolderOfItsOwnInsideTheDataFolder) {
+    const std::optional<std::filesystem::path> cache = NorqLocalFile::CacheFolder(folder);
+    ASSERT_TRUE(cache);
+    EXPECT_EQ(*cache, folder / "promo-cache");
+    EXPECT_TRUE(std::filesystem::is_directory(*cache));
+    EXPECT_EQ(NorqLocalFile::CacheFolder(folder), cache);  // made once, found after
+}
+
+TEST_F(NorqLocalFileWrite, ACacheFolderThatIsNotAPlainFolderIsLeftAlone) {
+    const auto elsewhere = folder / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"a link to a folder",
+         [&](const auto& at) { std::filesystem::create_directory_symlink(elsewhere, at); }},
+        {"a link to nowhere",
+         [&](const auto& at) { std::filesystem::create_symlink(folder / "none", at); }},
+        {"a file", [](const auto& at) { std::ofstream(at) << "kept"; }},
+    };
+    const auto at = folder / "promo-cache";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(at);
+        c.make(at);
+        engine::LogCapture log;
+        EXPECT_EQ(NorqLocalFile::CacheFolder(folder), std::nullopt);
+        EXPECT_EQ(log.Count("is not a plain folder; nothing is cached"), 1u);
+        EXPECT_TRUE(std::filesystem::is_symlink(at) || std::filesystem::is_regular_file(at));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+}
+
+TEST_F(NorqLocalFileWrite, RemoveTakesOnlyRegularFilesDirectlyInTheCache) {
+    const auto cache = *NorqLocalFile::CacheFolder(folder);
+    const auto prefs = folder / "prefs.dat";
+    std::ofstream(prefs) << "consent";
+    std::ofstream(cache / "promo.webm") << "junk";
+    std::filesystem::create_symlink(prefs, cache / "link.webm");
+    std::filesystem::create_directory(cache / "sub");
+    std::ofstream(cache / "sub" / "deep.webm") << "junk";
+
+    EXPECT_FALSE(NorqLocalFile::Remove(cache, prefs));
+    EXPECT_FALSE(NorqLocalFile::Remove(cache, cache / ".." / "prefs.dat"));
+    EXPECT_FALSE(NorqLocalFile::Remove(cache, cache / "link.webm"));
+    EXPECT_FALSE(NorqLocalFile::Remove(cache, cache / "sub"));
+    EXPECT_FALSE(NorqLocalFile::Remove(cache, cache / "sub" / "deep.webm"));
+    EXPECT_TRUE(NorqLocalFile::Remove(cache, cache / "promo.webm"));
+    EXPECT_EQ(Read(prefs), "consent");
+    EXPECT_TRUE(std::filesystem::is_symlink(cache / "link.webm"));
+    EXPECT_TRUE(std::filesystem::exists(cache / "sub" / "deep.webm"));
+    EXPECT_FALSE(std::filesystem::exists(cache / "promo.webm"));
+    EXPECT_FALSE(NorqLocalFile::IsKeptFile(cache / "link.webm"));
 }
 
 TEST(NorqUrl, EncodesEverythingButUnreservedBytes) {

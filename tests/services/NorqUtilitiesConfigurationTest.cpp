@@ -19,6 +19,15 @@ class Configuration : public testing::ServerFixture {
         s << in.rdbuf();
         return s.str();
     }
+    // A document as the log shows it: each line after the first marked as the server's.
+    static std::string AsLogged(const std::string& document) {
+        std::string logged;
+        for (char c : document) {
+            logged += c;
+            if (c == '\n') logged += "    | ";
+        }
+        return logged;
+    }
 };
 
 TEST_F(Configuration, AGoodAnswerWithinSixSecondsStartsTheNetworksFromTheDocument) {
@@ -28,7 +37,7 @@ TEST_F(Configuration, AGoodAnswerWithinSixSecondsStartsTheNetworksFromTheDocumen
     RunSeconds(6);
     const std::string url = server->BaseUrl() + "ADN/Seladn.php";
     EXPECT_EQ(NorqLines(log), (Lines{"URL = " + url,
-                                     "Xml Text = " + Sample("default.xml"),
+                                     "Xml Text = " + AsLogged(Sample("default.xml")),
                                      "ADMOB TEST IDs ---",
                                      "LOCAL-TEST-DEVICE-1",
                                      "LOCAL-TEST-DEVICE-2",
@@ -191,7 +200,8 @@ TEST_F(Configuration, FailedAnswersLeaveEverythingToTheFallback) {
         {FaultMode::Error, "Ad configuration: no answer from the server (HTTP status 500)"},
         {FaultMode::Flood, "Ad configuration: no answer from the server (response larger than"},
         {FaultMode::Nested, "Ad configuration: the document nests deeper than"},
-        {FaultMode::RedirectLoop, "Ad configuration: no answer from the server (Maximum (5) redirects"},
+        {FaultMode::RedirectLoop,
+         "Ad configuration: no answer from the server (Maximum (5) redirects"},
         {FaultMode::Hang, "Ad configuration: no answer from the server ("},
     };
     for (auto [mode, warning] : modes) {
@@ -215,9 +225,10 @@ TEST_F(Configuration, FailedAnswersLeaveEverythingToTheFallback) {
         ASSERT_GE(lines.size(), 2u);
         EXPECT_TRUE(lines[1].starts_with("Xml Text = "));
         EXPECT_LE(lines[1].size(), 4200u) << "only the start of a long answer is logged";
-        EXPECT_EQ(std::count_if(lines[1].begin(), lines[1].end(),
-                                [](char c) { return c >= 0 && c < 0x20 && c != '\n' && c != '\r'; }),
-                  0)
+        EXPECT_EQ(
+            std::count_if(lines[1].begin(), lines[1].end(),
+                          [](char c) { return c >= 0 && c < 0x20 && c != '\n' && c != '\r'; }),
+            0)
             << "no control bytes of the answer reach the log";
         if (mode != FaultMode::Junk && mode != FaultMode::Malformed && mode != FaultMode::Nested) {
             EXPECT_EQ(lines[1], "Xml Text = ");
@@ -231,6 +242,45 @@ TEST_F(Configuration, FailedAnswersLeaveEverythingToTheFallback) {
         EXPECT_EQ(lines.back(), "ADNETWORK INITIALIZED FROM TIME EXPIRATION");
         EXPECT_EQ(Kinds(h->interstitialImplementsPrioritized), (Lines{IS, UA}));
         EXPECT_EQ(h->INTERSTITIALRATE, 5);
+    }
+}
+
+TEST_F(Configuration, NoServerTextCanForgeALogLine) {
+    // Colour codes, line breaks and a fake log line in every value the log quotes.
+    const std::string forged = "\x1b[31m\r\n[error] forged\x07";
+    const std::string document =
+        "<AdNetwork><AdmobTestDevices>ID-1," + forged +
+        "</AdmobTestDevices><interstitialRateGameOver>5</interstitialRateGameOver>"
+        "<showCrossPromo>1</showCrossPromo><crossPromoAdType>Video</crossPromoAdType>"
+        "<crossPromoGameName>x</crossPromoGameName><crossPromoGameBundle>com.x" +
+        forged +
+        "</crossPromoGameBundle><crossPromoGameIOSID>1</crossPromoGameIOSID>"
+        "<isConsistent>0</isConsistent><crossPromoBannerImageName>b" +
+        forged + "</crossPromoBannerImageName><promoVideoName>v" + forged +
+        "</promoVideoName></AdNetwork>\r\n" + forged;
+    const auto root = folder / "server";
+    std::filesystem::copy(configserver::ConfigServer::SampleRoot(), root,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(root / "documents" / "forged.xml", std::ios::binary) << document;
+    std::ofstream(root / "routes.txt", std::ios::app) << "\ntest.forged  *  *  forged.xml\n";
+    StartServer(root);
+    engine::LogCapture log;
+    StartHubFor("test.forged");
+    ASSERT_TRUE(hub->ADMOBTESTIDS);
+    EXPECT_EQ(hub->ADMOBTESTIDS->size(), 2u);
+    // The reader turns the values' CRLF into LF; the document keeps its own, as a marked line.
+    EXPECT_EQ(log.Count("\\x1B[31m\\x0A[error] forged\\x07"), 3u)
+        << "the test device, the bundle and the video name lines";
+    EXPECT_EQ(log.Count("\\x1B[31m\n    | [error] forged\\x07"), 1u) << "the document";
+    for (const std::string& line : log.Texts()) {
+        SCOPED_TRACE(line);
+        for (size_t i = 0; i < line.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(line[i]);
+            if (line[i] == '\n')
+                EXPECT_EQ(line.compare(i + 1, 6, "    | "), 0) << "a continuation line is marked";
+            else
+                EXPECT_TRUE(byte >= 0x20 && byte != 0x7f) << "byte " << int(byte) << " at " << i;
+        }
     }
 }
 

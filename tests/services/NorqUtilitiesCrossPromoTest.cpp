@@ -39,6 +39,24 @@ class CrossPromo : public testing::ServerFixture {
             << "\ntest.own  *  *  " << documentName << "\n";
         return root;
     }
+    static std::string XmlText(const std::string& text) {
+        std::string out;
+        for (char c : text) out += c == '&' ? std::string("&amp;") : std::string(1, c);
+        return out;
+    }
+    static std::string BannerDocument(const std::string& imageName, const std::string& bundle) {
+        return "<AdNetwork><interstitialRateGameOver>5</interstitialRateGameOver>"
+               "<showCrossPromo>1</showCrossPromo><crossPromoAdType>BannerTop</crossPromoAdType>"
+               "<crossPromoGameName>Waffle Works</crossPromoGameName>"
+               "<crossPromoGameBundle>" +
+               XmlText(bundle) +
+               "</crossPromoGameBundle>"
+               "<crossPromoGameIOSID>1</crossPromoGameIOSID><isConsistent>1</isConsistent>"
+               "<crossPromoBannerImageName>" +
+               imageName +
+               "</crossPromoBannerImageName>"
+               "<promoVideoName>promo-video.webm</promoVideoName></AdNetwork>";
+    }
     static std::string VideoDocument(const std::string& videoName) {
         return "<AdNetwork><interstitialRateGameOver>5</interstitialRateGameOver>"
                "<showCrossPromo>1</showCrossPromo><crossPromoAdType>Video</crossPromoAdType>"
@@ -94,7 +112,7 @@ TEST_F(CrossPromo, AConsistentBannerStaysWhenScreensAskToHideIt) {
 TEST_F(CrossPromo, TheVideoIsDownloadedOnceAndReusedInTheNextRun) {
     StartServer();
     StartHubFor("test.video-promo");  // consistent
-    const auto file = folder / "promo-video.webm";
+    const auto file = folder / "promo-cache" / "promo-video.webm";
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(std::filesystem::file_size(file),
               std::filesystem::file_size(configserver::ConfigServer::SampleRoot() / "PromoVideos" /
@@ -119,7 +137,9 @@ TEST_F(CrossPromo, TheVideoIsDownloadedOnceAndReusedInTheNextRun) {
 
 TEST_F(CrossPromo, APathLikeVideoNameIsRefusedBeforeAnyRequest) {
     std::error_code ignored;
-    for (const std::string name : {"../escape.webm", "sub/promo-video.webm", ".."}) {
+    for (const std::string name :
+         {"../escape.webm", "sub/promo-video.webm", "..", ".", "...", "%2e%2e", "%2E%2e", "%252e",
+          "..%2Fescape.webm", "promo-video.webm.part"}) {
         SCOPED_TRACE(name);
         std::filesystem::remove_all(folder / "server", ignored);
         StartServer(RootWith("own.xml", VideoDocument(name)));
@@ -128,6 +148,23 @@ TEST_F(CrossPromo, APathLikeVideoNameIsRefusedBeforeAnyRequest) {
         EXPECT_TRUE(log.Contains("is not a plain file name; the video is not fetched"));
         EXPECT_EQ(RequestedPaths(), Lines{"/GSrvrsControl/ADN/Seladn.php"});
         EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "escape.webm"));
+        server->Stop();
+        world.scene().DestroyImmediate(hub->gameObject());
+    }
+}
+
+TEST_F(CrossPromo, APathLikePictureNameIsRefusedBeforeAnyRequest) {
+    std::error_code ignored;
+    for (const std::string name :
+         {"..", ".", ". .", "%2e", "%2E%2e", "%252e%252e", "../promo-banner.png",
+          "sub/promo-banner.png", "..%5Cpromo-banner.png"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(folder / "server", ignored);
+        StartServer(RootWith("own.xml", BannerDocument(name, "com.example.waffles")));
+        engine::LogCapture log;
+        StartHubFor("test.own");
+        EXPECT_EQ(log.Count("is not a plain file name; nothing is fetched"), 1u);
+        EXPECT_EQ(RequestedPaths(), Lines{"/GSrvrsControl/ADN/Seladn.php"});
         server->Stop();
         world.scene().DestroyImmediate(hub->gameObject());
     }
@@ -153,9 +190,9 @@ TEST_F(CrossPromo, AFailedOrPartialVideoDownloadLeavesNoFile) {
         }
         Settle();
         ASSERT_EQ(server->Requests().size(), 2u);
-        EXPECT_FALSE(std::filesystem::exists(folder / "promo-video.webm"));
-        EXPECT_FALSE(
-            std::filesystem::exists(NorqLocalFile::PartialFile(folder / "promo-video.webm")));
+        const auto file = folder / "promo-cache" / "promo-video.webm";
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_FALSE(std::filesystem::exists(NorqLocalFile::PartialFile(file)));
         EXPECT_FALSE(hub->crossPromoVideoPlayer->IsOpen());
         server->Stop();
         world.scene().DestroyImmediate(hub->gameObject());
@@ -168,16 +205,19 @@ TEST_F(CrossPromo, AVideoThatDoesNotPlayIsNeverKept) {
     {
         engine::LogCapture log;
         StartHubFor("test.own");
-        EXPECT_EQ(log.Count("Cross promotion: the downloaded video \"random-bytes.webm\" does not play"), 1u);
+        EXPECT_EQ(
+            log.Count("Cross promotion: the downloaded video \"random-bytes.webm\" does not play"),
+            1u);
         EXPECT_EQ(RequestedPaths().back(), "/GSrvrsControl/ADN/PromoVideos/random-bytes.webm");
-        EXPECT_FALSE(std::filesystem::exists(folder / "random-bytes.webm"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "promo-cache" / "random-bytes.webm"));
         EXPECT_FALSE(hub->crossPromoVideoPlayer->IsOpen());
     }
     server->Stop();
     world.scene().DestroyImmediate(hub->gameObject());
 
     // Kept from an earlier run: a copy that does not play is fetched again and then plays.
-    const auto file = folder / "promo-video.webm";
+    const auto file = folder / "promo-cache" / "promo-video.webm";
+    std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << "not a video at all";
     StartServer();
     engine::LogCapture log;
@@ -234,6 +274,40 @@ TEST_F(CrossPromo, ATapOpensThePromotedGamesStorePage) {
     banner->BannerClicked();
     EXPECT_EQ(opened, (Lines{"market://details?id=com.example.waffles",
                              "amzn://apps/android?p=com.example.waffles"}));
+}
+
+TEST_F(CrossPromo, OnlyAPackageNameBecomesAStoreLink) {
+    struct Case {
+        std::string bundle;
+        bool linked;
+    };
+    const Case cases[] = {
+        {"com.example.waffles", true},
+        {"com.example.waffles&referrer=x", false},
+        {"com.example/../../evil", false},
+        {"waffles", false},
+        {"", false},
+        {"com.example.waffles x", false},
+    };
+    std::error_code ignored;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bundle);
+        std::filesystem::remove_all(folder / "server", ignored);
+        StartServer(RootWith("own.xml", BannerDocument("promo-banner.png", c.bundle)));
+        engine::LogCapture log;
+        StartHubFor("test.own");
+        ASSERT_TRUE(hub->Games);
+        EXPECT_EQ(hub->Games->front()->Bundle, c.bundle);
+        opened.clear();
+        hub->ItemClicked();
+        hub->ItemClicked();
+        const Lines links = c.linked ? Lines(2, "market://details?id=" + c.bundle) : Lines{};
+        EXPECT_EQ(opened, links);
+        EXPECT_EQ(log.Count("is not a package name; a tap on the promotion opens nothing"),
+                  c.linked ? 0u : 1u);
+        server->Stop();
+        world.scene().DestroyImmediate(hub->gameObject());
+    }
 }
 
 TEST_F(CrossPromo, APlacementShowsThePromotionWhileItIsEnabled) {
