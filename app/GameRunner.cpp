@@ -73,6 +73,10 @@ int RunGame(const CommandLine& line) {
     bool window = !line.headless && DisplayPresent();
     // The demo play (--demo, or headless without frames or a script) ------------------------
     const bool demo = line.demo || (!window && !line.frames && !line.script);
+    if (line.screenshotDir && !demo)
+        engine::Log::Warning("--screenshot-dir " + *line.screenshotDir +
+                             " is where the demo play writes its pictures; without the demo "
+                             "(--demo) nothing is written there");
     PlatformOptions options;
     if (line.dataDir) options.dataDir = *line.dataDir;
     if (demo && !line.dataDir) options.dataDir = FreshDemoFolder();
