@@ -1,6 +1,7 @@
 // The decoration screen's template. The chosen plate (one plate object per design, named "1" to
 // "6") lies in the middle with the cooked breakfast on it, under the child "breakfast" with the
-// layer the stamped items go to ("shape") and the drink beside the plate. Four category buttons
+// layer the stamped items go to ("shape") and the drink beside the plate, sized as the drink
+// pictures are drawn (choosing a drink changes its picture, not its size). Four category buttons
 // on the left open the item window over the plate: one window per category with a paged row
 // (five items a page, arrows at both ends), every item with its lock overlay, and a close button. Delete and
 // next sit on the right. The open window is drawn above everything else of the screen, the button
@@ -91,6 +92,12 @@ engine::Vec2 FitInto(const std::string& picture, float side) {
     return {size->x * scale, size->y * scale};
 }
 
+// The size the drink pictures share; none (the widget's default) when the build lacks them.
+engine::Vec2 DrinkSize() {
+    const std::string first = std::string(ToppingsSceneOne_Breakfast::kDrinkFolder) + "1";
+    return ui::PictureLibrary::Default().Size(first).value_or(engine::Vec2{0, 0});
+}
+
 // One category's window: its picture, a clipped scroll area with the paged row of item buttons
 // (each a tile with its lock overlay as first child and the item's picture), and two arrows.
 engine::GameObject* BuildItemRow(engine::GameObject* windowObject, ToppingsSceneOne_Breakfast* screen,
@@ -173,7 +180,7 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
     AddSprite(food, "Sausage", "cooking/sausage_cooked", {70, -80, 0}, 2, {150, 59})
         ->transform().SetLocalEulerAngles({0, 0, -15});
     screen->shape = AddGroup(breakfast, "shape");
-    engine::GameObject* drink = AddPicture(breakfast, "drinkTxt", "", {370, -40, 0}, 2, {0, 0});
+    engine::GameObject* drink = AddPicture(breakfast, "drinkTxt", "", {370, -40, 0}, 2, DrinkSize());
     drink->SetActive(false);
     auto* pop = drink->AddComponent<ui::TweenScale>();
     pop->from = {0.3f, 0.3f, 1};
