@@ -299,23 +299,25 @@ TEST_F(Configuration, ServerDownStartsTheDefaultsAfterSixSeconds) {
 
 TEST_F(Configuration, AnAnswerAfterSixSecondsStillSetsThePacingAndThePromotion) {
     StartServer();
-    server->SetDelay(std::chrono::milliseconds(3000));
+    server->HoldAnswers();
     engine::LogCapture log;
     prefs.SetInt("USERCONSENT", 1);
     settings.packageName = "test.banner-promo";
     BuildHub();
     RunSeconds(1);
-    // The request is at the server, held back; 6 s of game time pass meanwhile.
-    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // The request is at the server, held by the latch until the test lets it go; 6 s of game
+    // time pass meanwhile (the guard is against a hung test, not a speed check).
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (server->HeldCount() == 0 && std::chrono::steady_clock::now() < guard) {
         world.RunFrame(0);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    ASSERT_EQ(server->HeldCount(), 1) << "the request never reached the server";
     RunSeconds(6);
-    ASSERT_EQ(server->HeldCount(), 1) << "the answer came before the fallback";
+    ASSERT_EQ(server->HeldCount(), 1);
     EXPECT_TRUE(log.Contains("ADNETWORK INITIALIZED FROM TIME EXPIRATION"));
     hub->INTERSTITIALRATE = 99;
-    server->SetDelay(std::chrono::milliseconds(0));
+    server->ReleaseAnswers();
     Settle();
     EXPECT_EQ(hub->INTERSTITIALRATE, 5);
     ASSERT_TRUE(hub->Games.has_value());

@@ -1,6 +1,7 @@
 // Hub tests against the local configuration server over loopback: the server runs in-process on
-// an ephemeral port over a folder (the sample one unless a test builds its own), the hub's base
-// address points at it, and the engine steps a real web client every frame.
+// an ephemeral port over a folder (the sample one unless a test builds its own), plain http or
+// https with the test run's certificate (which the fixture's web client then trusts), the hub's
+// base address points at it, and the engine steps a real web client every frame.
 //
 // Game time and the server's answer are put in order by the test: Settle() runs frames of zero
 // length until every transfer is done, so an answer arrives at the game time the test chose.
@@ -12,6 +13,7 @@
 #include "ConfigServer.h"
 #include "HubFixture.h"
 #include "engine/WebClient.h"
+#include "support/TestCertificate.h"
 
 namespace services::testing {
 
@@ -26,10 +28,20 @@ class ServerFixture : public HubFixture {
         if (server) server->Stop();
     }
 
-    void StartServer(std::filesystem::path root = configserver::ConfigServer::SampleRoot()) {
+    enum class Scheme { Http, Https };
+    void StartServer(std::filesystem::path root = configserver::ConfigServer::SampleRoot(),
+                     Scheme scheme = Scheme::Http) {
         configserver::ServerOptions options;
         options.port = 0;
         options.root = std::move(root);
+        if (scheme == Scheme::Https) {
+            std::string error;
+            const testsupport::TestCertificate* tls = testsupport::TestCertificate::Get(error);
+            ASSERT_TRUE(tls) << error;
+            options.certificateFile = tls->certificateFile;
+            options.keyFile = tls->keyFile;
+            web.SetCertificateAuthorityFile(tls->authorityFile.string());
+        }
         server = std::make_unique<configserver::ConfigServer>(options);
         std::string error;
         ASSERT_TRUE(server->Start(error)) << error;
