@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 #include "paint/EatingPaint.h"
 #include "sdk/HouseAd.h"
+#include "sdk/TestControl.h"
 #include "ui/UITexture.h"
 
 namespace e2e {
@@ -196,6 +197,45 @@ TEST(BreakfastRoad, FromTheMenuToABittenPlateAndHomeAgain) {
     rig.Tap(GameState::MainMenu, "PlayButton");
     EXPECT_FALSE(rig.Shown(GameState::CookingEgg, "oilTxt"));
     EXPECT_TRUE(rig.Shown(GameState::CookingEgg, "oilBtn"));
+}
+
+// The mediation network may send the reward of a video after the player closed it. That reward
+// unlocks the item whose tap started the video, not the item tapped since; once the screen has
+// been left it unlocks nothing.
+TEST(BreakfastRoad, ALateRewardUnlocksTheItemThatAskedForItsVideoUntilTheScreenIsLeft) {
+    GameRig rig(GameRig::GameSettings());
+    rig.Seconds(7);  // the networks start after the hub's fallback wait and a video loads
+    rig.navigation().PushPanel(GameState::Decoration);
+    rig.Frames(2);
+    ASSERT_NE(rig.Panel<decoration::ToppingsSceneOne_Breakfast>(GameState::Decoration), nullptr);
+    rig.Tap(GameState::Decoration, "ExtrasButton");
+    rig.Tap(GameState::Decoration, "NextArrow");
+    rig.Seconds(1);
+    engine::Preferences& prefs = *rig.platform.preferences;
+    sdk::TestControl network(&rig.platform.ads->mediation, nullptr);
+
+    rig.Tap(GameState::Decoration, "7");
+    ASSERT_NE(rig.ShowingAd(), nullptr);
+    rig.CloseAd();
+    rig.Tap(GameState::Decoration, "8");  // no video has loaded again yet: nothing shows
+    EXPECT_EQ(rig.ShowingAd(), nullptr);
+    network.FireRewardedVideoRewarded();
+    rig.Frames(2);
+    EXPECT_EQ(prefs.GetString("7_breakfast_extra", ""), "False");
+    EXPECT_EQ(prefs.GetString("8_breakfast_extra", ""), "True");
+
+    rig.Seconds(1);
+    rig.Tap(GameState::Decoration, "9");
+    ASSERT_NE(rig.ShowingAd(), nullptr);
+    rig.CloseAd();
+    rig.navigation().PopMenu();
+    rig.Frames(2);
+    ASSERT_EQ(rig.Stack(), std::vector<GameState>{GameState::MainMenu});
+    engine::LogCapture log;
+    network.FireRewardedVideoRewarded();
+    rig.Frames(2);
+    EXPECT_EQ(prefs.GetString("9_breakfast_extra", ""), "True");
+    EXPECT_EQ(log.Count("belongs to no open rewarded show"), 1u);
 }
 
 TEST(BreakfastRoad, ThePepperWaitStopsWhileTheGameIsPaused) {
