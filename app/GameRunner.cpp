@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "app/Platform.h"
 #include "engine/InputSourceScripted.h"
@@ -20,6 +22,7 @@ namespace app {
 namespace {
 constexpr double kFixedDelta = 1.0 / 60.0;
 constexpr double kLongestWindowFrame = 0.1;  // a stalled window must not jump game time
+constexpr uint32_t kDemoStampSeed = 1;
 
 engine::Settings LoadSettings(const CommandLine& line) {
     engine::Settings settings;
@@ -83,7 +86,11 @@ int RunGame(const CommandLine& line) {
     // -------------------------------------------------------------------------------------
     options.hardwareAudio = window;
     options.window = window;
-    Platform platform(LoadSettings(line), options);
+    engine::Settings settings = LoadSettings(line);
+    // The demo turns its stamped items by the same angles every time (its screenshots compare),
+    // unless the command line fixes other ones.
+    if (demo && settings.stampSeed == 0) settings.stampSeed = kDemoStampSeed;
+    Platform platform(std::move(settings), options);
     window = platform.renderer && platform.renderer->IsWindowed();
 
     engine::InputSourceScripted script;

@@ -1,10 +1,12 @@
 #include "decoration/ToppingsSceneOne_Breakfast.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "game/GameManager.h"
 #include "game/ScreenActions.h"
 #include "ui/TweenScale.h"
@@ -29,8 +31,24 @@ bool ToppingsSceneOne_Breakfast::InsideArea(engine::Vec3 world) {
     return x >= -0.6 && x <= 0.6 && y >= -0.6 && y <= 0.4;
 }
 
+uint32_t ToppingsSceneOne_Breakfast::StampSeed(uint32_t setting, uint64_t clockTicks) {
+    if (setting != 0) return setting;
+    // SplitMix64's finaliser: neighbouring ticks give unrelated seeds.
+    uint64_t z = clockTicks + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<uint32_t>(z ^ (z >> 32));
+}
+
 void ToppingsSceneOne_Breakfast::Start() {
     game::HideCrossPromo();
+    // Seeded here, not in the template: every showing is a copy of the template's random source.
+    engine::Engine* current = engine::Engine::Current();
+    const engine::Settings* settings = current ? current->services().settings : nullptr;
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    playSeed = StampSeed(settings ? settings->stampSeed : 0, static_cast<uint64_t>(ticks));
+    random.seed(playSeed);
     engine::GameObject* cameraObject = gameObject()->scene().FindWithTag("Camera");
     mainCamera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
     ingredients.clear();

@@ -4,7 +4,10 @@
 // follows the finger and on release stays when it is inside the plate area (world x from -0.6 to
 // 0.6, y from -0.6 to 0.4, compared in double precision) and is removed otherwise. A copy made
 // outside the area is invisible (alpha 0) for good. Each copy is drawn above all earlier ones
-// (GameManager::depthIndex, never reset). Locked items are offered for a rewarded video; the
+// (GameManager::depthIndex, never reset) and turned by one of angleOffsets, picked by a random
+// source seeded when the screen starts: from the stampSeed setting when it is not 0 (fixed
+// angles for tests and the demo), else from the clock, so each play turns its copies anew.
+// Locked items are offered for a rewarded video; the
 // reward unlocks for good the item whose tap started that video, whatever was tapped meanwhile
 // (the player taps it again to pick it). Leaving the screen gives up the claim of a video still
 // running: its reward unlocks nothing. A drink is not
@@ -27,6 +30,7 @@
 // shorter than its catalog, stops that handler or refresh quietly (a scene error).
 #pragma once
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -119,6 +123,11 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     // Whether a world point lies inside the plate area (single-precision coordinates compared
     // in double precision against the decimal bounds).
     static bool InsideArea(engine::Vec3 world);
+
+    // The seed of a play's rotations: a stampSeed setting other than 0 as it is, else one mixed
+    // from the clock's ticks (every tick gives another seed).
+    static uint32_t StampSeed(uint32_t setting, uint64_t clockTicks);
+    uint32_t playSeed = 0;  // the seed this play's rotations were drawn with
 
   protected:
     void Start() override;

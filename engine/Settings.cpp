@@ -228,6 +228,13 @@ const Field kFields[] = {
          s.randomSeed = *seed;
          return std::nullopt;
      }},
+    {"stampSeed",
+     [](S& s, std::string_view v) -> Problem {
+         auto seed = ParseNumber<uint32_t>(v);
+         if (!seed) return "not a whole number 0..4294967295: " + Quoted(v);
+         s.stampSeed = *seed;
+         return std::nullopt;
+     }},
 };
 
 // One "key = value" line (comments and blank lines are filtered by the caller).

@@ -1,8 +1,8 @@
 // The build settings: which store the build is for, the game's identity, the configuration
 // server's base address (and, for a local https server only, the authority that signed its
-// certificate), the ad networks' keys, the privacy-policy addresses, the screen, and the tuning
-// of the ad SDK stand-ins. Read once at start from a settings file, then from the
-// command line's "--set key=value" overrides.
+// certificate), the ad networks' keys, the privacy-policy addresses, the screen, the tuning
+// of the ad SDK stand-ins and the seed of the stamped items' rotations. Read once at start from
+// a settings file, then from the command line's "--set key=value" overrides.
 //
 // A field that no line sets keeps its default. The defaults below are neutral values; everything
 // that names the game, its publisher or an ad account (package name, publisher key and store
@@ -73,6 +73,9 @@ struct Settings {
     float fillRate = 1.0f;            // chance that a load succeeds, 0..1
     float loadLatencySeconds = 0.5f;  // time a load takes, 0..60
     uint32_t randomSeed = 1;          // seed of their random choices
+
+    // The decoration screen.
+    uint32_t stampSeed = 0;  // seed of the stamped items' rotations; 0: from the clock each play
 
     // The settings file in the source tree (from the compile definition BREAKFAST_SOURCE_DIR).
     static std::filesystem::path DefaultFile();

@@ -25,6 +25,7 @@ namespace demo {
 namespace {
 using game::GameState;
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr uint32_t kStampSeed = 1;  // the stamped items' angles: fixed, as the demo plays them
 constexpr size_t kKeptLines = 30;
 constexpr std::string_view kScreenshotLine = "DemoPlay: screenshot ";
 
@@ -122,6 +123,7 @@ class Session {
         settings.LoadFile(engine::Settings::DefaultFile());
         settings.screenWidth = options.screenWidth;
         settings.screenHeight = options.screenHeight;
+        settings.stampSeed = kStampSeed;  // the same angles in every session
         return settings;
     }
     static app::PlatformOptions Options(const std::filesystem::path& dataDir) {
