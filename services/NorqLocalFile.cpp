@@ -93,6 +93,13 @@ bool NorqLocalFile::Remove(const fs::path& cacheFolder, const fs::path& file) {
     return fs::remove(file, error) && !error;
 }
 
+void NorqLocalFile::RemoveFolderIfEmpty(const fs::path& cacheFolder) {
+    std::error_code error;
+    if (fs::symlink_status(cacheFolder, error).type() == fs::file_type::directory &&
+        fs::is_empty(cacheFolder, error) && !error)
+        fs::remove(cacheFolder, error);
+}
+
 fs::path NorqLocalFile::PartialFile(const fs::path& file) {
     fs::path partial = file;
     partial += kPartialSuffix;

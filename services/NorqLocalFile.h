@@ -6,7 +6,9 @@
 // no name the server sends can name, replace or remove the preference file or anything else the
 // game keeps in the data folder. CacheFolder creates the folder when missing; a link, a file or
 // anything else but a plain folder in its place is refused with one warning (nothing is cached
-// that run). Remove deletes only a regular file (not a link) directly inside that folder.
+// that run). Remove deletes only a regular file (not a link) directly inside that folder, and
+// RemoveFolderIfEmpty the folder itself once it holds nothing, so a run that kept no video
+// leaves the data folder as it found it.
 //
 // A plain file name has no path separator ('/' or '\'), holds no control character, is 1 to 128
 // bytes long and is not made of dots and blanks alone ("." and "..", and what a server that trims
@@ -43,6 +45,7 @@ class NorqLocalFile {
     static bool IsKeptFile(const std::filesystem::path& file);
     // Removes `file` when it is a regular file directly inside `cacheFolder`; false otherwise.
     static bool Remove(const std::filesystem::path& cacheFolder, const std::filesystem::path& file);
+    static void RemoveFolderIfEmpty(const std::filesystem::path& cacheFolder);
 
     static bool WriteComplete(const std::filesystem::path& file, std::string_view bytes);
     // The temporary file a write goes through.

@@ -135,11 +135,16 @@ engine::Routine NorqUtilities::FetchSingleImage(Param p) {
         if (!request->Ok()) {
             engine::Log::Warning("Cross promotion: the video download failed (" +
                                  NorqLogText::OneLine(request->Error()) + "); nothing is stored");
+            NorqLocalFile::RemoveFolderIfEmpty(*cache);
             co_return;
         }
-        if (!NorqLocalFile::WriteComplete(path, request->Body())) co_return;
+        if (!NorqLocalFile::WriteComplete(path, request->Body())) {
+            NorqLocalFile::RemoveFolderIfEmpty(*cache);
+            co_return;
+        }
         if (std::string reason; !Playable(path.string(), reason)) {
             NorqLocalFile::Remove(*cache, path);
+            NorqLocalFile::RemoveFolderIfEmpty(*cache);
             engine::Log::Warning("Cross promotion: the downloaded video \"" +
                                  NorqLogText::OneLine(name) + "\" does not play (" +
                                  NorqLogText::OneLine(reason) + "); it is not kept");

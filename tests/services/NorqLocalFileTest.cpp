@@ -175,6 +175,17 @@ TEST_F(NorqLocalFileWrite, RemoveTakesOnlyRegularFilesDirectlyInTheCache) {
     EXPECT_FALSE(NorqLocalFile::IsKeptFile(cache / "link.webm"));
 }
 
+TEST_F(NorqLocalFileWrite, TheCacheFolderGoesOnlyWhenItHoldsNothing) {
+    const auto cache = *NorqLocalFile::CacheFolder(folder);
+    std::ofstream(cache / "promo.webm") << "video";
+    NorqLocalFile::RemoveFolderIfEmpty(cache);
+    EXPECT_TRUE(std::filesystem::exists(cache / "promo.webm"));
+    ASSERT_TRUE(NorqLocalFile::Remove(cache, cache / "promo.webm"));
+    NorqLocalFile::RemoveFolderIfEmpty(cache);
+    EXPECT_FALSE(std::filesystem::exists(cache));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 TEST(NorqUrl, EncodesEverythingButUnreservedBytes) {
     EXPECT_EQ(NorqUrl::EncodePathSegment("promo-1_a.b~c.png"), "promo-1_a.b~c.png");
     EXPECT_EQ(NorqUrl::EncodePathSegment("my promo.png"), "my%20promo.png");

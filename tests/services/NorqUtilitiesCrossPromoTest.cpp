@@ -209,7 +209,7 @@ TEST_F(CrossPromo, AVideoThatDoesNotPlayIsNeverKept) {
             log.Count("Cross promotion: the downloaded video \"random-bytes.webm\" does not play"),
             1u);
         EXPECT_EQ(RequestedPaths().back(), "/GSrvrsControl/ADN/PromoVideos/random-bytes.webm");
-        EXPECT_FALSE(std::filesystem::exists(folder / "promo-cache" / "random-bytes.webm"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "promo-cache")) << "an empty cache goes";
         EXPECT_FALSE(hub->crossPromoVideoPlayer->IsOpen());
     }
     server->Stop();
