@@ -10,9 +10,10 @@
 #include <utility>
 
 #include "app/Platform.h"
-#include "engine/InputSourceScripted.h"
-#include "engine/InputSourceSdl.h"
-#include "engine/Log.h"
+#include "engine/render/NativeWindow.h"
+#include "engine/input/InputSourceScripted.h"
+#include "engine/input/InputSourceSdl.h"
+#include "engine/base/Log.h"
 #include "scene/BootScene.h"
 #include "scene/DemoPlay.h"
 #include "services/NorqUtilities.h"
@@ -100,7 +101,7 @@ int RunGame(const CommandLine& line) {
     if (window && !line.script) {
         engine::Vec2 screen(static_cast<float>(platform.settings.screenWidth),
                             static_cast<float>(platform.settings.screenHeight));
-        windowInput = std::make_unique<engine::InputSourceSdl>(screen, platform.renderer->NativeWindow());
+        windowInput = std::make_unique<engine::InputSourceSdl>(screen, engine::NativeWindow(*platform.renderer));
         engine::Renderer* renderer = platform.renderer.get();
         windowInput->SetMapping([renderer](engine::Vec2 p) { return renderer->WindowToScreen(p); });
         windowInput->SetPolling(false);

@@ -1,7 +1,7 @@
 #include "app/Platform.h"
 
-#include "engine/DataFolder.h"
-#include "engine/Log.h"
+#include "engine/system/DataFolder.h"
+#include "engine/base/Log.h"
 
 namespace app {
 

@@ -10,16 +10,16 @@
 #include <memory>
 #include <optional>
 
-#include "engine/Application.h"
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/InputSource.h"
-#include "engine/Preferences.h"
-#include "engine/Renderer.h"
-#include "engine/TriggerSystem.h"
-#include "engine/Settings.h"
-#include "engine/WebClient.h"
+#include "engine/system/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSource.h"
+#include "engine/system/Preferences.h"
+#include "engine/render/Renderer.h"
+#include "engine/physics/TriggerSystem.h"
+#include "engine/base/Settings.h"
+#include "engine/web/WebClient.h"
 #include "sdk/AdStandIns.h"
 
 namespace app {

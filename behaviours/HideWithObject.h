@@ -4,9 +4,9 @@
 // screen at the end of the frame has no hint in it. Without a watched object it hides at once.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace behaviours {
 

@@ -2,7 +2,7 @@
 // (a destroyTime of 0 or less: in the first frame after the start).
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace behaviours {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenPosition.h"
 #include "ui/TweenRotation.h"

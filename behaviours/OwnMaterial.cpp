@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/MeshRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace behaviours {
 

@@ -6,7 +6,7 @@
 // does nothing.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace behaviours {
 

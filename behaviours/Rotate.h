@@ -2,7 +2,7 @@
 // it stands still while the game is paused.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace behaviours {
 

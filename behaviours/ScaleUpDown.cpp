@@ -1,7 +1,7 @@
 #include "behaviours/ScaleUpDown.h"
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "ui/ScaleMotion.h"
 
 namespace behaviours {

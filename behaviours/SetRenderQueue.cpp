@@ -1,6 +1,6 @@
 #include "behaviours/SetRenderQueue.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace behaviours {
 

@@ -6,10 +6,10 @@
 // nothing. On destroy it lets go of its copy.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Material.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/core/Ref.h"
 
 namespace behaviours {
 

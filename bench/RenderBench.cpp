@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Drawable.h"
-#include "engine/Engine.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Renderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/core/Engine.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // widgets through the headless renderer.
 #include <benchmark/benchmark.h>
 
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Renderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
 #include "ui/UIButton.h"
 #include "ui/UIEventSystem.h"
 #include "ui/UIRoot.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/VideoDecoder.h"
+#include "engine/video/VideoDecoder.h"
 
 namespace {
 

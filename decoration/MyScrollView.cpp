@@ -1,8 +1,8 @@
 #include "decoration/MyScrollView.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/core/Scene.h"
 #include "game/ScreenActions.h"
 #include "ui/SpringPanel.h"
 #include "ui/UIPanel.h"

@@ -11,11 +11,11 @@
 #include <cstdio>
 
 #include "decoration/ToppingsSceneOne_Breakfast.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Rect.h"
-#include "engine/Settings.h"
+#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Settings.h"
 #include "game/GameManager.h"
 #include "game/ScreenActions.h"
 #include "services/Norq.h"

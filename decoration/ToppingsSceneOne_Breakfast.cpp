@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Scene.h"
-#include "engine/Settings.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/base/Settings.h"
 #include "game/GameManager.h"
 #include "game/ScreenActions.h"
 #include "ui/TweenScale.h"
@@ -61,7 +61,7 @@ void ToppingsSceneOne_Breakfast::Start() {
     InitializeExtrasArray();
 }
 
-void ToppingsSceneOne_Breakfast::RefreshOverlays(const ItemCatalog* catalog,
+void ToppingsSceneOne_Breakfast::RefreshOverlays(const catalog::ItemCatalog* catalog,
                                                  const std::vector<ObjectRef>& buttons) {
     if (!catalog) return;
     for (size_t index = 0; index < catalog->size(); ++index) {
@@ -110,10 +110,10 @@ void ToppingsSceneOne_Breakfast::SetDecoratingButtonsEnabled(bool enabled) {
             if (auto* button = object->GetComponent<ui::UIButton>()) button->SetIsEnabled(enabled);
 }
 
-const BaseItem* ToppingsSceneOne_Breakfast::PickItem(ItemCatalog* catalog, const ObjectRef& item) {
+const catalog::BaseItem* ToppingsSceneOne_Breakfast::PickItem(catalog::ItemCatalog* catalog, const ObjectRef& item) {
     game::PlayClick();
     if (!catalog || !item) return nullptr;
-    const BaseItem* found = catalog->Find(item->name);
+    const catalog::BaseItem* found = catalog->Find(item->name);
     if (!found) return nullptr;  // a scene error: the button is not named with a key
     itemToUnlock = *found;
     hasItemToUnlock = true;
@@ -130,9 +130,9 @@ const BaseItem* ToppingsSceneOne_Breakfast::PickItem(ItemCatalog* catalog, const
     return nullptr;
 }
 
-void ToppingsSceneOne_Breakfast::StampItem(ItemCatalog* catalog, const ObjectRef& item,
+void ToppingsSceneOne_Breakfast::StampItem(catalog::ItemCatalog* catalog, const ObjectRef& item,
                                            const std::string& folder) {
-    const BaseItem* picked = PickItem(catalog, item);
+    const catalog::BaseItem* picked = PickItem(catalog, item);
     if (!picked) return;
     CrossBtnClicked();
     if (itemTxt)
@@ -159,7 +159,7 @@ void ToppingsSceneOne_Breakfast::ExtraItemClicked(const ObjectRef& item) {
 
 void ToppingsSceneOne_Breakfast::DrinkItemClicked(const ObjectRef& item) {
     auto* m = Manager();
-    const BaseItem* picked = PickItem(m ? &m->breakfast_drinksList : nullptr, item);
+    const catalog::BaseItem* picked = PickItem(m ? &m->breakfast_drinksList : nullptr, item);
     if (!picked) return;
     CrossBtnClicked();
     game::Show(drinkTxt);
@@ -181,7 +181,7 @@ void ToppingsSceneOne_Breakfast::RewardUser() {
     if (hasItemToUnlock) RewardUser(itemToUnlock);
 }
 
-void ToppingsSceneOne_Breakfast::RewardUser(const BaseItem& earned) {
+void ToppingsSceneOne_Breakfast::RewardUser(const catalog::BaseItem& earned) {
     earned.SetIsLocked(false);
     InitializeFruitsArray();
     InitializeBreadsArray();

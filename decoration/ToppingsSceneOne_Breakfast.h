@@ -35,15 +35,15 @@
 #include <string>
 #include <vector>
 
-#include "decoration/BaseItem.h"
-#include "decoration/ItemCatalog.h"
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/Texture.h"
+#include "catalog/BaseItem.h"
+#include "catalog/ItemCatalog.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Texture.h"
 #include "game/BasePanel.h"
 #include "paint/EatingPaint.h"
 
@@ -61,7 +61,7 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     ToppingsSceneOne_Breakfast() { state = game::GameState::Decoration; }
 
     engine::TexturePtr tex;
-    BaseItem itemToUnlock;
+    catalog::BaseItem itemToUnlock;
     bool hasItemToUnlock = false;
     std::vector<ObjectRef> ingredients;
     engine::Ref<engine::Camera> mainCamera;
@@ -113,7 +113,7 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     // Unlocks the last item tapped.
     void RewardUser();
     // The reward of a rewarded video: unlocks the item that asked for it, refreshes the overlays.
-    void RewardUser(const BaseItem& earned);
+    void RewardUser(const catalog::BaseItem& earned);
     void InitializeFruitsArray();
     void InitializeBreadsArray();
     void InitializeDrinksArray();
@@ -137,9 +137,9 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
   private:
     // Looks the tapped item up; offers a video when locked. The item, or none when it is locked
     // or unknown.
-    const BaseItem* PickItem(ItemCatalog* catalog, const ObjectRef& item);
-    void StampItem(ItemCatalog* catalog, const ObjectRef& item, const std::string& folder);
-    static void RefreshOverlays(const ItemCatalog* catalog, const std::vector<ObjectRef>& buttons);
+    const catalog::BaseItem* PickItem(catalog::ItemCatalog* catalog, const ObjectRef& item);
+    void StampItem(catalog::ItemCatalog* catalog, const ObjectRef& item, const std::string& folder);
+    static void RefreshOverlays(const catalog::ItemCatalog* catalog, const std::vector<ObjectRef>& buttons);
     engine::Vec3 PointerWorldPosition() const;
     // Enables or disables the delete and next buttons (a window opens or closes).
     void SetDecoratingButtonsEnabled(bool enabled);

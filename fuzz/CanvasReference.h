@@ -17,7 +17,7 @@
 #include <deque>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace fuzz::reference {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace fuzz {
 

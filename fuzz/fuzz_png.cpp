@@ -6,7 +6,7 @@
 #include <span>
 
 #include "FuzzSupport.h"
-#include "engine/ImageFile.h"
+#include "engine/render/ImageFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();

@@ -19,7 +19,7 @@
 #include <variant>
 
 #include "FuzzSupport.h"
-#include "engine/Preferences.h"
+#include "engine/system/Preferences.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ std::optional<uint32_t> Hex8(std::string_view text) {
     return v;
 }
 
-// This target's own reader of the file format (see engine/Preferences.h).
+// This target's own reader of the file format (see engine/system/Preferences.h).
 std::optional<Entries> ReadFile(std::string_view file) {
     if (!file.starts_with(kMagic)) return std::nullopt;
     file.remove_prefix(kMagic.size());

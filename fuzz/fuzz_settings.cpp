@@ -12,7 +12,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/Settings.h"
+#include "engine/base/Settings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/BaseButtonsMenu.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "game/GameManager.h"
 #include "ui/TweenPosition.h"
 #include "ui/TweenScale.h"

@@ -7,8 +7,8 @@
 // copy-constructible.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/GameState.h"
 
 namespace game {

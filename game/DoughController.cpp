@@ -1,6 +1,6 @@
 #include "game/DoughController.h"
 
-#include "engine/Collider.h"
+#include "engine/physics/Collider.h"
 #include "ui/TweenScale.h"
 
 namespace game {

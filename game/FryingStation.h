@@ -11,8 +11,8 @@
 // The derived stations name their piece fields and handlers and choose the next screen.
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "game/BasePanel.h"
 
 namespace game {

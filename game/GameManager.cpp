@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "decoration/DataProvider.h"
-#include "game/PreferenceStore.h"
+#include "catalog/DataProvider.h"
+#include "engine/system/PreferenceStore.h"
 
 namespace game {
 
@@ -12,10 +12,10 @@ constexpr const char* kFirstSessionPlayedKey = "FirstSessionPlayed";
 }
 
 void GameManager::GetData() {
-    breakfast_fruitsList = decoration::DataProvider::GetBreakfast_FruitsData();
-    breakfast_extrasList = decoration::DataProvider::GetBreakfast_ExtrasData();
-    breakfast_breadsList = decoration::DataProvider::GetBreakfast_BreadsData();
-    breakfast_drinksList = decoration::DataProvider::GetBreakfast_DrinksData();
+    breakfast_fruitsList = catalog::DataProvider::GetBreakfast_FruitsData();
+    breakfast_extrasList = catalog::DataProvider::GetBreakfast_ExtrasData();
+    breakfast_breadsList = catalog::DataProvider::GetBreakfast_BreadsData();
+    breakfast_drinksList = catalog::DataProvider::GetBreakfast_DrinksData();
 }
 
 void GameManager::PauseGame() {
@@ -29,12 +29,12 @@ void GameManager::UnPauseGame() {
 }
 
 bool GameManager::firstSessionPlayed() const {
-    engine::Preferences* store = PreferenceStore();
+    engine::Preferences* store = engine::PreferenceStore();
     return store && store->GetInt(kFirstSessionPlayedKey, 0) != 0;
 }
 
 void GameManager::SetFirstSessionPlayed(bool value) {
-    if (engine::Preferences* store = PreferenceStore())
+    if (engine::Preferences* store = engine::PreferenceStore())
         store->SetInt(kFirstSessionPlayedKey, value ? 1 : 0);
 }
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "decoration/ItemCatalog.h"
-#include "engine/Texture.h"
+#include "catalog/ItemCatalog.h"
+#include "engine/render/Texture.h"
 #include "game/Singleton.h"
 
 namespace game {
@@ -27,10 +27,10 @@ class GameManager : public Singleton<GameManager> {
 
     std::string plateIndex;  // name of the chosen plate object; empty until the plate screen
     int32_t depthIndex = 3;
-    decoration::ItemCatalog breakfast_fruitsList;
-    decoration::ItemCatalog breakfast_extrasList;
-    decoration::ItemCatalog breakfast_breadsList;
-    decoration::ItemCatalog breakfast_drinksList;
+    catalog::ItemCatalog breakfast_fruitsList;
+    catalog::ItemCatalog breakfast_extrasList;
+    catalog::ItemCatalog breakfast_breadsList;
+    catalog::ItemCatalog breakfast_drinksList;
     engine::TexturePtr breakfastImage;  // owned here; whoever replaces it destroys the old one
     bool isPaused = false;
     bool isSoundPaused = false;  // the button bar shows its muted look

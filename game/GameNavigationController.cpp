@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/system/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/base/Log.h"
+#include "engine/core/Scene.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/MainMenuPanel.h"
 
-#include "engine/Settings.h"
+#include "engine/base/Settings.h"
 #include "game/ScreenActions.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Log.h"
-#include "game/PreferenceStore.h"
+#include "engine/base/Log.h"
+#include "engine/system/PreferenceStore.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ constexpr int32_t kDailyVideoBonus = 2;
 }  // namespace
 
 void Player::Start() {
-    engine::Preferences* store = PreferenceStore();
+    engine::Preferences* store = engine::PreferenceStore();
     if (!store) {
         engine::Log::Warning(
             "Player: no preference store; the score and the daily bonus are not kept");
@@ -32,7 +32,7 @@ void Player::Start() {
 }
 
 int32_t Player::GetPlayerScore() const {
-    engine::Preferences* store = PreferenceStore();
+    engine::Preferences* store = engine::PreferenceStore();
     return store ? store->GetInt(kPlayerScoreKey, 0) : 0;
 }
 
@@ -47,7 +47,7 @@ void Player::UpdatePlayerScore(int32_t v) {
 }
 
 void Player::SavePlayerScore() {
-    engine::Preferences* store = PreferenceStore();
+    engine::Preferences* store = engine::PreferenceStore();
     if (!store) return;
     store->SetInt(kPlayerScoreKey, score);
     store->Save();
@@ -64,7 +64,7 @@ bool Player::DeductPlayerCoins(int32_t v) {
 }
 
 LocalDateTime Player::LastOpened(const LocalDateTime& now) {
-    engine::Preferences* store = PreferenceStore();
+    engine::Preferences* store = engine::PreferenceStore();
     if (!store || !store->HasKey(GAME_LAST_OPENED)) return now;
     const std::string text = store->GetString(GAME_LAST_OPENED);
     if (std::optional<LocalDateTime> last = LocalDateTime::Parse(text)) return *last;
@@ -75,7 +75,7 @@ LocalDateTime Player::LastOpened(const LocalDateTime& now) {
 }
 
 void Player::initializeDailyVideoAdCount() {
-    engine::Preferences* store = PreferenceStore();
+    engine::Preferences* store = engine::PreferenceStore();
     if (!store) return;
     const LocalDateTime now = Now();
     if (!store->HasKey(GAME_LAST_OPENED)) {
@@ -89,7 +89,7 @@ void Player::initializeDailyVideoAdCount() {
 }
 
 bool Player::IsBonusReady() {
-    engine::Preferences* store = PreferenceStore();
+    engine::Preferences* store = engine::PreferenceStore();
     if (!store) return false;
     const LocalDateTime now = Now();
     const LocalDateTime last = LastOpened(now);
@@ -107,7 +107,7 @@ void Player::saveCurrentTime() {
 }
 
 void Player::SaveTime(const LocalDateTime& now) {
-    engine::Preferences* store = PreferenceStore();
+    engine::Preferences* store = engine::PreferenceStore();
     if (!store) return;
     store->SetString(GAME_LAST_OPENED, now.ToText());
     store->SetInt(Video_Bonus_Index, kDailyVideoBonus);

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "game/LocalDateTime.h"
 
 namespace game {

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "engine/BoxCollider.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Application.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/system/Application.h"
 #include "game/GameNavigationController.h"
 #include "game/SoundManager.h"
 #include "services/NorqUtilities.h"

@@ -20,12 +20,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/SoundManager.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Log.h"
 
 namespace game {
 

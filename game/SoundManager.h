@@ -16,9 +16,9 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Ref.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Ref.h"
 #include "game/Singleton.h"
 
 namespace game {

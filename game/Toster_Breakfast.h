@@ -8,8 +8,8 @@
 // (the pulse) and a box collider; simpleBread a position tween (sinking in).
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "game/BasePanel.h"
 
 namespace game {

@@ -1,9 +1,9 @@
-// What a bite does besides painting: the eating sound, and the popup hint's scale tween played
-// backwards with no start delay. A missing popup, or one without a scale tween, is skipped.
+// What a bite does to the popup hint besides painting: its scale tween plays backwards with no
+// start delay. A missing popup, or one without a scale tween, is skipped.
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace paint {
 

@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "paint/PaintBuffers.h"
 
 namespace paint {

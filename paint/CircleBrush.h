@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "paint/PaintBuffers.h"
 
 namespace paint {

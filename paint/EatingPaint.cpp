@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/MeshCollider.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Rect.h"
-#include "engine/Scene.h"
-#include "engine/Screen.h"
+#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/base/Rect.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Screen.h"
 #include "paint/BiteEffects.h"
 #include "paint/BrushStamp.h"
 #include "paint/CanvasQuad.h"
@@ -640,7 +640,7 @@ void EatingPaint::TouchPaint() {
 }
 
 void EatingPaint::Bite() {
-    // The eating sound and the popup's tween: see BiteEffects.
+    if (onBite) onBite();
     PlayBiteEffects(popup);
 }
 

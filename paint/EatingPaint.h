@@ -13,8 +13,9 @@
 // the screen height. Each frame while enabled: pointer painting (one bite per press), touch
 // painting (up to 20 fingers), then the upload.
 //
-// Pointer states: Ready (isPaintEnable) -> a press that hits the canvas paints once, plays the
-// eating sound, runs the popup's scale tween backwards -> Biting until the button goes up.
+// Pointer states: Ready (isPaintEnable) -> a press that hits the canvas paints once, reports the
+// bite (onBite: the scene plays the eating sound), runs the popup's scale tween backwards ->
+// Biting until the button goes up.
 //
 // Failures never stop the game: configuration problems are logged and initialization goes on.
 // A canvas of size zero (no picture, no usable size) makes every operation a no-op; every
@@ -22,19 +23,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Material.h"
-#include "engine/Math.h"
-#include "engine/Physics.h"
-#include "engine/Ref.h"
-#include "engine/Texture.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Material.h"
+#include "engine/base/Math.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
 #include "paint/DrawMode1.h"
 #include "paint/FloodFill.h"
 #include "paint/PaintBuffers.h"
@@ -55,6 +57,7 @@ public:
     bool isPaintEnable = true;
     engine::Ref<engine::GameObject> spectula;  // kept for the scene; not read
     engine::Ref<engine::GameObject> popup;     // its scale tween plays backwards on each bite
+    std::function<void()> onBite;              // called once per bite, before the popup's tween
     engine::Vec3 paintErazerOffset{0, 0, 0};   // screen pixels added before a pointer stroke ray
     engine::Ref<engine::Camera> paintCamera;
     bool enableMouse = true;

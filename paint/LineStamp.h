@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "paint/PaintBuffers.h"
 
 namespace paint {

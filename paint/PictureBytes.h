@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace paint {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/AudioSource.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Engine.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Settings.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Scene.h"
+#include "engine/base/Settings.h"
 #include "game/GameManager.h"
 #include "game/GameNavigationController.h"
 #include "game/SoundManager.h"

@@ -21,7 +21,7 @@
 #include "behaviours/MyDestroyObject.h"
 #include "decoration/MyScrollView.h"
 #include "decoration/ToppingsSceneOne_Breakfast.h"
-#include "engine/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/BaseButtonsMenu.h"
 #include "scene/ButtonBar.h"
 #include "scene/EatingCanvas.h"

@@ -2,14 +2,14 @@
 
 #include <system_error>
 
-#include "engine/Application.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/InputSourceScripted.h"
-#include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
+#include "engine/system/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputSourceScripted.h"
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Scene.h"
 #include "game/GameNavigationController.h"
 #include "scene/SceneKit.h"
 #include "sdk/MediationAgent.h"

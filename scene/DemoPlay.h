@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/base/Math.h"
+#include "engine/core/Routine.h"
 #include "game/GameState.h"
 
 namespace engine {

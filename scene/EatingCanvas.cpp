@@ -2,12 +2,13 @@
 
 #include "behaviours/OwnMaterial.h"
 #include "decoration/ToppingsSceneOne_Breakfast.h"
-#include "engine/Material.h"
-#include "engine/MeshCollider.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Physics.h"
-#include "engine/Screen.h"
+#include "engine/render/Material.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Screen.h"
+#include "game/SoundManager.h"
 #include "paint/EatingPaint.h"
 #include "scene/SceneKit.h"
 #include "ui/PictureLibrary.h"
@@ -57,6 +58,9 @@ void AddEatingCanvas(engine::GameObject* screenObject, ToppingsSceneOne_Breakfas
     canvasObject->AddComponent<behaviours::OwnMaterial>();  // before the canvas reads it
 
     auto* paint = canvasObject->AddComponent<paint::EatingPaint>();
+    paint->onBite = [] {
+        if (game::SoundManager* sound = game::SoundManager::Instance()) sound->PlayEatingSound();
+    };
     paint->createCanvasMesh = false;
     paint->connectBrushStokes = false;
     paint->paintLayerMask = engine::Physics::LayerBit(kEatingCanvasLayer);

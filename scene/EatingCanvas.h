@@ -11,8 +11,8 @@
 // through which the table shows, and plays the eating sound.
 #pragma once
 
-#include "engine/Math.h"
-#include "engine/Mesh.h"
+#include "engine/base/Math.h"
+#include "engine/core/Mesh.h"
 
 namespace engine {
 class GameObject;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "game/FryingStation.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "ui/UIPanel.h"
 #include "ui/UITools.h"
 

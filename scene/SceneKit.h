@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Math.h"
 #include "ui/TweenScale.h"
 #include "ui/UIButton.h"
 #include "ui/UISprite.h"

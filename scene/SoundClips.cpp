@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/AudioSystem.h"
-#include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "game/SoundManager.h"
 
 namespace scene {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "sdk/MediationAgent.h"
 #include "sdk/VideoAds.h"
 #include "ui/PictureLibrary.h"

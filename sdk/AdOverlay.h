@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Font.h"
-#include "engine/ScreenPainter.h"
-#include "engine/Texture.h"
+#include "engine/render/Font.h"
+#include "engine/render/ScreenPainter.h"
+#include "engine/render/Texture.h"
 #include "sdk/HouseAd.h"
 
 namespace engine {

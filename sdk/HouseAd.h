@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace sdk {
 

@@ -17,8 +17,8 @@
 #include <set>
 #include <vector>
 
-#include "engine/InputSource.h"
-#include "engine/Math.h"
+#include "engine/input/InputSource.h"
+#include "engine/base/Math.h"
 
 namespace sdk {
 

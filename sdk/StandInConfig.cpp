@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Settings.h"
+#include "engine/base/Log.h"
+#include "engine/base/Settings.h"
 
 namespace sdk {
 

@@ -1,6 +1,6 @@
 #include "sdk/VideoAds.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace sdk {
 

@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "services/NorqAdNetworkHost.h"
 
 namespace services {

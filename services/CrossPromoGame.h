@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace services {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "ui/UILabel.h"
 
 namespace services {

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <pugixml.hpp>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace services {
 

@@ -1,7 +1,7 @@
 #include "services/NorqConsentPopUp.h"
 
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "ui/UIEventSystem.h"
 
 namespace services {

@@ -1,7 +1,7 @@
 #include "services/NorqCrossPromoBannerCanvasScript.h"
 
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "services/NorqUtilities.h"
 
 namespace services {

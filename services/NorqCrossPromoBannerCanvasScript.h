@@ -3,7 +3,7 @@
 // game's store page through the hub.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace services {
 

@@ -2,7 +2,7 @@
 // is enabled and asked to hide when it is disabled.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace services {
 

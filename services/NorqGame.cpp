@@ -1,7 +1,7 @@
 #include "services/NorqGame.h"
 
-#include "engine/Engine.h"
-#include "engine/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/system/Preferences.h"
 
 namespace services {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/Font.h"
-#include "engine/Scene.h"
-#include "engine/Settings.h"
-#include "engine/VideoPlayer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/core/Scene.h"
+#include "engine/base/Settings.h"
+#include "engine/video/VideoPlayer.h"
 #include "services/CrossPromoAdType.h"
 #include "services/NorqConsentPopUp.h"
 #include "services/NorqCrossPromoBannerCanvasScript.h"

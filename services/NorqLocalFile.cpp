@@ -3,8 +3,8 @@
 #include <string>
 #include <system_error>
 
-#include "engine/AtomicFile.h"
-#include "engine/Log.h"
+#include "engine/base/AtomicFile.h"
+#include "engine/base/Log.h"
 #include "services/NorqLogText.h"
 
 namespace services {

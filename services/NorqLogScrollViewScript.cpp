@@ -1,6 +1,6 @@
 #include "services/NorqLogScrollViewScript.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace services {
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "ui/UILabel.h"
 
 namespace services {

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "sdk/VideoAds.h"
 #include "services/BasicAdNetwork.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/VideoPlayer.h"
+#include "engine/base/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/video/VideoPlayer.h"
 #include "services/NorqMessagePanel.h"
 
 namespace services {

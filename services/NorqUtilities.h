@@ -33,12 +33,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Texture.h"
-#include "engine/VideoPlayer.h"
-#include "engine/WebRequest.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
+#include "engine/video/VideoPlayer.h"
+#include "engine/web/WebRequest.h"
 #include "services/CrossPromoAdType.h"
 #include "services/CrossPromoGame.h"
 #include "services/NorqAdNetworkHost.h"

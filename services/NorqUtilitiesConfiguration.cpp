@@ -8,10 +8,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Routine.h"
-#include "engine/WebClient.h"
+#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/web/WebClient.h"
 #include "services/BasicAdNetwork.h"
 #include "services/Norq.h"
 #include "services/NorqAdConfigDocument.h"

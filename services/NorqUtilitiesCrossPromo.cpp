@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/ImageFile.h"
-#include "engine/Log.h"
-#include "engine/Routine.h"
-#include "engine/VideoDecoder.h"
-#include "engine/VideoPlayer.h"
-#include "engine/WebClient.h"
+#include "engine/system/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/render/ImageFile.h"
+#include "engine/base/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/video/VideoDecoder.h"
+#include "engine/video/VideoPlayer.h"
+#include "engine/web/WebClient.h"
 #include "services/NorqLocalFile.h"
 #include "services/NorqLogText.h"
 #include "services/NorqPackageName.h"

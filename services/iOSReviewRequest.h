@@ -2,7 +2,7 @@
 // does nothing; nothing in the game calls it.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace services {
 

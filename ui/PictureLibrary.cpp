@@ -1,7 +1,7 @@
 #include "ui/PictureLibrary.h"
 
-#include "engine/ImageFile.h"
-#include "engine/Log.h"
+#include "engine/render/ImageFile.h"
+#include "engine/base/Log.h"
 
 namespace ui {
 

@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/Texture.h"
+#include "engine/base/Math.h"
+#include "engine/render/Texture.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 #include "ui/ScaleMotion.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace ui {
 

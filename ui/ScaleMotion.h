@@ -11,8 +11,8 @@
 
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/base/Math.h"
 #include "ui/Easing.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 // while the game is paused.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "ui/UIHandlerList.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "ui/TweenAlpha.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "ui/UIRect.h"
 
 namespace ui {

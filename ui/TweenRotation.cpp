@@ -1,6 +1,6 @@
 #include "ui/TweenRotation.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace ui {
 

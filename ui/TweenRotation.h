@@ -2,7 +2,7 @@
 // UITweener). The angles are interpolated as given, so 0 to 360 about z is one whole turn.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "ui/UITweener.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // Tweens the local scale of its object from `from` to `to` (see UITweener).
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "ui/UITweener.h"
 
 namespace engine {

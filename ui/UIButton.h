@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "ui/UIEventHandler.h"
 #include "ui/UIHandlerList.h"
 

@@ -1,6 +1,6 @@
 #include "ui/UIDragScrollView.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "ui/UIScrollView.h"
 
 namespace ui {

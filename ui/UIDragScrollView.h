@@ -3,8 +3,8 @@
 // item). A tap still reaches the item's button; a drag does not click it.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "ui/UIEventHandler.h"
 
 namespace ui {

@@ -7,7 +7,7 @@
 // at release; OnClick when the finger goes up over the same object without having dragged.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace ui {
 

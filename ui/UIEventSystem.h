@@ -18,9 +18,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/base/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;

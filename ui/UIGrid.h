@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Transform;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Font.h"
+#include "engine/render/Font.h"
 #include "ui/UIWidget.h"
 
 namespace ui {

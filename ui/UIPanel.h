@@ -12,8 +12,8 @@
 
 #include <optional>
 
-#include "engine/Math.h"
-#include "engine/Rect.h"
+#include "engine/base/Math.h"
+#include "engine/base/Rect.h"
 #include "ui/UIRect.h"
 #include "ui/UIWidget.h"
 

@@ -4,7 +4,7 @@
 // renderer asks each one on an active object to add what it shows to the camera's list.
 #pragma once
 
-#include "engine/Drawable.h"
+#include "engine/render/Drawable.h"
 
 namespace ui {
 

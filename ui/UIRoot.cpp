@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Screen.h"
 #include "ui/UIEventSystem.h"
 
 namespace ui {

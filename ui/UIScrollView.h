@@ -14,8 +14,8 @@
 
 #include <optional>
 
-#include "engine/Math.h"
-#include "engine/Rect.h"
+#include "engine/base/Math.h"
+#include "engine/base/Rect.h"
 #include "ui/UIWidget.h"
 
 namespace ui {

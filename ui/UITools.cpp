@@ -1,8 +1,8 @@
 #include "ui/UITools.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/core/Scene.h"
 
 namespace ui {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/DrawList.h"
-#include "engine/GameObject.h"
+#include "engine/render/DrawList.h"
+#include "engine/core/GameObject.h"
 #include "ui/UIPanel.h"
 
 namespace ui {

@@ -8,9 +8,9 @@
 
 #include <optional>
 
-#include "engine/Math.h"
-#include "engine/Rect.h"
-#include "engine/Texture.h"
+#include "engine/base/Math.h"
+#include "engine/base/Rect.h"
+#include "engine/render/Texture.h"
 #include "ui/UIRect.h"
 
 namespace ui {

@@ -23,9 +23,10 @@
 #include "app/CommandLine.h"
 #include "app/Platform.h"
 #include "app/browser/PageHook.h"
-#include "engine/InputSourceSdl.h"
-#include "engine/Log.h"
-#include "engine/browser/BrowserStorage.h"
+#include "engine/render/NativeWindow.h"
+#include "engine/input/InputSourceSdl.h"
+#include "engine/base/Log.h"
+#include "engine/platform/browser/BrowserStorage.h"
 #include "scene/BootScene.h"
 #include "services/NorqUtilities.h"
 
@@ -40,7 +41,7 @@ struct BrowserGame {
         : platform(std::move(settings), Options()),
           input(engine::Vec2(static_cast<float>(platform.settings.screenWidth),
                              static_cast<float>(platform.settings.screenHeight)),
-                platform.renderer ? platform.renderer->NativeWindow() : nullptr),
+                platform.renderer ? engine::NativeWindow(*platform.renderer) : nullptr),
           hook(platform.engine) {}
 
     static PlatformOptions Options() {

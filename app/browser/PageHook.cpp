@@ -5,20 +5,21 @@
 
 #include <cstdio>
 
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Letterbox.h"
-#include "engine/Renderer.h"
-#include "engine/Screen.h"
-#include "engine/browser/BrowserStorage.h"
-#include "decoration/ItemCatalog.h"
+#include "engine/render/NativeWindow.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/platform/browser/BrowserStorage.h"
+#include "catalog/ItemCatalog.h"
 #include "decoration/ToppingsSceneOne_Breakfast.h"
 #include "game/GameManager.h"
 #include "game/GameNavigationController.h"
 #include "game/GameState.h"
-#include "game/PreferenceStore.h"
+#include "engine/system/PreferenceStore.h"
 #include "sdk/HouseAd.h"
 #include "sdk/MediationAgent.h"
 #include "sdk/VideoAds.h"
@@ -65,7 +66,7 @@ struct WindowPlacement {
         box.windowWidth = box.gameWidth;
         box.windowHeight = box.gameHeight;
         engine::Renderer* renderer = engine.services().renderer;
-        if (SDL_Window* window = renderer ? renderer->NativeWindow() : nullptr)
+        if (SDL_Window* window = renderer ? engine::NativeWindow(*renderer) : nullptr)
             SDL_GetWindowSize(window, &box.windowWidth, &box.windowHeight);
         placement = box.Placement();
     }
@@ -123,12 +124,12 @@ bool AdCoversScreen() {
 
 // The catalog item a decoration screen's item button stands for (the n-th button of a window is
 // the n-th entry of its catalog), or none for any other button.
-const decoration::BaseItem* ItemOfButton(engine::Scene& scene, const engine::GameObject* button) {
+const catalog::BaseItem* ItemOfButton(engine::Scene& scene, const engine::GameObject* button) {
     game::GameManager* manager = FindManager(scene);
     if (!manager) return nullptr;
     for (decoration::ToppingsSceneOne_Breakfast* screen :
          scene.FindObjectsOfType<decoration::ToppingsSceneOne_Breakfast>()) {
-        const std::pair<const std::vector<engine::Ref<engine::GameObject>>*, const decoration::ItemCatalog*>
+        const std::pair<const std::vector<engine::Ref<engine::GameObject>>*, const catalog::ItemCatalog*>
             windows[] = {{&screen->fruits, &manager->breakfast_fruitsList},
                          {&screen->breads, &manager->breakfast_breadsList},
                          {&screen->drinks, &manager->breakfast_drinksList},
@@ -146,10 +147,10 @@ std::string StoredLocksJson(engine::Scene& scene) {
     game::GameManager* manager = FindManager(scene);
     if (!manager) return out + "}";
     bool first = true;
-    for (const decoration::ItemCatalog* catalog :
+    for (const catalog::ItemCatalog* catalog :
          {&manager->breakfast_fruitsList, &manager->breakfast_breadsList,
           &manager->breakfast_drinksList, &manager->breakfast_extrasList})
-        for (const decoration::ItemCatalog::Entry& entry : *catalog) {
+        for (const catalog::ItemCatalog::Entry& entry : *catalog) {
             if (!first) out += ',';
             first = false;
             out += Quoted(entry.item.PreferenceKey()) + ":" + (entry.item.isLocked() ? "true" : "false");
@@ -180,7 +181,7 @@ std::string ButtonsJson(engine::Scene& scene, const WindowPlacement& window) {
             first = false;
             out += "{\"name\":" + Quoted(object->name) + "," + PointJson({point.x, point.y}, window) +
                    ",\"enabled\":" + (button->isEnabled() ? "true" : "false");
-            if (const decoration::BaseItem* item = ItemOfButton(scene, object)) {
+            if (const catalog::BaseItem* item = ItemOfButton(scene, object)) {
                 const engine::Transform* overlay = object->transform().GetChild(0);
                 out += ",\"item\":" + Quoted(item->PreferenceKey()) +
                        ",\"locked\":" + (item->isLocked() ? "true" : "false") + ",\"lockShown\":" +
@@ -224,7 +225,7 @@ std::string PageHook::StateJson() const {
     if (hub)
         for (const engine::Ref<services::BasicAdNetwork>& network : hub->videoAdQueue)
             rewardedReady = rewardedReady || static_cast<bool>(network);
-    const engine::Preferences* preferences = game::PreferenceStore();
+    const engine::Preferences* preferences = engine::PreferenceStore();
     const bool saved = preferences && !preferences->IsDirty() && engine::BrowserStorage::IsSaved();
     return "{\"frame\":" + std::to_string(engine.time().frameCount()) +
            ",\"screen\":" + Quoted(screen) + ",\"depth\":" + std::to_string(depth) +

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/Letterbox.h"
-#include "engine/Log.h"
+#include "engine/render/Letterbox.h"
+#include "engine/base/Log.h"
 
 namespace engine::render {
 

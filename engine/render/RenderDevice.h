@@ -13,10 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/DrawList.h"
-#include "engine/Rect.h"
-#include "engine/Renderer.h"
-#include "engine/Texture.h"
+#include "engine/render/DrawList.h"
+#include "engine/base/Rect.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine::render {
 

@@ -8,7 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace app {
 namespace {

@@ -10,8 +10,8 @@
 #include "behaviours/Rotate.h"
 #include "behaviours/ScaleUpDown.h"
 #include "behaviours/SetRenderQueue.h"
-#include "engine/Engine.h"
-#include "engine/MeshRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace behaviours {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "behaviours/SpriteAnimation.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "ui/UISprite.h"
 
 namespace behaviours {

@@ -6,7 +6,7 @@
 
 #include "decoration/MyScrollView.h"
 #include "decoration/ToppingsSceneOne_Breakfast.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "helpers/HeadlessWorld.h"
 #include "ui/SpringPanel.h"
 #include "ui/UIPanel.h"

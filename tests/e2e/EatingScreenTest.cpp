@@ -9,9 +9,9 @@
 
 #include "decoration/ToppingsSceneOne_Breakfast.h"
 #include "e2e/GameRig.h"
-#include "engine/Log.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Renderer.h"
+#include "engine/base/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "game/GameManager.h"
 #include "paint/EatingPaint.h"
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/Platform.h"
-#include "engine/AudioBackendRecording.h"
-#include "engine/InputSourceScripted.h"
+#include "engine/audio/AudioBackendRecording.h"
+#include "engine/input/InputSourceScripted.h"
 #include "game/GameNavigationController.h"
 #include "helpers/HeadlessWorld.h"
 #include "scene/BootScene.h"

@@ -1,9 +1,9 @@
 // Application services: quit, links handed to a recording opener, the data folder.
-#include "engine/Application.h"
+#include "engine/system/Application.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

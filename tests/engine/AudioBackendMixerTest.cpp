@@ -1,7 +1,7 @@
 // The SDL_mixer backend through the audio system, on SDL's dummy audio driver (plays into
 // nothing in real time, so no sound device is needed). Clips are long and looping where it
 // matters so that no check depends on how fast the test runs.
-#include "engine/AudioBackendMixer.h"
+#include "engine/audio/AudioBackendMixer.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 #include <algorithm>
 
 #include "AudioTestFiles.h"
-#include "engine/AudioSourceState.h"
-#include "engine/AudioSystem.h"
-#include "engine/Log.h"
+#include "engine/audio/AudioSourceState.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

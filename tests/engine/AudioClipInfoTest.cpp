@@ -1,5 +1,5 @@
 // Reading a sound file's format and length without a mixer.
-#include "engine/AudioClipInfo.h"
+#include "engine/audio/AudioClipInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The audio system on the recording backend: what sources record, simulated playback, clip
 // loading failures and the choice of backend.
-#include "engine/AudioSystem.h"
+#include "engine/audio/AudioSystem.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,9 +10,9 @@
 #include <tuple>
 
 #include "AudioTestFiles.h"
-#include "engine/AudioBackendRecording.h"
-#include "engine/AudioSourceState.h"
-#include "engine/Log.h"
+#include "engine/audio/AudioBackendRecording.h"
+#include "engine/audio/AudioSourceState.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,5 @@
 // Per-frame input state from the scripted and the SDL sources.
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/InputSourceScripted.h"
-#include "engine/InputSourceSdl.h"
-#include "engine/Log.h"
+#include "engine/input/InputSourceScripted.h"
+#include "engine/input/InputSourceSdl.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/Preferences.h"
+#include "engine/system/Preferences.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "helpers/PrefsCrashKeys.h"
 
 namespace engine {

@@ -1,11 +1,11 @@
 // Camera conversions between world and screen points, and the window letterbox mapping.
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Letterbox.h"
-#include "engine/Renderer.h"
-#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {

@@ -2,9 +2,10 @@
 // order, alpha blending, textures and their uploads, clipping, cameras and overlays.
 #include <gtest/gtest.h>
 
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Routine.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/core/Routine.h"
 #include "RenderTestScene.h"
 
 namespace engine {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ImageFile.h"
-#include "engine/Log.h"
+#include "engine/render/ImageFile.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

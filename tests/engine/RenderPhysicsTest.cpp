@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/MeshCollider.h"
-#include "engine/MeshFilter.h"
-#include "engine/TriggerSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/physics/TriggerSystem.h"
 
 namespace engine {
 namespace {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Drawable.h"
-#include "engine/Engine.h"
-#include "engine/Renderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
 
 namespace engine::testing {
 

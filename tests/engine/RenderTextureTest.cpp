@@ -2,10 +2,10 @@
 // sampling, duplicates, destruction and bad buffers; materials' texture properties.
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
-#include "engine/Material.h"
-#include "engine/Ref.h"
-#include "engine/Texture.h"
+#include "engine/base/Log.h"
+#include "engine/render/Material.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {

@@ -10,9 +10,9 @@
 #include <random>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/VideoPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 // The web client against small HTTP and https servers of the test's own on loopback ports; the
 // https ones use a certificate made for the test run (tests/support/TestCertificate.h).
-#include "engine/WebClient.h"
+#include "engine/web/WebClient.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "support/TestCertificate.h"
 
 namespace engine {

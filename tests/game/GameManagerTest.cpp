@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "game/GameManager.h"
 #include "game/SoundManager.h"
 #include "helpers/HeadlessWorld.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "game/GameNavigationController.h"
 #include "helpers/HeadlessWorld.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "game/LocalDateTime.h"
 #include "game/Player.h"
 #include "helpers/HeadlessWorld.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/AudioTestFiles.h"
 #include "game/SoundManager.h"
 #include "helpers/HeadlessWorld.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <system_error>
 
-#include "engine/Application.h"
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/InputSourceScripted.h"
-#include "engine/Preferences.h"
+#include "engine/system/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSourceScripted.h"
+#include "engine/system/Preferences.h"
 
 namespace testing_support {
 

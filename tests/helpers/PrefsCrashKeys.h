@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Preferences.h"
+#include "engine/system/Preferences.h"
 
 namespace prefs_crash {
 

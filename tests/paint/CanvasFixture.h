@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "paint/PaintBuffers.h"
 
 namespace paint::testing {

@@ -7,9 +7,6 @@
 
 #include "CanvasFixture.h"
 #include "PaintRig.h"
-#include "engine/AudioSource.h"
-#include "engine/AudioTestFiles.h"
-#include "game/SoundManager.h"
 #include "paint/CircleBrush.h"
 #include "ui/TweenScale.h"
 
@@ -99,22 +96,12 @@ TEST(EatingPaintInputTest, EachBitePlaysThePopupTweenBackwardsOnce) {
     EXPECT_FALSE(tween->enabled());
 }
 
-TEST(EatingPaintInputTest, EachBitePlaysTheEatingSoundOnce) {
+TEST(EatingPaintInputTest, EachBiteIsReportedOnce) {
     PaintRig rig;
-    engine::GameObject* object = rig.engine.scene().CreateObject("SoundManager");
-    auto* main = object->AddComponent<engine::AudioSource>();
-    auto* sound = object->AddComponent<game::SoundManager>();
-    sound->eatingSound =
-        rig.audio.LoadClipFromMemory("eat", engine::testing::MakeWavSeconds(0.2));
+    size_t bites = 0;
+    rig.paint->onBite = [&] { ++bites; };
     Ready(rig);
-    auto eats = [&] {
-        size_t count = 0;
-        for (const engine::AudioEvent& e : rig.audio.Recording()->Events())
-            if (e.source == main->SourceId() && e.kind == engine::AudioEvent::Kind::OneShot &&
-                e.clip == "eat")
-                ++count;
-        return count;
-    };
+    auto eats = [&] { return bites; };
     const int64_t f = rig.script.NextFrame();
     rig.script.QueueDown(f, {10.5f, 20.5f});
     rig.script.QueueMove(f + 1, {30.5f, 20.5f});

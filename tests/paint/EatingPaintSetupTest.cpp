@@ -8,9 +8,9 @@
 
 #include "CanvasFixture.h"
 #include "PaintRig.h"
-#include "engine/Log.h"
-#include "engine/MeshCollider.h"
-#include "engine/MeshFilter.h"
+#include "engine/base/Log.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/core/MeshFilter.h"
 
 namespace paint::testing {
 namespace {

@@ -10,15 +10,15 @@
 
 #include <memory>
 
-#include "engine/Audio.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/InputSourceScripted.h"
-#include "engine/Material.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Physics.h"
-#include "engine/Renderer.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSourceScripted.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
 #include "paint/EatingPaint.h"
 
 namespace paint::testing {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Settings.h"
+#include "engine/base/Settings.h"
 #include "game/MainMenuPanel.h"
 #include "scene/SceneRig.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Renderer.h"
-#include "engine/Settings.h"
+#include "engine/render/Renderer.h"
+#include "engine/base/Settings.h"
 #include "game/GameNavigationController.h"
 #include "helpers/HeadlessWorld.h"
 #include "scene/BootScene.h"

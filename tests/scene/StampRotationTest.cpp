@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "decoration/ToppingsSceneOne_Breakfast.h"
-#include "engine/Settings.h"
+#include "engine/base/Settings.h"
 #include "scene/SceneRig.h"
 
 namespace scene {

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/InputSourceScripted.h"
-#include "engine/Renderer.h"
-#include "engine/Routine.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSourceScripted.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Routine.h"
 #include "sdk/AdStandIns.h"
 #include "sdk/TestControl.h"
 

@@ -1,7 +1,7 @@
 // Handlers owned by components: they die with their owner and one owner keeps one handler.
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "sdk/Event.h"
 
 namespace sdk {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "sdk/MediationAgent.h"
 #include "sdk/TestControl.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/InputSourceScripted.h"
+#include "engine/input/InputSourceScripted.h"
 #include "sdk/NativeViewInput.h"
 
 namespace sdk {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "sdk/TestControl.h"
 #include "sdk/VideoAds.h"
 

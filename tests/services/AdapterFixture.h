@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/system/Preferences.h"
 #include "sdk/MediationAgent.h"
 #include "sdk/TestControl.h"
 #include "sdk/VideoAds.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "services/ColorUtils.h"
 #include "services/CrossPromoAdType.h"
 #include "services/GameItem.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace services {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/system/Preferences.h"
 
 namespace services {
 namespace {

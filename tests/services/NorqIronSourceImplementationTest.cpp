@@ -1,7 +1,7 @@
 #include "services/NorqIronSourceImplementation.h"
 
 #include "AdapterFixture.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "services/NorqGame.h"
 
 namespace services {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <sstream>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace services {
 namespace {

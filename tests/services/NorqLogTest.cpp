@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "helpers/HeadlessWorld.h"
 #include "services/Norq.h"
 #include "services/NorqLogScrollViewScript.h"

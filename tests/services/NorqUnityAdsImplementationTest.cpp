@@ -1,7 +1,7 @@
 #include "services/NorqUnityAdsImplementation.h"
 
 #include "AdapterFixture.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace services {
 namespace {

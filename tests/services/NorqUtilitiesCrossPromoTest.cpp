@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "ServerFixture.h"
-#include "engine/ImageFile.h"
+#include "engine/render/ImageFile.h"
 #include "services/NorqCrossPromoBannerCanvasScript.h"
 #include "services/NorqCrossPromoPlacement.h"
 #include "services/NorqLocalFile.h"

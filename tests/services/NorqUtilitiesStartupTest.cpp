@@ -2,7 +2,7 @@
 
 #include "HubFixture.h"
 #include "services/NorqGame.h"
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "ui/UIEventSystem.h"
 #include "ui/UIRoot.h"
 

@@ -1,7 +1,7 @@
 // The hub's identity and its four entry points before the services have started.
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "helpers/HeadlessWorld.h"
 #include "services/NorqUtilities.h"
 

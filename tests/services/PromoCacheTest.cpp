@@ -8,7 +8,7 @@
 
 #include "ServerFixture.h"
 #include "ServerRoot.h"
-#include "engine/DataFolder.h"
+#include "engine/system/DataFolder.h"
 
 namespace services {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "ConfigServer.h"
 #include "HubFixture.h"
-#include "engine/WebClient.h"
+#include "engine/web/WebClient.h"
 #include "support/TestCertificate.h"
 
 namespace services::testing {

@@ -7,7 +7,7 @@
 
 #include "ServerFixture.h"
 #include "ServerRoot.h"
-#include "engine/ImageFile.h"
+#include "engine/render/ImageFile.h"
 #include "services/NorqAdConfigDocument.h"
 
 namespace services {

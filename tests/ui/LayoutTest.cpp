@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "UITestScene.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/base/Log.h"
+#include "engine/core/Scene.h"
 #include "ui/UIGrid.h"
 #include "ui/UITools.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "UITestScene.h"
-#include "engine/InputSourceSdl.h"
+#include "engine/input/InputSourceSdl.h"
 #include "ui/UIButton.h"
 #include "ui/UISprite.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestScene.h"
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 #include "ui/SpringPanel.h"
 #include "ui/UIPanel.h"
 #include "ui/UIScrollView.h"

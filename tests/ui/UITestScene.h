@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/InputSourceScripted.h"
-#include "engine/Renderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSourceScripted.h"
+#include "engine/render/Renderer.h"
 #include "ui/UIEventSystem.h"
 #include "ui/UIRoot.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestScene.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "ui/PictureLibrary.h"
 #include "ui/UIFill.h"
 #include "ui/UILabel.h"

@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "app/Platform.h"
-#include "engine/InputSourceScripted.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
+#include "engine/input/InputSourceScripted.h"
+#include "engine/base/Log.h"
+#include "engine/core/Ref.h"
 #include "game/GameNavigationController.h"
 #include "scene/BootScene.h"
 #include "scene/DemoPlay.h"

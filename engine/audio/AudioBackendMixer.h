@@ -1,0 +1,61 @@
+// The audio backend that plays through SDL2_mixer. Clips are decoded whole into mixer chunks
+// (music included); each voice takes a free mixer channel, and the channel count doubles when all
+// are busy (up to 256; past that a play is dropped with a warning). Looping voices play with
+// loops -1; mute and volume set the channel volume; the global pause pauses every channel, and
+// a voice started during a pause starts paused. Whether a voice still plays is polled with
+// Mix_Playing on the main thread; no mixer callback touches engine state.
+// Open fails (nullptr and the reason) when there is no sound device or another mixer backend
+// is already open; the audio system then runs on the recording backend.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class AudioBackendMixer final : public AudioBackend {
+public:
+    static std::unique_ptr<AudioBackendMixer> Open(std::string& error);
+    ~AudioBackendMixer() override;
+    AudioBackendMixer(const AudioBackendMixer&) = delete;
+    AudioBackendMixer& operator=(const AudioBackendMixer&) = delete;
+
+    const char* Name() const override { return "sdl-mixer"; }
+    bool IsHardware() const override { return true; }
+
+    bool LoadClip(std::span<const uint8_t> bytes, AudioClipData& out,
+                  std::string& error) override;
+    void FreeClip(uint32_t handle) override;
+    AudioVoiceId Start(const AudioVoiceStart& start) override;
+    void Stop(uint32_t sourceId, std::span<const AudioVoiceId> voices) override;
+    void SetGain(uint32_t sourceId, AudioGainChange change, float volume,
+                 std::span<const AudioVoiceGain> voices) override;
+    bool IsPlaying(AudioVoiceId voice) const override;
+    void SetPaused(bool paused) override;
+    void Advance(double, int64_t) override {}
+
+    // The mixer volume (0..128) of a voice's channel, or -1 when the voice has none (tests).
+    int ChannelVolume(AudioVoiceId voice) const;
+    int ChannelCount() const { return static_cast<int>(channelVoice.size()); }
+
+private:
+    AudioBackendMixer() = default;
+    int Channel(AudioVoiceId voice) const;  // -1 when the voice no longer holds a channel
+    int FreeChannel();
+
+    std::unordered_map<uint32_t, Mix_Chunk*> chunks;
+    uint32_t nextClip = 1;
+    std::vector<AudioVoiceId> channelVoice;  // per mixer channel: the voice it plays, or 0
+    std::unordered_map<AudioVoiceId, int> voiceChannel;
+    AudioVoiceId nextVoice = 1;
+    bool paused = false;
+    bool warnedFull = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+
+Component::Component(const Component& other)
+    : Object(other), cloner(other.cloner), isEnabled(other.isEnabled) {}
+
+Transform& Component::transform() const { return owner->transform(); }
+
+Engine& Component::engine() const { return owner->scene().engine(); }
+
+bool Component::isActiveAndEnabled() const {
+    return isEnabled && !removed && owner && owner->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool value) {
+    if (isEnabled == value) return;
+    isEnabled = value;
+    if (!owner || removed || !owner->activeInHierarchy()) return;
+    if (value && !enableDelivered) {
+        enableDelivered = true;
+        OnEnable();
+    } else if (!value && enableDelivered) {
+        enableDelivered = false;
+        OnDisable();
+    }
+}
+
+void Component::ScheduleCallback(std::function<void()> callback, double delaySeconds) {
+    if (removed || !owner) return;
+    engine().scheduler().AddCallback(*this, std::move(callback), delaySeconds);
+}
+
+void Component::CancelInvoke() {
+    if (owner) engine().scheduler().CancelCallbacks(*this);
+}
+
+bool Component::IsInvoking() const { return owner && engine().scheduler().HasCallbacks(*this); }
+
+void Component::StartRoutine(Routine routine) {
+    if (!routine.Valid()) return;
+    if (removed || !owner || !owner->activeInHierarchy()) {
+        Log::Warning("StartRoutine on an inactive or destroyed component of '" +
+                     (owner ? owner->name : std::string("?")) + "' ignored");
+        return;
+    }
+    engine().scheduler().Start(*this, routine.Release());
+}
+
+void Component::StopAllRoutines() {
+    if (owner) engine().scheduler().StopRoutines(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/core/Routine.h"
+
+#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() {
+    // Failures never cross components as exceptions; a routine that throws simply ends here.
+    Log::Error("A routine ended with an exception");
+    if (finished) *finished = true;
+}
+
+void Routine::await_suspend(coro::coroutine_handle<promise_type> parent) {
+    Component* owner = Scheduler::CurrentOwner();
+    Engine* engine = Engine::Current();
+    if (!owner || !engine) {
+        Log::Error("A routine awaited another routine outside the scheduler; the child is dropped");
+        parent.promise().wait = WaitState{WaitKind::None, 0, {}};
+        return;
+    }
+    Handle child = Release();
+    auto finished = std::make_shared<bool>(false);
+    child.promise().finished = finished;
+    engine->scheduler().Start(*owner, child);
+    parent.promise().wait = WaitState{WaitKind::Predicate, 0, [finished] { return *finished; }};
+}
+
+}  // namespace engine

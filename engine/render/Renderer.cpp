@@ -1,0 +1,495 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ImageFile.h"
+#include "engine/base/Log.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/render/NativeWindow.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+namespace {
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Maps world points to SDL pixels of a target through one camera (or straight through, for
+// screen-pixel lists).
+struct Projection {
+    Mat4 worldToCamera;
+    float scaleX = 1, scaleY = 1;  // camera units to pixels
+    float halfW = 0, halfH = 0;    // target half size in pixels
+    int targetHeight = 0;
+    float nearClip = -std::numeric_limits<float>::infinity();
+    float farClip = std::numeric_limits<float>::infinity();
+    bool camera = false;
+
+    static Projection ForCamera(const Camera& cam, int w, int h) {
+        Projection p;
+        p.camera = true;
+        p.worldToCamera = cam.WorldToCameraMatrix();
+        float halfHeight = cam.orthographicSize, halfWidth = cam.orthographicSize * cam.aspect();
+        p.halfW = w * 0.5f;
+        p.halfH = h * 0.5f;
+        p.scaleX = halfWidth != 0 ? p.halfW / halfWidth : 0;
+        p.scaleY = halfHeight != 0 ? p.halfH / halfHeight : 0;
+        p.targetHeight = h;
+        p.nearClip = cam.nearClipPlane;
+        p.farClip = cam.farClipPlane;
+        return p;
+    }
+    static Projection ForScreen(int h) {
+        Projection p;
+        p.targetHeight = h;
+        return p;
+    }
+
+    // World point to (SDL x, SDL y, camera z).
+    Vec3 Apply(Vec3 world) const {
+        if (!camera) return {world.x, targetHeight - world.y, 0};
+        Vec3 c = worldToCamera.MultiplyPoint(world);
+        return {halfW + c.x * scaleX, targetHeight - (halfH + c.y * scaleY), c.z};
+    }
+    bool Visible(float z) const { return z >= nearClip && z <= farClip; }
+
+    std::optional<SDL_Rect> Clip(const std::optional<Rect>& clip) const {
+        if (!clip) return std::nullopt;
+        Vec3 corners[4] = {Apply({clip->xMin(), clip->yMin(), 0}), Apply({clip->xMax(), clip->yMin(), 0}),
+                           Apply({clip->xMin(), clip->yMax(), 0}), Apply({clip->xMax(), clip->yMax(), 0})};
+        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+        for (const Vec3& c : corners) {
+            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+        }
+        int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
+        int ix1 = static_cast<int>(std::lround(x1)), iy1 = static_cast<int>(std::lround(y1));
+        return SDL_Rect{ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+    }
+};
+// Points that do not spread in both directions on screen (an object scaled to nothing) cover no
+// pixel: such a draw is skipped before its texture is uploaded.
+bool SpansAnArea(const SDL_Vertex* v, size_t count) {
+    if (count == 0) return false;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    return x1 > x0 && y1 > y0;
+}
+
+// A quad that lands upright and unmirrored on whole texture pixels can be drawn as a plain
+// rectangle copy, which SDL does several times faster than triangles.
+struct UprightCopy {
+    SDL_Rect source;  // texture pixels, y from the bottom
+    SDL_FRect destination;
+};
+
+std::optional<UprightCopy> UprightRect(const SDL_Vertex v[4], const QuadDraw& quad) {
+    // Corners: 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right (SDL y grows down).
+    constexpr float kEps = 1e-3f;
+    auto same = [](float a, float b) { return std::fabs(a - b) < kEps; };
+    if (!same(v[0].position.x, v[1].position.x) || !same(v[2].position.x, v[3].position.x) ||
+        !same(v[0].position.y, v[3].position.y) || !same(v[1].position.y, v[2].position.y))
+        return std::nullopt;
+    float left = v[0].position.x, right = v[3].position.x, top = v[1].position.y, bottom = v[0].position.y;
+    if (!(right > left) || !(bottom > top)) return std::nullopt;
+    UprightCopy copy;
+    copy.destination = {left, top, right - left, bottom - top};
+    if (!quad.texture) {
+        copy.source = {};
+        return copy;
+    }
+    const Rect& uv = quad.uv;
+    if (!(uv.width > 0) || !(uv.height > 0)) return std::nullopt;
+    float w = static_cast<float>(quad.texture->width()), h = static_cast<float>(quad.texture->height());
+    float x0 = uv.xMin() * w, x1 = uv.xMax() * w, y0 = uv.yMin() * h, y1 = uv.yMax() * h;
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) < kEps; };
+    if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1)) return std::nullopt;
+    if (x0 < -kEps || y0 < -kEps || x1 > w + kEps || y1 > h + kEps) return std::nullopt;
+    copy.source = {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                   static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
+    return copy;
+}
+// A mesh that is one upright rectangle (four corners, two triangles covering it, texture
+// corners matching the screen corners), such as the paint canvas's quad, as a rectangle copy.
+std::optional<UprightCopy> UprightMeshRect(const Mesh& mesh, const std::vector<SDL_Vertex>& v, const MeshDraw& item) {
+    if (v.size() != 4 || mesh.triangles.size() != 6) return std::nullopt;
+    float left = v[0].position.x, right = left, top = v[0].position.y, bottom = top;
+    for (const SDL_Vertex& p : v) {
+        left = std::min(left, p.position.x), right = std::max(right, p.position.x);
+        top = std::min(top, p.position.y), bottom = std::max(bottom, p.position.y);
+    }
+    // Order the corners bottom-left, top-left, top-right, bottom-right.
+    constexpr float kEps = 1e-3f;
+    int corner[4] = {-1, -1, -1, -1};
+    for (int i = 0; i < 4; ++i) {
+        bool isLeft = std::fabs(v[i].position.x - left) < kEps, isRight = std::fabs(v[i].position.x - right) < kEps;
+        bool isTop = std::fabs(v[i].position.y - top) < kEps, isBottom = std::fabs(v[i].position.y - bottom) < kEps;
+        int slot = isLeft && isBottom ? 0 : isLeft && isTop ? 1 : isRight && isTop ? 2 : isRight && isBottom ? 3 : -1;
+        if (slot < 0 || corner[slot] >= 0) return std::nullopt;
+        corner[slot] = i;
+    }
+    // The two triangles must cover the rectangle: their areas add up to its area.
+    auto area = [&](int a, int b, int c) {
+        const SDL_FPoint &p = v[a].position, &q = v[b].position, &r = v[c].position;
+        return std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+    };
+    const std::vector<int>& t = mesh.triangles;
+    float covered = area(t[0], t[1], t[2]) + area(t[3], t[4], t[5]);
+    float full = (right - left) * (bottom - top);
+    if (std::fabs(covered - full) > kEps * std::max(1.0f, full) || area(t[0], t[1], t[2]) <= 0 || area(t[3], t[4], t[5]) <= 0)
+        return std::nullopt;
+    // Texture corners must line up with the screen corners (tex coords here have t = 1 - v).
+    const SDL_FPoint bl = v[corner[0]].tex_coord, tl = v[corner[1]].tex_coord, tr = v[corner[2]].tex_coord,
+                     br = v[corner[3]].tex_coord;
+    if (std::fabs(bl.x - tl.x) > kEps || std::fabs(br.x - tr.x) > kEps || std::fabs(bl.y - br.y) > kEps ||
+        std::fabs(tl.y - tr.y) > kEps)
+        return std::nullopt;
+    QuadDraw quad;
+    quad.texture = item.texture;
+    quad.uv = Rect::MinMax(bl.x, 1 - bl.y, tr.x, 1 - tr.y);
+    SDL_Vertex ordered[4] = {v[corner[0]], v[corner[1]], v[corner[2]], v[corner[3]]};
+    return UprightRect(ordered, quad);
+}
+}  // namespace
+
+struct Renderer::Impl {
+    std::unique_ptr<render::RenderDevice> device;
+    struct Overlay {
+        int id;
+        std::function<void(ScreenPainter&)> draw;
+    };
+    std::vector<Overlay> overlays;
+    int nextOverlayId = 1;
+    std::vector<int> hookIds;
+    DrawList list;
+    Stats stats;
+    Stats current;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    void DrawSorted(DrawList& items, const Projection& projection);
+    void DrawQuad(const QuadDraw& quad, const Projection& projection);
+    void DrawMesh(const MeshDraw& mesh, const Projection& projection);
+    void DrawCamera(Camera& camera, Scene& scene, int w, int h);
+
+    class Painter : public ScreenPainter {
+    public:
+        explicit Painter(Impl& impl) : impl(impl) {}
+        int width() const override { return impl.device->width(); }
+        int height() const override { return impl.device->height(); }
+        void Fill(Rect r, Color colour) override {
+            QuadDraw quad;
+            quad.local = r;
+            quad.tint = colour;
+            impl.DrawQuad(quad, Projection::ForScreen(impl.device->targetHeight()));
+        }
+        void DrawTexture(const TexturePtr& texture, Rect r, Color tint, Rect uv) override {
+            if (!texture) return;
+            QuadDraw quad;
+            quad.texture = texture;
+            quad.local = r;
+            quad.tint = tint;
+            quad.uv = uv;
+            impl.DrawQuad(quad, Projection::ForScreen(impl.device->targetHeight()));
+        }
+        void DrawScreenList(DrawList& list) override {
+            list.Sort();
+            impl.DrawSorted(list, Projection::ForScreen(impl.device->targetHeight()));
+        }
+
+    private:
+        Impl& impl;
+    };
+    Painter painter{*this};
+};
+
+void Renderer::Impl::DrawSorted(DrawList& items, const Projection& projection) {
+    for (const DrawList::Entry& e : items.Entries()) {
+        if (e.isMesh)
+            DrawMesh(items.MeshItem(e.index), projection);
+        else
+            DrawQuad(items.Quad(e.index), projection);
+    }
+    device->SetClip(std::nullopt);
+}
+
+void Renderer::Impl::DrawQuad(const QuadDraw& quad, const Projection& projection) {
+    if (quad.tint.a <= 0 && quad.blend == BlendMode::Alpha) return;
+    if (quad.texture && (quad.texture->IsDestroyed() || quad.texture->width() == 0)) return;
+    if (projection.camera) {
+        Vec3 origin = projection.Apply(quad.world.MultiplyPoint({quad.local.center().x, quad.local.center().y, 0}));
+        if (!projection.Visible(origin.z)) return;
+    }
+    auto clip = projection.Clip(quad.clip);
+    if (clip && (clip->w <= 0 || clip->h <= 0)) return;
+    const Rect& l = quad.local;
+    Vec3 corners[4] = {{l.xMin(), l.yMin(), 0}, {l.xMin(), l.yMax(), 0}, {l.xMax(), l.yMax(), 0}, {l.xMax(), l.yMin(), 0}};
+    bool clampUv = !quad.texture || quad.texture->wrapMode == TextureWrapMode::Clamp;
+    auto uvc = [clampUv](float v) { return clampUv ? std::clamp(v, 0.0f, 1.0f) : v; };
+    Vec2 uvs[4] = {{uvc(quad.uv.xMin()), uvc(quad.uv.yMin())},
+                   {uvc(quad.uv.xMin()), uvc(quad.uv.yMax())},
+                   {uvc(quad.uv.xMax()), uvc(quad.uv.yMax())},
+                   {uvc(quad.uv.xMax()), uvc(quad.uv.yMin())}};
+    SDL_Color colour = ToSdl(quad.tint);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec3 p = projection.Apply(quad.world.MultiplyPoint(corners[i]));
+        v[i].position = {p.x, p.y};
+        v[i].color = colour;
+        v[i].tex_coord = {uvs[i].x, 1 - uvs[i].y};
+    }
+    if (!SpansAnArea(v, 4)) return;
+    device->SetClip(clip);
+    ++current.drawItems;
+    if (auto rect = UprightRect(v, quad)) {
+        device->DrawRect(quad.texture, rect->source, rect->destination, colour, quad.blend);
+        return;
+    }
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    device->DrawTriangles(quad.texture, v, 4, kIndices, 6, quad.blend);
+}
+
+void Renderer::Impl::DrawMesh(const MeshDraw& item, const Projection& projection) {
+    const Mesh* mesh = item.mesh.get();
+    if (!mesh || !mesh->IsValid() || mesh->triangles.empty()) return;
+    if (item.texture && (item.texture->IsDestroyed() || item.texture->width() == 0)) return;
+    auto clip = projection.Clip(item.clip);
+    if (clip && (clip->w <= 0 || clip->h <= 0)) return;
+    bool clampUv = !item.texture || item.texture->wrapMode == TextureWrapMode::Clamp;
+    vertices.resize(mesh->vertices.size());
+    bool anyVisible = !projection.camera;
+    for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+        Vec3 p = projection.Apply(item.world.MultiplyPoint(mesh->vertices[i]));
+        anyVisible = anyVisible || projection.Visible(p.z);
+        Vec2 uv = mesh->uv.empty() ? Vec2{} : mesh->uv[i];
+        if (clampUv) uv = {std::clamp(uv.x, 0.0f, 1.0f), std::clamp(uv.y, 0.0f, 1.0f)};
+        Color c = mesh->colors.empty() ? item.tint : Multiply(mesh->colors[i], item.tint);
+        vertices[i].position = {p.x, p.y};
+        vertices[i].color = ToSdl(c);
+        vertices[i].tex_coord = {uv.x, 1 - uv.y};
+    }
+    if (!anyVisible || !SpansAnArea(vertices.data(), vertices.size())) return;
+    device->SetClip(clip);
+    ++current.drawItems;
+    if (mesh->colors.empty())
+        if (auto rect = UprightMeshRect(*mesh, vertices, item)) {
+            device->DrawRect(item.texture, rect->source, rect->destination, ToSdl(item.tint), item.blend);
+            return;
+        }
+    device->DrawTriangles(item.texture, vertices.data(), static_cast<int>(vertices.size()), mesh->triangles.data(),
+                          static_cast<int>(mesh->triangles.size()), item.blend);
+}
+
+void Renderer::Impl::DrawCamera(Camera& camera, Scene& scene, int w, int h) {
+    if (camera.clearFlags == CameraClearFlags::SolidColor) device->Clear(camera.backgroundColor);
+    list.Clear();
+    for (GameObject* object : scene.AllObjects()) {
+        if (!(LayerBit(object->layer) & camera.cullingMask) || !object->activeInHierarchy()) continue;
+        for (Drawable* drawable : object->GetComponents<Drawable>())
+            if (drawable->isActiveAndEnabled()) drawable->Draw(list, camera);
+    }
+    list.Sort();
+    DrawSorted(list, Projection::ForCamera(camera, w, h));
+}
+
+Renderer::Renderer(Engine& engine, std::unique_ptr<Impl> impl_) : owner(engine), impl(std::move(impl_)) {
+    engine.services().renderer = this;
+    impl->hookIds.push_back(engine.AddHook(FrameStep::Draw, [this] { RenderCameras(); }));
+    impl->hookIds.push_back(engine.AddHook(FrameStep::Overlay, [this] { DrawOverlays(); }));
+    impl->hookIds.push_back(engine.AddHook(FrameStep::Present, [this] { Present(); }));
+}
+
+Renderer::~Renderer() {
+    for (int id : impl->hookIds) owner.RemoveHook(id);
+    if (owner.services().renderer == this) owner.services().renderer = nullptr;
+}
+
+std::unique_ptr<Renderer> Renderer::Create(Engine& engine, const RendererSettings& settings) {
+    auto device = render::RenderDevice::Create(settings);
+    if (!device) return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->device = std::move(device);
+    return std::unique_ptr<Renderer>(new Renderer(engine, std::move(impl)));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(Engine& engine, int width, int height) {
+    RendererSettings settings;
+    settings.width = width;
+    settings.height = height;
+    return Create(engine, settings);
+}
+
+Renderer* Renderer::Current() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->services().renderer : nullptr;
+}
+
+int Renderer::width() const { return impl->device->width(); }
+int Renderer::height() const { return impl->device->height(); }
+bool Renderer::IsWindowed() const { return impl->device->IsWindowed(); }
+
+void Renderer::RenderCameras() {
+    impl->current = {};
+    impl->device->ResetCounters();
+    impl->device->CollectTextures();
+    impl->device->UseGameTarget();
+    impl->device->Clear(Color::Black());
+    std::vector<Camera*> cameras;
+    for (Camera* camera : owner.scene().FindObjectsOfType<Camera>())
+        if (camera->enabled() && !camera->targetTexture) cameras.push_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : cameras) {
+        Ref<Camera> alive(camera);  // a drawable's Draw must not destroy things, but stay safe
+        if (alive) impl->DrawCamera(*camera, owner.scene(), width(), height());
+    }
+    impl->current.uploads = impl->device->UploadsSinceReset();
+}
+
+void Renderer::DrawOverlays() {
+    impl->device->UseGameTarget();
+    for (size_t i = 0; i < impl->overlays.size(); ++i) {
+        auto draw = impl->overlays[i].draw;  // a drawer may remove itself
+        draw(impl->painter);
+    }
+    impl->device->SetClip(std::nullopt);
+}
+
+void Renderer::Present() {
+    impl->device->Present();
+    impl->current.uploads = impl->device->UploadsSinceReset();
+    impl->stats = impl->current;  // the frame just shown is now the last frame
+}
+
+int Renderer::AddOverlay(std::function<void(ScreenPainter&)> drawer) {
+    int id = impl->nextOverlayId++;
+    impl->overlays.push_back({id, std::move(drawer)});
+    return id;
+}
+
+void Renderer::RemoveOverlay(int id) {
+    std::erase_if(impl->overlays, [id](const Impl::Overlay& o) { return o.id == id; });
+}
+
+ScreenPainter& Renderer::Painter() {
+    impl->device->UseGameTarget();
+    return impl->painter;
+}
+
+bool Renderer::ReadPixels(RectInt source, Texture& into, int destX, int destY) {
+    if (into.IsDestroyed()) {
+        Log::Error("ReadPixels into a destroyed texture; nothing read");
+        return false;
+    }
+    // Clip the rectangle to the screen and to the texture, moving the destination with it.
+    int x0 = std::max({source.x, 0, source.x - destX});
+    int y0 = std::max({source.y, 0, source.y - destY});
+    int x1 = std::min({source.x + source.width, width(), source.x + (into.width() - destX)});
+    int y1 = std::min({source.y + source.height, height(), source.y + (into.height() - destY)});
+    if (source.width < 0 || source.height < 0) return false;
+    if (x1 <= x0 || y1 <= y0) {
+        if (source.width > 0 && source.height > 0)
+            Log::Warning("ReadPixels: the rectangle lies outside the screen or the texture; nothing read");
+        return false;
+    }
+    if (x0 != source.x || y0 != source.y || x1 != source.x + source.width || y1 != source.y + source.height)
+        Log::Warning("ReadPixels: rectangle " + std::to_string(source.x) + "," + std::to_string(source.y) + " " +
+                     std::to_string(source.width) + "x" + std::to_string(source.height) +
+                     " clipped to the screen and the texture");
+    int w = x1 - x0, h = y1 - y0;
+    int dx = destX + (x0 - source.x), dy = destY + (y0 - source.y);
+    impl->device->UseGameTarget();
+    std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
+    SDL_Rect rect{x0, height() - y1, w, h};  // SDL rows count from the top
+    if (!impl->device->ReadPixels(rect, into.format(), rows.data(), w * 4)) return false;
+    std::span<uint8_t> out = into.GetRawTextureData();
+    for (int r = 0; r < h; ++r) {
+        // Row r from the bottom of the rectangle is SDL row h - 1 - r of what was read.
+        const uint8_t* src = rows.data() + static_cast<size_t>(h - 1 - r) * w * 4;
+        uint8_t* dst = out.data() + (static_cast<size_t>(dy + r) * into.width() + dx) * 4;
+        std::memcpy(dst, src, static_cast<size_t>(w) * 4);
+    }
+    return true;
+}
+
+TexturePtr Renderer::CaptureScreen() {
+    TexturePtr shot = Texture::Create(width(), height(), TextureFormat::RGBA32);
+    shot->name = "screen";
+    ReadPixels({0, 0, width(), height()}, *shot, 0, 0);
+    shot->Apply();
+    return shot;
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
+    TexturePtr shot = CaptureScreen();
+    return ImageFile::SavePng(*shot, path);
+}
+
+bool Renderer::RenderCamera(Camera& camera) {
+    TexturePtr target = camera.targetTexture;
+    if (target && target->IsDestroyed()) target = nullptr;
+    if (!target) {
+        impl->device->UseGameTarget();
+        impl->DrawCamera(camera, owner.scene(), width(), height());
+        return true;
+    }
+    int w = target->width(), h = target->height();
+    if (!impl->device->UseOffscreenTarget(w, h)) return false;
+    impl->DrawCamera(camera, owner.scene(), w, h);
+    std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
+    SDL_Rect rect{0, 0, w, h};
+    bool ok = impl->device->ReadPixels(rect, target->format(), rows.data(), w * 4);
+    if (ok) {
+        std::span<uint8_t> out = target->GetRawTextureData();
+        for (int r = 0; r < h; ++r)
+            std::memcpy(out.data() + static_cast<size_t>(r) * w * 4, rows.data() + static_cast<size_t>(h - 1 - r) * w * 4,
+                        static_cast<size_t>(w) * 4);
+        target->Apply();
+    }
+    impl->device->UseGameTarget();
+    return ok;
+}
+
+struct NativeWindowAccess {
+    static SDL_Window* Of(const Renderer& renderer) { return renderer.impl->device->sdlWindow(); }
+};
+
+SDL_Window* NativeWindow(const Renderer& renderer) { return NativeWindowAccess::Of(renderer); }
+
+Vec2 Renderer::WindowToScreen(Vec2 windowPixel) const { return impl->device->WindowToScreen(windowPixel); }
+void Renderer::ToggleFullscreen() { impl->device->ToggleFullscreen(); }
+bool Renderer::IsFullscreen() const { return impl->device->IsFullscreen(); }
+
+bool Renderer::HandleEvent(const void* sdlEvent) {
+    if (!sdlEvent) return false;
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && IsWindowed()) {
+        ToggleFullscreen();
+        return true;
+    }
+    return false;
+}
+
+const Renderer::Stats& Renderer::LastFrameStats() const { return impl->stats; }
+
+bool Renderer::Prepare(const TexturePtr& texture) {
+    return texture && !texture->IsDestroyed() && texture->width() > 0 && impl->device->Prepare(texture);
+}
+
+}  // namespace engine

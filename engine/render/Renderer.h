@@ -1,0 +1,111 @@
+// The renderer: draws the scene's cameras into the game screen, then the overlays, then shows
+// the screen in the window. Built on SDL2's renderer with one drawing code path for both modes:
+//  - headless: SDL's software renderer on an offscreen surface; no display needed;
+//  - window: an SDL window (resizable) with its renderer; the game screen is shown scaled and
+//    letterboxed, F11 (through HandleEvent) toggles full screen.
+// In both, the game draws into a render target of the game's screen size, which is what
+// Screen::width()/height(), ReadPixels and screenshots see.
+//
+// Frame hooks (added by the constructor, removed by the destructor):
+//   FrameStep::Draw     RenderCameras(): clear, then every camera in depth order
+//   FrameStep::Overlay  DrawOverlays(): each overlay drawer in the order added; never captured
+//                       by ReadPixels in end-of-frame routines, which run before this step
+//   FrameStep::Present  Present(): window only; headless leaves the screen as drawn
+// The renderer registers itself as the engine's services().renderer.
+//
+// Failures: Create() returns none (logged) when SDL cannot make the surface, window or
+// renderer; drawing a texture that cannot be uploaded draws nothing and logs once.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/base/Rect.h"
+#include "engine/render/ScreenPainter.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Engine;
+class Camera;
+
+struct RendererSettings {
+    int width = 1280;  // the game screen
+    int height = 720;
+    bool window = false;  // false: headless
+    std::string title = "Breakfast";
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+};
+
+class Renderer {
+public:
+    static std::unique_ptr<Renderer> Create(Engine& engine, const RendererSettings& settings);
+    static std::unique_ptr<Renderer> CreateHeadless(Engine& engine, int width = 1280, int height = 720);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The current engine's renderer, or none.
+    static Renderer* Current();
+
+    int width() const;
+    int height() const;
+    bool IsWindowed() const;
+
+    // Frame steps (called by the hooks).
+    void RenderCameras();
+    void DrawOverlays();
+    void Present();
+
+    // Overlay drawers run at FrameStep::Overlay in the order added. The id removes one.
+    int AddOverlay(std::function<void(ScreenPainter&)> drawer);
+    void RemoveOverlay(int id);
+    // Drawing straight onto the game screen now.
+    ScreenPainter& Painter();
+
+    // Copies a rectangle of the game screen (x, y from the bottom-left) into the texture's
+    // pixels with its bottom-left corner at (destX, destY); clipped to both. Does not Apply().
+    bool ReadPixels(RectInt source, Texture& into, int destX, int destY);
+    // The whole game screen as a new RGBA32 texture.
+    TexturePtr CaptureScreen();
+    bool SaveScreenshot(const std::filesystem::path& path);
+
+    // Uploads a texture for drawing now, so that the first frame that shows it does not pay for
+    // it (a loading step does this for the pictures it loads). False when it cannot be uploaded.
+    bool Prepare(const TexturePtr& texture);
+
+    // Draws one camera now: into its target texture when it has one, else onto the game screen.
+    bool RenderCamera(Camera& camera);
+
+    // Window pixel (as SDL reports mouse and touch positions, scaled to window pixels) to
+    // game-screen pixel, origin bottom-left. Headless: flips y only.
+    Vec2 WindowToScreen(Vec2 windowPixel) const;
+    // Window only: switches between full screen (desktop size) and the window.
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+    // Give it every SDL_Event (as a pointer) the input layer polls: it handles F11 and window
+    // resizes. True when the event was the renderer's alone (F11).
+    bool HandleEvent(const void* sdlEvent);
+
+    struct Stats {
+        size_t drawItems = 0;  // quads and meshes drawn in the last frame
+        size_t uploads = 0;    // texture uploads in the last frame
+    };
+    const Stats& LastFrameStats() const;
+
+    struct Impl;
+
+private:
+    explicit Renderer(Engine& engine, std::unique_ptr<Impl> impl);
+    friend struct NativeWindowAccess;
+    Engine& owner;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+uint64_t NextSerial() {
+    static uint64_t next = 1;
+    return next++;
+}
+
+int CheckedSide(int side, const char* what) {
+    if (side < 0 || side > Texture::kMaxSide) {
+        Log::Error(std::string("Texture ") + what + " " + std::to_string(side) + " is out of range 0.." +
+                   std::to_string(Texture::kMaxSide) + "; using 0");
+        return 0;
+    }
+    return side;
+}
+
+int Wrap(int value, int size, TextureWrapMode mode) {
+    if (mode == TextureWrapMode::Repeat) {
+        int m = value % size;
+        return m < 0 ? m + size : m;
+    }
+    return std::clamp(value, 0, size - 1);
+}
+
+Color Lerp(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+}  // namespace
+
+Texture::Texture(int width, int height, TextureFormat format)
+    : w(CheckedSide(width, "width")), h(CheckedSide(height, "height")), layout(format), serial(NextSerial()) {
+    if (w == 0 || h == 0) w = h = 0;
+    bytes.assign(static_cast<size_t>(w) * h * 4, 0);
+}
+
+Texture::~Texture() = default;
+
+TexturePtr Texture::Create(int width, int height, TextureFormat format) {
+    return TexturePtr(new Texture(width, height, format));
+}
+
+TexturePtr Texture::Placeholder() {
+    constexpr int kSize = 64, kCell = 8;
+    TexturePtr t = Create(kSize, kSize);
+    t->name = "placeholder";
+    t->placeholder = true;
+    t->filterMode = FilterMode::Point;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            bool magenta = ((x / kCell) + (y / kCell)) % 2 == 0;
+            t->SetPixel32(x, y, magenta ? Color32{255, 0, 255, 255} : Color32{255, 255, 255, 255});
+        }
+    t->Apply();
+    return t;
+}
+
+bool Texture::LoadRawTextureData(std::span<const uint8_t> data) {
+    if (data.size() != bytes.size()) {
+        Log::Error("Texture '" + name + "': raw data of " + std::to_string(data.size()) + " bytes for a " +
+                   std::to_string(w) + "x" + std::to_string(h) + " texture (" + std::to_string(bytes.size()) +
+                   " bytes expected); ignored");
+        return false;
+    }
+    std::copy(data.begin(), data.end(), bytes.begin());
+    return true;
+}
+
+Color32 Texture::GetPixel32(int x, int y) const {
+    if (w == 0 || h == 0) return {};
+    x = Wrap(x, w, wrapMode);
+    y = Wrap(y, h, wrapMode);
+    const uint8_t* p = bytes.data() + Offset(x, y);
+    if (layout == TextureFormat::RGBA32) return {p[0], p[1], p[2], p[3]};
+    return {p[1], p[2], p[3], p[0]};
+}
+
+void Texture::SetPixel32(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    uint8_t* p = bytes.data() + Offset(x, y);
+    if (layout == TextureFormat::RGBA32) {
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    } else {
+        p[0] = c.a, p[1] = c.r, p[2] = c.g, p[3] = c.b;
+    }
+}
+
+Color Texture::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+
+void Texture::SetPixel(int x, int y, Color colour) { SetPixel32(x, y, Color32::FromColor(colour)); }
+
+std::vector<Color32> Texture::GetPixels32() const {
+    std::vector<Color32> out(static_cast<size_t>(w) * h);
+    const uint8_t* p = bytes.data();
+    if (layout == TextureFormat::RGBA32) {
+        for (Color32& c : out) c = {p[0], p[1], p[2], p[3]}, p += 4;
+    } else {
+        for (Color32& c : out) c = {p[1], p[2], p[3], p[0]}, p += 4;
+    }
+    return out;
+}
+
+bool Texture::SetPixels32(std::span<const Color32> colours) {
+    if (colours.size() != static_cast<size_t>(w) * h) {
+        Log::Error("Texture '" + name + "': " + std::to_string(colours.size()) + " colours for a " +
+                   std::to_string(w) + "x" + std::to_string(h) + " texture; ignored");
+        return false;
+    }
+    uint8_t* p = bytes.data();
+    if (layout == TextureFormat::RGBA32) {
+        for (const Color32& c : colours) p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a, p += 4;
+    } else {
+        for (const Color32& c : colours) p[0] = c.a, p[1] = c.r, p[2] = c.g, p[3] = c.b, p += 4;
+    }
+    return true;
+}
+
+Color Texture::GetPixelBilinear(float u, float v) const {
+    if (w == 0 || h == 0) return Color::Clear();
+    // Pixel centres sit at (i + 0.5) / size.
+    float fx = u * w - 0.5f, fy = v * h - 0.5f;
+    int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    float tx = fx - x0, ty = fy - y0;
+    Color bottom = Lerp(GetPixel(x0, y0), GetPixel(x0 + 1, y0), tx);
+    Color top = Lerp(GetPixel(x0, y0 + 1), GetPixel(x0 + 1, y0 + 1), tx);
+    return Lerp(bottom, top, ty);
+}
+
+bool Texture::ReadPixels(RectInt source, int destX, int destY) {
+    Renderer* renderer = Renderer::Current();
+    if (!renderer) {
+        Log::Error("Texture '" + name + "': ReadPixels needs a renderer; nothing read");
+        return false;
+    }
+    return renderer->ReadPixels(source, *this, destX, destY);
+}
+
+TexturePtr Texture::Duplicate() const {
+    TexturePtr copy(new Texture(w, h, layout));
+    copy->bytes = bytes;
+    copy->name = name;
+    copy->filterMode = filterMode;
+    copy->wrapMode = wrapMode;
+    copy->placeholder = placeholder;
+    return copy;
+}
+
+void Texture::Destroy() {
+    if (destroyed) return;
+    destroyed = true;
+    bytes.clear();
+    bytes.shrink_to_fit();
+    w = h = 0;
+    ++revision;
+    ObjectTable::Release(Id());  // every Ref<Texture> now reads as none
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+// A picture whose pixels live on the CPU and are uploaded to the renderer on Apply().
+//
+// Pixels are bytes, one pixel after the other in rows of `width` pixels, row 0 at the BOTTOM of
+// the picture and column 0 at its left edge, so pixel (x, y) starts at byte (x + y * width) * 4.
+// Two byte layouts: RGBA32 (R, G, B, A) and ARGB32 (A, R, G, B). GetPixels32/SetPixels32 and the
+// float colour reads always speak R, G, B, A whatever the layout.
+//
+// Ownership: textures are shared. Create() returns a std::shared_ptr; everyone who shows or keeps
+// the picture (materials, widgets, components) holds one. Destroy() frees the pixels and the
+// renderer's copy at once: the texture then reads as 0 x 0, IsDestroyed() turns true, every
+// Ref<Texture> handle to it reads as none, and materials report no texture for it.
+//
+// States: live (pixels may differ from the uploaded copy until Apply), destroyed. Failures (bad
+// sizes, mismatched buffers, reads out of range) log and leave the texture as it was.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/core/Object.h"
+#include "engine/base/Rect.h"
+
+namespace engine {
+
+enum class TextureFormat { RGBA32, ARGB32 };
+enum class FilterMode { Point, Bilinear, Trilinear };  // trilinear draws as bilinear
+enum class TextureWrapMode { Clamp, Repeat };
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
+class Texture : public Object {
+public:
+    static constexpr int kMaxSide = 16384;
+
+    // A texture of transparent black pixels. A side below 0 or above kMaxSide logs an error and
+    // is taken as 0; a 0 x 0 texture is valid and empty.
+    static TexturePtr Create(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    // The visible stand-in for a picture that could not be loaded: a magenta and white checker.
+    static TexturePtr Placeholder();
+
+    ~Texture() override;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    std::string name;
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+
+    int width() const { return w; }
+    int height() const { return h; }
+    TextureFormat format() const { return layout; }
+    bool IsDestroyed() const { return destroyed; }
+    bool IsPlaceholder() const { return placeholder; }
+
+    // The raw bytes in this texture's layout (width * height * 4 of them).
+    std::span<uint8_t> GetRawTextureData() { return bytes; }
+    std::span<const uint8_t> GetRawTextureData() const { return bytes; }
+    // Replaces every byte; false (logged) when the length is not width * height * 4.
+    bool LoadRawTextureData(std::span<const uint8_t> data);
+
+    std::vector<Color32> GetPixels32() const;
+    // False (logged) when the count is not width * height.
+    bool SetPixels32(std::span<const Color32> colours);
+    Color32 GetPixel32(int x, int y) const;
+    // Coordinates outside the picture follow wrapMode (clamped to the edge, or repeated).
+    Color GetPixel(int x, int y) const;
+    // Outside the picture: ignored.
+    void SetPixel(int x, int y, Color colour);
+    void SetPixel32(int x, int y, Color32 colour);
+    // Bilinear sample at texture coordinate (u, v) in 0..1, v = 0 at the bottom row.
+    Color GetPixelBilinear(float u, float v) const;
+
+    // Copies a rectangle of the drawn game screen (x, y from its bottom-left corner) into this
+    // texture with its bottom-left corner at (destX, destY). Needs a renderer; the parts of the
+    // rectangle outside the screen or the texture are skipped. Does not Apply().
+    bool ReadPixels(RectInt source, int destX, int destY);
+
+    // Marks the pixels for upload; the renderer uploads them before it next draws this texture.
+    void Apply() { ++revision; }
+    uint64_t Revision() const { return revision; }
+    // A number no other texture of this process has, for the renderer's upload cache.
+    uint64_t Serial() const { return serial; }
+
+    // A new texture with the same size, layout, pixels, filter and wrap modes and name.
+    TexturePtr Duplicate() const;
+    void Destroy();
+
+private:
+    Texture(int width, int height, TextureFormat format);
+    size_t Offset(int x, int y) const { return (static_cast<size_t>(y) * w + x) * 4; }
+
+    int w = 0, h = 0;
+    TextureFormat layout = TextureFormat::RGBA32;
+    std::vector<uint8_t> bytes;
+    uint64_t revision = 1;
+    uint64_t serial = 0;
+    bool destroyed = false;
+    bool placeholder = false;
+};
+
+}  // namespace engine
