@@ -16,11 +16,13 @@ std::optional<long> ParseCount(const std::string& text) {
 const char* UsageText() {
     return "usage: breakfast [--headless] [--frames N] [--realtime] [--demo] [--script FILE]\n"
            "                 [--data-dir DIR] [--settings FILE] [--set KEY=VALUE]...\n"
-           "                 [--screenshot PATH] [--screenshot-every N DIR] [--screenshot-dir DIR]\n"
+           "                 [--screenshot PATH] [--screenshot-every N DIR] [--screenshot-dir "
+           "DIR]\n"
            "                 [--consent yes|no]\n";
 }
 
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error) {
     CommandLine line;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];

@@ -38,7 +38,8 @@ struct CommandLine {
 };
 
 // Parses argv; on a bad flag returns nullopt and fills `error`.
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error);
 const char* UsageText();
 
 }  // namespace app

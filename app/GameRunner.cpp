@@ -10,10 +10,10 @@
 #include <utility>
 
 #include "app/Platform.h"
-#include "engine/render/NativeWindow.h"
+#include "engine/base/Log.h"
 #include "engine/input/InputSourceScripted.h"
 #include "engine/input/InputSourceSdl.h"
-#include "engine/base/Log.h"
+#include "engine/render/NativeWindow.h"
 #include "scene/BootScene.h"
 #include "scene/DemoPlay.h"
 #include "services/NorqUtilities.h"
@@ -29,7 +29,8 @@ engine::Settings LoadSettings(const CommandLine& line) {
     engine::Settings settings;
     settings.LoadFile(line.settingsFile ? std::filesystem::path(*line.settingsFile)
                                         : engine::Settings::DefaultFile());
-    for (const std::string& overrideText : line.settingOverrides) settings.ApplyOverride(overrideText);
+    for (const std::string& overrideText : line.settingOverrides)
+        settings.ApplyOverride(overrideText);
     return settings;
 }
 
@@ -48,13 +49,18 @@ void HandleWindowEvent(Platform& platform, const SDL_Event& event) {
         if (paused) platform.preferences->FlushIfDirty();
     };
     switch (event.type) {
-        case SDL_APP_WILLENTERBACKGROUND: pause(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: pause(false); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            pause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            pause(false);
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) pause(true);
             if (event.window.event == SDL_WINDOWEVENT_RESTORED) pause(false);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -67,9 +73,11 @@ void SaveScreenshot(Platform& platform, const std::filesystem::path& path) {
 }
 // A new folder for the demo's data, so that every demo plays the same first run.
 std::filesystem::path FreshDemoFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "breakfast-demo-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "breakfast-demo-XXXXXX").string();
     const char* made = mkdtemp(pattern.data());
-    return made ? std::filesystem::path(made) : std::filesystem::temp_directory_path() / "breakfast-demo";
+    return made ? std::filesystem::path(made)
+                : std::filesystem::temp_directory_path() / "breakfast-demo";
 }
 }  // namespace
 
@@ -101,7 +109,8 @@ int RunGame(const CommandLine& line) {
     if (window && !line.script) {
         engine::Vec2 screen(static_cast<float>(platform.settings.screenWidth),
                             static_cast<float>(platform.settings.screenHeight));
-        windowInput = std::make_unique<engine::InputSourceSdl>(screen, engine::NativeWindow(*platform.renderer));
+        windowInput = std::make_unique<engine::InputSourceSdl>(
+            screen, engine::NativeWindow(*platform.renderer));
         engine::Renderer* renderer = platform.renderer.get();
         windowInput->SetMapping([renderer](engine::Vec2 p) { return renderer->WindowToScreen(p); });
         windowInput->SetPolling(false);
@@ -121,13 +130,14 @@ int RunGame(const CommandLine& line) {
     if (demo) {
         platform.SetInputSource(&script);
         shots = line.screenshotDir ? std::filesystem::path(*line.screenshotDir)
-                                                         : *options.dataDir / "demo-screenshots";
+                                   : *options.dataDir / "demo-screenshots";
         scene::StartDemoPlay(platform.engine.scene(), script, shots);
     }
     // -------------------------------------------------------------------------------------
 
     engine::Log::Info("Breakfast starting (" + std::to_string(platform.settings.screenWidth) + "x" +
-                      std::to_string(platform.settings.screenHeight) + (window ? ", window)" : ", headless)"));
+                      std::to_string(platform.settings.screenHeight) +
+                      (window ? ", window)" : ", headless)"));
 
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now();
@@ -144,7 +154,8 @@ int RunGame(const CommandLine& line) {
                 HandleWindowEvent(platform, event);
             }
             auto now = Clock::now();
-            delta = std::min(std::chrono::duration<double>(now - last).count(), kLongestWindowFrame);
+            delta =
+                std::min(std::chrono::duration<double>(now - last).count(), kLongestWindowFrame);
             last = now;
         }
         platform.engine.RunFrame(delta);

@@ -1,14 +1,16 @@
 #include "app/Platform.h"
 
-#include "engine/system/DataFolder.h"
 #include "engine/base/Log.h"
+#include "engine/system/DataFolder.h"
 
 namespace app {
 
-Platform::Platform(engine::Settings settings_, PlatformOptions options) : settings(std::move(settings_)) {
+Platform::Platform(engine::Settings settings_, PlatformOptions options)
+    : settings(std::move(settings_)) {
     dataFolder = engine::DataFolder::Resolve(options.dataDir);
     if (dataFolder) {
-        preferences = std::make_unique<engine::Preferences>(engine::DataFolder::PreferencesFile(*dataFolder));
+        preferences =
+            std::make_unique<engine::Preferences>(engine::DataFolder::PreferencesFile(*dataFolder));
         preferences->Load();
         application.SetPersistentDataPath(dataFolder->string());
     } else {
@@ -46,7 +48,8 @@ void Platform::AttachServices() {
             if (input.QuitRequested()) application.Quit();
         }
         web.Step();
-        audio->Advance(engine.time().unscaledDeltaTime(), static_cast<int64_t>(engine.time().frameCount()));
+        audio->Advance(engine.time().unscaledDeltaTime(),
+                       static_cast<int64_t>(engine.time().frameCount()));
     });
     engine.AddHook(engine::FrameStep::EndFrame, [this] { preferences->FlushIfDirty(); });
 }

@@ -10,15 +10,15 @@
 #include <memory>
 #include <optional>
 
-#include "engine/system/Application.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSource.h"
-#include "engine/system/Preferences.h"
-#include "engine/render/Renderer.h"
 #include "engine/physics/TriggerSystem.h"
-#include "engine/base/Settings.h"
+#include "engine/render/Renderer.h"
+#include "engine/system/Application.h"
+#include "engine/system/Preferences.h"
 #include "engine/web/WebClient.h"
 #include "sdk/AdStandIns.h"
 
@@ -31,7 +31,7 @@ struct PlatformOptions {
 };
 
 class Platform {
-public:
+  public:
     Platform(engine::Settings settings, PlatformOptions options);
     ~Platform();
     Platform(const Platform&) = delete;
@@ -51,9 +51,10 @@ public:
     engine::Engine engine;
     engine::TriggerSystem triggers{engine};  // before the renderer: its draw hook runs first
     std::unique_ptr<engine::Renderer> renderer;
-    std::unique_ptr<sdk::AdStandIns> ads;  // the ad SDK stand-ins; input reaches the game through them
+    std::unique_ptr<sdk::AdStandIns>
+        ads;  // the ad SDK stand-ins; input reaches the game through them
 
-private:
+  private:
     void AttachServices();
     void CreateRenderer(bool window);
 

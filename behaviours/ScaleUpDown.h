@@ -4,8 +4,8 @@
 // smaller size by default). Each show starts a new pulse from the object's current scale.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 
 namespace behaviours {
 

@@ -16,16 +16,16 @@
 #include <random>
 #include <vector>
 
-#include "engine/render/Camera.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/core/MeshFilter.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSourceScripted.h"
-#include "engine/base/Log.h"
-#include "engine/render/Material.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/core/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "paint/BrushStamp.h"
 #include "paint/CircleBrush.h"
@@ -49,21 +49,25 @@ struct Size {
 };
 constexpr Size kSizes[] = {{1886, 1080}, {4096, 4096}};
 
-Size SizeOf(const benchmark::State& state) { return kSizes[state.range(0)]; }
+Size SizeOf(const benchmark::State& state) {
+    return kSizes[state.range(0)];
+}
 
 void SizeArgs(benchmark::internal::Benchmark* b) {
     b->ArgName("canvas")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 }
 
-std::vector<uint8_t> WhiteCanvas(Size s) { return std::vector<uint8_t>(BufferSize(s.width, s.height), 255); }
+std::vector<uint8_t> WhiteCanvas(Size s) {
+    return std::vector<uint8_t>(BufferSize(s.width, s.height), 255);
+}
 
 // ---- brushes ----
 
 void BM_DrawCircle(benchmark::State& state) {
     const Size s = SizeOf(state);
     std::vector<uint8_t> pixels = WhiteCanvas(s);
-    const paint::CircleBrush brush{static_cast<int32_t>(state.range(1)), {255, 0, 0, 255}, true,
-                                   0.5f, false};
+    const paint::CircleBrush brush{
+        static_cast<int32_t>(state.range(1)), {255, 0, 0, 255}, true, 0.5f, false};
     for (auto _ : state) {
         paint::DrawCircle(CanvasView::Of(pixels, s.width, s.height), s.width / 2, s.height / 2,
                           brush);
@@ -169,7 +173,8 @@ void BM_InitializeEverythingFromPicture(benchmark::State& state) {
         scene.paint->InitializeEverything();
         benchmark::DoNotOptimize(scene.paint->pixels.data());
     }
-    if (scene.paint->texWidth != s.width) state.SkipWithError("the canvas did not take the picture's size");
+    if (scene.paint->texWidth != s.width)
+        state.SkipWithError("the canvas did not take the picture's size");
 }
 BENCHMARK(BM_InitializeEverythingFromPicture)->Apply(SizeArgs);
 
@@ -204,7 +209,8 @@ void BM_BiteFrame(benchmark::State& state) {
     scene.engine.RunFrame(1.0 / 60);  // start hooks
     std::mt19937 rng(7);
     for (auto _ : state) {
-        const engine::Vec2 at{static_cast<float>(rng() % 1800 + 40), static_cast<float>(rng() % 1000 + 40)};
+        const engine::Vec2 at{static_cast<float>(rng() % 1800 + 40),
+                              static_cast<float>(rng() % 1000 + 40)};
         scene.script.QueueDown(scene.script.NextFrame(), at);
         scene.script.QueueUp(scene.script.NextFrame() + 1, at);
         scene.engine.RunFrame(1.0 / 60);  // press: bite, upload, draw
@@ -248,12 +254,14 @@ void BM_BiteFrameSplit(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point begun, drawn;
     scene.engine.AddHook(engine::FrameStep::BeginFrame, [&] { begun = Clock::now(); });
-    scene.engine.AddHook(engine::FrameStep::Draw, [&] { drawn = Clock::now(); });  // after the renderer's
-    scene.engine.RunFrame(1.0 / 60);  // start hooks
+    scene.engine.AddHook(engine::FrameStep::Draw,
+                         [&] { drawn = Clock::now(); });  // after the renderer's
+    scene.engine.RunFrame(1.0 / 60);                      // start hooks
     std::mt19937 rng(7);
     double paintSeconds = 0, drawSeconds = 0;
     for (auto _ : state) {
-        const engine::Vec2 at{static_cast<float>(rng() % 1800 + 40), static_cast<float>(rng() % 1000 + 40)};
+        const engine::Vec2 at{static_cast<float>(rng() % 1800 + 40),
+                              static_cast<float>(rng() % 1000 + 40)};
         scene.script.QueueDown(scene.script.NextFrame(), at);
         scene.script.QueueUp(scene.script.NextFrame() + 1, at);
         scene.engine.RunFrame(1.0 / 60);  // press: bite, copy, draw
@@ -264,8 +272,10 @@ void BM_BiteFrameSplit(benchmark::State& state) {
         state.SetIterationTime(painted + drawing);
         scene.engine.RunFrame(1.0 / 60);  // release (not timed)
     }
-    state.counters["paint_us"] = benchmark::Counter(paintSeconds * 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["draw_us"] = benchmark::Counter(drawSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["paint_us"] =
+        benchmark::Counter(paintSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["draw_us"] =
+        benchmark::Counter(drawSeconds * 1e6, benchmark::Counter::kAvgIterations);
     if (!p.isPaintEnable) state.SkipWithError("the press was never released");
 }
 BENCHMARK(BM_BiteFrameSplit)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -327,12 +337,15 @@ FillFixture MakeFixture(Size s, bool maze) {
     f.rgba.resize(BufferSize(s.width, s.height));
     for (size_t i = 0; i < f.open.size(); ++i) {
         const uint8_t v = f.open[i] ? 255 : 0;
-        f.rgba[i * 4 + 0] = v, f.rgba[i * 4 + 1] = v, f.rgba[i * 4 + 2] = v, f.rgba[i * 4 + 3] = 255;
+        f.rgba[i * 4 + 0] = v, f.rgba[i * 4 + 1] = v, f.rgba[i * 4 + 2] = v,
+                       f.rgba[i * 4 + 3] = 255;
     }
     return f;
 }
 
-const char* FixtureName(bool maze) { return maze ? "maze" : "uniform"; }
+const char* FixtureName(bool maze) {
+    return maze ? "maze" : "uniform";
+}
 
 constexpr Color32 kWhite{255, 255, 255, 255};
 constexpr Color32 kRed{255, 0, 0, 255};
@@ -376,7 +389,8 @@ std::vector<uint8_t> OurRegion(const FillFixture& f) {
     paint::RunFill(paint::FillVariant::FloodFill,
                    {&rgba, &none, &none, f.size.width, f.size.height}, 0, 0, settings);
     std::vector<uint8_t> region(f.open.size());
-    for (size_t i = 0; i < region.size(); ++i) region[i] = std::memcmp(&rgba[i * 4], &f.rgba[i * 4], 4) != 0;
+    for (size_t i = 0; i < region.size(); ++i)
+        region[i] = std::memcmp(&rgba[i * 4], &f.rgba[i * 4], 4) != 0;
     return region;
 }
 
@@ -387,7 +401,8 @@ cv::Mat OpenCvPicture(const FillFixture& f, bool threeChannels) {
     for (int y = 0; y < s.height; ++y) {
         uint8_t* row = m.ptr<uint8_t>(y);
         for (int x = 0; x < s.width; ++x) {
-            const uint8_t* p = &f.rgba[(static_cast<size_t>(x) + static_cast<size_t>(y) * s.width) * 4];
+            const uint8_t* p =
+                &f.rgba[(static_cast<size_t>(x) + static_cast<size_t>(y) * s.width) * 4];
             if (threeChannels) {
                 row[x * 3 + 0] = p[2], row[x * 3 + 1] = p[1], row[x * 3 + 2] = p[0];
             } else {
@@ -421,7 +436,8 @@ void BM_OpenCvFloodFill(benchmark::State& state) {
         if (threeChannels) cv::transform(changed, changed, cv::Matx13f(1, 1, 1));
         for (int y = 0; y < s.height; ++y)
             for (int x = 0; x < s.width; ++x)
-                if ((changed.at<uint8_t>(y, x) != 0) != (ours[x + static_cast<size_t>(y) * s.width] != 0)) {
+                if ((changed.at<uint8_t>(y, x) != 0) !=
+                    (ours[x + static_cast<size_t>(y) * s.width] != 0)) {
                     state.SkipWithError("OpenCV's fill and ours cover different pixels");
                     return;
                 }

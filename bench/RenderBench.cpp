@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/Camera.h"
-#include "engine/render/Drawable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MeshFilter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 
@@ -27,7 +27,8 @@ std::vector<uint8_t> PicturePixels() {
     std::vector<uint8_t> px(kPicture * kPicture * 4);
     for (int y = 0; y < kPicture; ++y)
         for (int x = 0; x < kPicture; ++x) {
-            float dx = (x - kPicture / 2.0f) / (kPicture / 2.0f), dy = (y - kPicture / 2.0f) / (kPicture / 2.0f);
+            float dx = (x - kPicture / 2.0f) / (kPicture / 2.0f),
+                  dy = (y - kPicture / 2.0f) / (kPicture / 2.0f);
             float a = std::clamp(1.2f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
             uint8_t* p = &px[(y * kPicture + x) * 4];
             p[0] = static_cast<uint8_t>(x * 2), p[1] = static_cast<uint8_t>(y * 2), p[2] = 180;
@@ -48,7 +49,7 @@ std::vector<QuadPlace> Places() {
 }
 
 class Pictures : public Drawable {
-public:
+  public:
     TexturePtr texture;
     std::vector<QuadPlace> places;
     float turn = 0;
@@ -59,8 +60,8 @@ public:
             QuadDraw q;
             q.texture = texture;
             q.local = {-p.size / 2, -p.size / 2, p.size, p.size};
-            q.world = Mat4::TRS({p.x - kWidth / 2.0f, p.y - kHeight / 2.0f, 0}, Quat::AngleAxis(p.degrees + turn, {0, 0, 1}),
-                                Vec3::One());
+            q.world = Mat4::TRS({p.x - kWidth / 2.0f, p.y - kHeight / 2.0f, 0},
+                                Quat::AngleAxis(p.degrees + turn, {0, 0, 1}), Vec3::One());
             q.tint = {1, 1, 1, 0.8f};
             q.depth = static_cast<float>(i);
             list.Add(q);
@@ -105,10 +106,13 @@ void BM_EngineUprightQuads(benchmark::State& state) {
 BENCHMARK(BM_EngineUprightQuads)->Unit(benchmark::kMillisecond);
 
 void BM_RawSdlQuads(benchmark::State& state) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
-    SDL_Texture* picture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPicture, kPicture);
+    SDL_Texture* target =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    SDL_Texture* picture =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPicture, kPicture);
     std::vector<uint8_t> px = PicturePixels();
     SDL_UpdateTexture(picture, nullptr, px.data(), kPicture * 4);
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
@@ -120,7 +124,8 @@ void BM_RawSdlQuads(benchmark::State& state) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         for (const QuadPlace& p : places) {
-            float rad = (p.degrees + turn) * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
+            float rad = (p.degrees + turn) * 3.14159265f / 180.0f, c = std::cos(rad),
+                  s = std::sin(rad);
             const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
             const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
             SDL_Vertex v[4];

@@ -2,9 +2,9 @@
 // widgets through the headless renderer.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "ui/UIButton.h"
 #include "ui/UIEventSystem.h"

@@ -1,7 +1,7 @@
 #include "decoration/MyScrollView.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/ScreenActions.h"
 #include "ui/SpringPanel.h"
@@ -23,14 +23,17 @@ void MyScrollView::Start() {
         startingScrollPosition = panel->transform().localPosition;
 }
 
-bool MyScrollView::HasPanel() const { return scrollView && scrollView->panel(); }
+bool MyScrollView::HasPanel() const {
+    return scrollView && scrollView->panel();
+}
 
 void MyScrollView::NextPage() {
     game::PlayClick();
     if (!HasPanel()) return;
     currentScrolledElements += elementsPerPage;
     const auto n = static_cast<int32_t>(transform().childCount());
-    if (currentScrolledElements > n - elementsPerPage) currentScrolledElements = n - elementsPerPage;
+    if (currentScrolledElements > n - elementsPerPage)
+        currentScrolledElements = n - elementsPerPage;
     MoveBy({CellWidth() * static_cast<float>(currentScrolledElements), 0, 0});
 }
 
@@ -60,7 +63,8 @@ void MyScrollView::resetArrows() {
     firstItemPosition = ViewPosition(*items.front());
     lastItemPosition = ViewPosition(*items.back());
     auto setShown = [](const engine::Ref<ui::UISprite>& arrow, bool shown) {
-        if (arrow && arrow->gameObject()->activeSelf() != shown) arrow->gameObject()->SetActive(shown);
+        if (arrow && arrow->gameObject()->activeSelf() != shown)
+            arrow->gameObject()->SetActive(shown);
     };
     switch (movement) {
         case Movement::Horizontal:
@@ -71,7 +75,8 @@ void MyScrollView::resetArrows() {
             setShown(previousArrow, firstItemPosition.y > previousArrowPosition.y);
             setShown(nextArrow, lastItemPosition.y < nextArrowPosition.y);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

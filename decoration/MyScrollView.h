@@ -17,10 +17,10 @@
 
 #include <cstdint>
 
-#include "engine/render/Camera.h"
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "ui/UIGrid.h"
 #include "ui/UIScrollView.h"
 #include "ui/UISprite.h"

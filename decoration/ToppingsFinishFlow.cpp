@@ -11,11 +11,11 @@
 #include <cstdio>
 
 #include "decoration/ToppingsSceneOne_Breakfast.h"
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Settings.h"
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/GameManager.h"
 #include "game/ScreenActions.h"
 #include "services/Norq.h"
@@ -42,7 +42,8 @@ int ToppingsSceneOne_Breakfast::CapturePixels(float units, float unitsPerPixel) 
     // A thousandth of a pixel of slack, so that 1280 units at 2/3 unit per pixel read 1920
     // pixels and not 1921 for the float error of the ratio.
     const double rounded = std::ceil(pixels - 1e-3);
-    return rounded > engine::Texture::kMaxSide ? engine::Texture::kMaxSide : static_cast<int>(rounded);
+    return rounded > engine::Texture::kMaxSide ? engine::Texture::kMaxSide
+                                               : static_cast<int>(rounded);
 }
 
 std::string ToppingsSceneOne_Breakfast::RateLink() {
@@ -74,8 +75,8 @@ engine::Routine ToppingsSceneOne_Breakfast::CaptureScreenshot() {
     const int pixelsWide = CapturePixels(width, unitsPerPixel);
     const int pixelsHigh = CapturePixels(height, unitsPerPixel);
     if (pixelsWide <= 0 || pixelsHigh <= 0) {
-        engine::Log::Error("The decoration screen's panel has no area (" + PanelNumber(width) + " x " +
-                           PanelNumber(height) + "); nothing is captured");
+        engine::Log::Error("The decoration screen's panel has no area (" + PanelNumber(width) +
+                           " x " + PanelNumber(height) + "); nothing is captured");
         co_return;
     }
     tex = engine::Texture::Create(pixelsWide, pixelsHigh, engine::TextureFormat::ARGB32);
@@ -92,7 +93,8 @@ engine::Routine ToppingsSceneOne_Breakfast::CaptureScreenshot() {
 
 void ToppingsSceneOne_Breakfast::StartEating() {
     if (!tex || tex->IsDestroyed()) {
-        engine::Log::Warning("Eating starts without a picture of the plate; the screen stays as it is");
+        engine::Log::Warning(
+            "Eating starts without a picture of the plate; the screen stays as it is");
         return;
     }
     engine::TexturePtr picture = tex->Duplicate();
@@ -116,7 +118,9 @@ void ToppingsSceneOne_Breakfast::StartEating() {
     ShowAd();
 }
 
-void ToppingsSceneOne_Breakfast::ShowAd() { game::ShowRateControlledInterstitial(); }
+void ToppingsSceneOne_Breakfast::ShowAd() {
+    game::ShowRateControlledInterstitial();
+}
 
 void ToppingsSceneOne_Breakfast::HomeBtnClicked() {
     game::PlayClick();

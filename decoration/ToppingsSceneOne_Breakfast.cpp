@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/core/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/core/Scene.h"
 #include "engine/base/Settings.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "game/GameManager.h"
 #include "game/ScreenActions.h"
 #include "ui/TweenScale.h"
@@ -17,7 +17,9 @@
 namespace decoration {
 
 namespace {
-game::GameManager* Manager() { return game::GameManager::Instance(); }
+game::GameManager* Manager() {
+    return game::GameManager::Instance();
+}
 
 engine::Input* CurrentInput() {
     engine::Engine* current = engine::Engine::Current();
@@ -85,9 +87,9 @@ void ToppingsSceneOne_Breakfast::InitializeExtrasArray() {
     if (auto* m = Manager()) RefreshOverlays(&m->breakfast_extrasList, extras);
 }
 
-void ToppingsSceneOne_Breakfast::ButtonClicked(const ObjectRef& windowObject, const ObjectRef& grid1,
-                                               const ObjectRef& grid2, const ObjectRef& grid3,
-                                               const ObjectRef& grid4) {
+void ToppingsSceneOne_Breakfast::ButtonClicked(const ObjectRef& windowObject,
+                                               const ObjectRef& grid1, const ObjectRef& grid2,
+                                               const ObjectRef& grid3, const ObjectRef& grid4) {
     game::PlayClick();
     isWindowOpen = true;
     game::Show(windowObject);
@@ -110,7 +112,8 @@ void ToppingsSceneOne_Breakfast::SetDecoratingButtonsEnabled(bool enabled) {
             if (auto* button = object->GetComponent<ui::UIButton>()) button->SetIsEnabled(enabled);
 }
 
-const catalog::BaseItem* ToppingsSceneOne_Breakfast::PickItem(catalog::ItemCatalog* catalog, const ObjectRef& item) {
+const catalog::BaseItem* ToppingsSceneOne_Breakfast::PickItem(catalog::ItemCatalog* catalog,
+                                                              const ObjectRef& item) {
     game::PlayClick();
     if (!catalog || !item) return nullptr;
     const catalog::BaseItem* found = catalog->Find(item->name);
@@ -215,7 +218,8 @@ void ToppingsSceneOne_Breakfast::Update() {
             copy->transform().SetPosition(at);
             if (!angleOffsets.empty()) {
                 std::uniform_int_distribution<size_t> pick(0, angleOffsets.size() - 1);
-                copy->transform().SetRotation(engine::Quat::Euler({0, 0, angleOffsets[pick(random)]}));
+                copy->transform().SetRotation(
+                    engine::Quat::Euler({0, 0, angleOffsets[pick(random)]}));
             }
             auto* picture = copy->GetComponent<ui::UITexture>();
             if (game::GameManager* manager = Manager(); picture && manager)

@@ -37,12 +37,12 @@
 
 #include "catalog/BaseItem.h"
 #include "catalog/ItemCatalog.h"
-#include "engine/render/Camera.h"
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "game/BasePanel.h"
 #include "paint/EatingPaint.h"
@@ -139,7 +139,8 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     // or unknown.
     const catalog::BaseItem* PickItem(catalog::ItemCatalog* catalog, const ObjectRef& item);
     void StampItem(catalog::ItemCatalog* catalog, const ObjectRef& item, const std::string& folder);
-    static void RefreshOverlays(const catalog::ItemCatalog* catalog, const std::vector<ObjectRef>& buttons);
+    static void RefreshOverlays(const catalog::ItemCatalog* catalog,
+                                const std::vector<ObjectRef>& buttons);
     engine::Vec3 PointerWorldPosition() const;
     // Enables or disables the delete and next buttons (a window opens or closes).
     void SetDecoratingButtonsEnabled(bool enabled);

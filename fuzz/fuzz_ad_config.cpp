@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "engine/system/Application.h"
 #include "engine/audio/AudioBackendRecording.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
-#include "engine/system/Preferences.h"
 #include "engine/base/Settings.h"
+#include "engine/core/Engine.h"
+#include "engine/system/Application.h"
+#include "engine/system/Preferences.h"
 #include "sdk/MediationAgent.h"
 #include "sdk/VideoAds.h"
 #include "services/NorqAdConfigDocument.h"

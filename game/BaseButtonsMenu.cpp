@@ -36,7 +36,8 @@ void BaseButtonsMenu::runScaleTween(const engine::Ref<engine::GameObject>& obj) 
 }
 
 void BaseButtonsMenu::SlideButtons(bool out) {
-    for (const engine::Ref<engine::GameObject>* button : {&HomeButton, &ReplayButton, &SoundButton}) {
+    for (const engine::Ref<engine::GameObject>* button :
+         {&HomeButton, &ReplayButton, &SoundButton}) {
         if (!*button) continue;
         if (auto* slide = (*button)->GetComponent<ui::TweenPosition>()) slide->Play(out);
     }

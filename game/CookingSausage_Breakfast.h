@@ -13,7 +13,9 @@ class CookingSausage_Breakfast : public FryingStation {
     ObjectRef sausage1Btn, sausage1Simple, sausage1Baked;
     ObjectRef sausage2Btn, sausage2Simple, sausage2Baked;
 
-    void SausageOneBtnClicked() { FirstPiece(sausage1Btn, sausage1Simple, sausage1Baked, sausage2Btn); }
+    void SausageOneBtnClicked() {
+        FirstPiece(sausage1Btn, sausage1Simple, sausage1Baked, sausage2Btn);
+    }
     void SausageTwoBtnClicked() { SecondPiece(sausage2Btn, sausage2Simple, sausage2Baked); }
 
   protected:

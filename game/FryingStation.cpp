@@ -54,7 +54,9 @@ void FryingStation::PepperBtnClicked() {
     ShowCrossPromo();
 }
 
-void FryingStation::ShowNextBtn() { Show(nextBtn); }
+void FryingStation::ShowNextBtn() {
+    Show(nextBtn);
+}
 
 void FryingStation::NextBtnClicked() {
     PlayClick();

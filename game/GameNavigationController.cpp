@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/system/Application.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
-#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/system/Application.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "engine/physics/BoxCollider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/system/Application.h"
 #include "game/GameNavigationController.h"
 #include "game/SoundManager.h"
@@ -21,8 +21,12 @@ namespace game {
 inline void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
-inline void Show(const engine::Ref<engine::GameObject>& object) { SetShown(object, true); }
-inline void Hide(const engine::Ref<engine::GameObject>& object) { SetShown(object, false); }
+inline void Show(const engine::Ref<engine::GameObject>& object) {
+    SetShown(object, true);
+}
+inline void Hide(const engine::Ref<engine::GameObject>& object) {
+    SetShown(object, false);
+}
 
 // Turns on the button's box collider (it receives taps from now on) and starts its scale tween
 // forward (the pulse that invites the tap).
@@ -32,12 +36,16 @@ inline void Arm(const engine::Ref<engine::GameObject>& button) {
     if (auto* pulse = button->GetComponent<ui::TweenScale>()) pulse->PlayForward();
 }
 
-inline SoundManager* Sounds() { return SoundManager::Instance(); }
+inline SoundManager* Sounds() {
+    return SoundManager::Instance();
+}
 inline void PlayClick() {
     if (SoundManager* sound = Sounds()) sound->PlayButtonClickSound();
 }
 
-inline services::NorqUtilities* Hub() { return services::NorqUtilities::Instance(); }
+inline services::NorqUtilities* Hub() {
+    return services::NorqUtilities::Instance();
+}
 inline void HideCrossPromo() {
     if (auto* hub = Hub()) hub->HideCrossPromo();
 }

@@ -20,10 +20,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 

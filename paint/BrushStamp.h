@@ -13,8 +13,8 @@
 //   brush alpha on,  additive on:  each channel lerps toward the brush by strength x the brush
 //                                  pixel's alpha byte (0..255, so alpha 2 or more copies it at
 //                                  the default strength 0.5)
-//   brush alpha off, additive on:  each channel lerps toward the brush by strength x paint alpha/255
-//   brush alpha off, additive off: transparent black, a brush-shaped hole in the picture
+//   brush alpha off, additive on:  each channel lerps toward the brush by strength x paint
+//   alpha/255 brush alpha off, additive off: transparent black, a brush-shaped hole in the picture
 // The lock area does not apply to this brush.
 #pragma once
 

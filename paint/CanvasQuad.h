@@ -12,9 +12,9 @@
 // expected to sit unmoved at the world origin.
 #pragma once
 
-#include "engine/render/Camera.h"
 #include "engine/base/Math.h"
 #include "engine/core/Mesh.h"
+#include "engine/render/Camera.h"
 
 namespace paint {
 

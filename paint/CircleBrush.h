@@ -47,7 +47,9 @@ void ForEachDiscRow(int32_t cx, int32_t cy, int32_t brushSize, int width, int he
 }
 
 // The lock byte of pixel (x, y): whether the lock area lets it be painted.
-inline bool IsLocked(ImageView lockMask, int x, int y) { return lockMask.At(x, y)[0] == 1; }
+inline bool IsLocked(ImageView lockMask, int x, int y) {
+    return lockMask.At(x, y)[0] == 1;
+}
 
 // Whether `lockMask` can serve `canvas` as its lock area.
 inline bool LockMaskFits(ImageView lockMask, CanvasView canvas) {

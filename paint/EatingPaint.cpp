@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
-#include "engine/physics/MeshCollider.h"
-#include "engine/core/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/base/Rect.h"
+#include "engine/core/Engine.h"
+#include "engine/core/MeshFilter.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "paint/BiteEffects.h"
 #include "paint/BrushStamp.h"
@@ -28,7 +28,9 @@ using engine::Vec3;
 
 namespace {
 
-float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
+float Distance(Vec2 a, Vec2 b) {
+    return (a - b).Length();
+}
 
 // The engine's vector equality: squared distance below 1e-10.
 bool SamePoint(Vec2 a, Vec2 b) {
@@ -80,8 +82,7 @@ void EatingPaint::InitializeEverything() {
             "You have enabled both Mouse & Touch, that can cause problems. Also UI hiding won't "
             "work..");
     }
-    const float factor =
-        scaleAdjust * (static_cast<float>(engine::Screen::height()) / BASE_HEIGHT);
+    const float factor = scaleAdjust * (static_cast<float>(engine::Screen::height()) / BASE_HEIGHT);
     canvasSizeAdjust = {canvasSizeAdjust.x * factor, canvasSizeAdjust.y * factor};
 
     pixelUVs.assign(kFingerSlots, Vec2{});
@@ -316,9 +317,10 @@ TexturePtr EatingPaint::GetCanvasAsTexture() {
             const int sy = static_cast<int>(static_cast<int64_t>(y) * texHeight / height);
             for (int x = 0; x < width; ++x) {
                 const int sx = static_cast<int>(static_cast<int64_t>(x) * texWidth / width);
-                std::copy_n(canvas.At(sx, sy), BytesPerPixel,
-                            out.begin() + (static_cast<size_t>(x) + static_cast<size_t>(y) * width) *
-                                              BytesPerPixel);
+                std::copy_n(
+                    canvas.At(sx, sy), BytesPerPixel,
+                    out.begin() +
+                        (static_cast<size_t>(x) + static_cast<size_t>(y) * width) * BytesPerPixel);
             }
         }
     }
@@ -394,8 +396,8 @@ void EatingPaint::DrawCustomBrush(int32_t px, int32_t py) {
     stamp.texWidthMinusCustomBrushWidth = texWidthMinusCustomBrushWidth;
     stamp.texHeightMinusCustomBrushHeight = texHeightMinusCustomBrushHeight;
     paint::DrawCustomBrush(Canvas(),
-                           ImageView::Of(customBrushBytes, customBrushWidth, customBrushHeight),
-                           px, py, stamp);
+                           ImageView::Of(customBrushBytes, customBrushWidth, customBrushHeight), px,
+                           py, stamp);
 }
 
 void EatingPaint::DrawPatternCircle(int32_t x, int32_t y) {
@@ -447,7 +449,9 @@ void EatingPaint::RunFill(FillVariant variant, int32_t x, int32_t y) {
     }
 }
 
-void EatingPaint::FloodFill(int32_t x, int32_t y) { RunFill(FillVariant::FloodFill, x, y); }
+void EatingPaint::FloodFill(int32_t x, int32_t y) {
+    RunFill(FillVariant::FloodFill, x, y);
+}
 void EatingPaint::FloodFillWithTreshold(int32_t x, int32_t y) {
     RunFill(FillVariant::FloodFillWithTreshold, x, y);
 }
@@ -457,7 +461,9 @@ void EatingPaint::FloodFillMaskOnly(int32_t x, int32_t y) {
 void EatingPaint::FloodFillMaskOnlyWithThreshold(int32_t x, int32_t y) {
     RunFill(FillVariant::FloodFillMaskOnlyWithThreshold, x, y);
 }
-void EatingPaint::LockAreaFill(int32_t x, int32_t y) { RunFill(FillVariant::LockAreaFill, x, y); }
+void EatingPaint::LockAreaFill(int32_t x, int32_t y) {
+    RunFill(FillVariant::LockAreaFill, x, y);
+}
 void EatingPaint::LockAreaFillMaskOnly(int32_t x, int32_t y) {
     RunFill(FillVariant::LockAreaFillMaskOnly, x, y);
 }
@@ -484,7 +490,9 @@ void EatingPaint::CreateAreaLockMask(int32_t x, int32_t y) {
 
 // ---- input ----
 
-const engine::Input* EatingPaint::CurrentInput() const { return engine().services().input; }
+const engine::Input* EatingPaint::CurrentInput() const {
+    return engine().services().input;
+}
 
 std::optional<Vec2> EatingPaint::CanvasPointAt(Vec3 screenPoint) {
     engine::Camera* camera = paintCamera.Get();
@@ -502,8 +510,12 @@ void EatingPaint::PaintAt(Vec2 point, bool fillNeedsMove, Vec2 previous) {
     const int32_t x = TruncateToInt(point.x);
     const int32_t y = TruncateToInt(point.y);
     switch (drawMode) {
-        case DrawMode1::Default: DrawCircle(x, y); break;
-        case DrawMode1::CustomBrush: DrawCustomBrush(x, y); break;
+        case DrawMode1::Default:
+            DrawCircle(x, y);
+            break;
+        case DrawMode1::CustomBrush:
+            DrawCustomBrush(x, y);
+            break;
         case DrawMode1::FloodFill:
             if (fillNeedsMove && SamePoint(previous, point)) break;
             if (useThreshold && useMaskLayerOnly) {
@@ -516,17 +528,27 @@ void EatingPaint::PaintAt(Vec2 point, bool fillNeedsMove, Vec2 previous) {
                 FloodFill(x, y);
             }
             break;
-        case DrawMode1::Pattern: DrawPatternCircle(x, y); break;
-        default: break;
+        case DrawMode1::Pattern:
+            DrawPatternCircle(x, y);
+            break;
+        default:
+            break;
     }
 }
 
 void EatingPaint::JoinStroke(Vec2 from, Vec2 to) {
     switch (drawMode) {
-        case DrawMode1::Pattern: DrawLineWithPattern(from, to); break;
-        case DrawMode1::CustomBrush: DrawLineWithBrush(from, to); break;
-        case DrawMode1::Default: DrawLine(from, to); break;
-        default: break;
+        case DrawMode1::Pattern:
+            DrawLineWithPattern(from, to);
+            break;
+        case DrawMode1::CustomBrush:
+            DrawLineWithBrush(from, to);
+            break;
+        case DrawMode1::Default:
+            DrawLine(from, to);
+            break;
+        default:
+            break;
     }
 }
 

@@ -28,14 +28,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Camera.h"
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
-#include "engine/render/Material.h"
-#include "engine/base/Math.h"
-#include "engine/physics/Physics.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "paint/DrawMode1.h"
 #include "paint/FloodFill.h"
@@ -49,7 +49,7 @@ class MeshFilter;
 namespace paint {
 
 class EatingPaint : public engine::Component {
-public:
+  public:
     static constexpr int kFingerSlots = 20;
 
     // Settings and state, in the order of the canvas's field list. "Scene" values may be set
@@ -166,12 +166,12 @@ public:
     // Uploads `pixels` when they changed; the per-frame hook calls it last.
     void UpdateTexture();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void CreateFullScreenQuad();
     void CheckCustomMesh();
     void ChooseCanvasSize();

@@ -21,7 +21,9 @@ struct ChannelTest {
     }
 };
 
-bool Within(int value, int target, int threshold) { return std::abs(value - target) <= threshold; }
+bool Within(int value, int target, int threshold) {
+    return std::abs(value - target) <= threshold;
+}
 
 ChannelTest MakeTest(FillVariant variant, Color32 s, const FillSettings& settings) {
     const uint8_t start[4] = {s.r, s.g, s.b, s.a};
@@ -34,14 +36,18 @@ ChannelTest MakeTest(FillVariant variant, Color32 s, const FillSettings& setting
             bool ok = false;
             switch (variant) {
                 case FillVariant::FloodFill:
-                case FillVariant::FloodFillMaskOnly: ok = v == start[ch]; break;
+                case FillVariant::FloodFillMaskOnly:
+                    ok = v == start[ch];
+                    break;
                 case FillVariant::FloodFillWithTreshold:
                 case FillVariant::FloodFillMaskOnlyWithThreshold:
                 case FillVariant::LockAreaFillWithThresholdMaskOnly:
                     ok = Within(v, start[ch], t);
                     break;
                 case FillVariant::LockAreaFill:
-                case FillVariant::LockAreaFillMaskOnly: ok = v == start[ch] || v == paint[ch]; break;
+                case FillVariant::LockAreaFillMaskOnly:
+                    ok = v == start[ch] || v == paint[ch];
+                    break;
                 case FillVariant::LockMaskFillWithThreshold:
                     ok = Within(v, start[ch], t) || Within(v, paint[ch], t);
                     break;
@@ -52,7 +58,9 @@ ChannelTest MakeTest(FillVariant variant, Color32 s, const FillSettings& setting
     return test;
 }
 
-bool OpaqueBlack(Color32 c) { return c.a != 0 && c.r == 0 && c.g == 0 && c.b == 0; }
+bool OpaqueBlack(Color32 c) {
+    return c.a != 0 && c.r == 0 && c.g == 0 && c.b == 0;
+}
 
 bool Refused(FillVariant variant, Color32 s, const FillSettings& settings) {
     const bool isPaint = s == settings.paintColor;
@@ -60,7 +68,8 @@ bool Refused(FillVariant variant, Color32 s, const FillSettings& settings) {
         case FillVariant::FloodFill:
         case FillVariant::FloodFillWithTreshold:
             return (OpaqueBlack(s) && !settings.canDrawOnBlack) || isPaint;
-        case FillVariant::FloodFillMaskOnly: return s.a == 0 && !settings.canDrawOnBlack;
+        case FillVariant::FloodFillMaskOnly:
+            return s.a == 0 && !settings.canDrawOnBlack;
         case FillVariant::FloodFillMaskOnlyWithThreshold:
             return (s.a != 0 && !settings.canDrawOnBlack) || isPaint;
         case FillVariant::LockAreaFill:
@@ -77,8 +86,10 @@ bool Paints(FillVariant variant) {
         case FillVariant::FloodFill:
         case FillVariant::FloodFillWithTreshold:
         case FillVariant::FloodFillMaskOnly:
-        case FillVariant::FloodFillMaskOnlyWithThreshold: return true;
-        default: return false;
+        case FillVariant::FloodFillMaskOnlyWithThreshold:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -162,12 +173,16 @@ bool ReadsMaskLayer(FillVariant variant) {
         case FillVariant::FloodFillMaskOnly:
         case FillVariant::FloodFillMaskOnlyWithThreshold:
         case FillVariant::LockAreaFillMaskOnly:
-        case FillVariant::LockAreaFillWithThresholdMaskOnly: return true;
-        default: return false;
+        case FillVariant::LockAreaFillWithThresholdMaskOnly:
+            return true;
+        default:
+            return false;
     }
 }
 
-bool UsesLockMask(FillVariant variant) { return variant != FillVariant::FloodFill; }
+bool UsesLockMask(FillVariant variant) {
+    return variant != FillVariant::FloodFill;
+}
 
 FillResult RunFill(FillVariant variant, const FillBuffers& buffers, int32_t x, int32_t y,
                    const FillSettings& settings) {

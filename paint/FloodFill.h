@@ -10,17 +10,19 @@
 // rows (a scanline fill), so a region costs about one read and one write per pixel and no queue
 // entry per pixel.
 //
-//   variant                            source  refused when                          test per channel        writes
-//   FloodFill                          pixels  S opaque black & !canDrawOnBlack,     = S                     paint
+//   variant                            source  refused when                          test per
+//   channel        writes FloodFill                          pixels  S opaque black &
+//   !canDrawOnBlack,     = S                     paint
 //                                              or S = paint colour
-//   FloodFillWithTreshold              pixels  as FloodFill                          |c - S| <= T            paint, mark
-//   FloodFillMaskOnly                  mask    S.a = 0 & !canDrawOnBlack             = S                     paint, mark
-//   FloodFillMaskOnlyWithThreshold     mask    S.a != 0 & !canDrawOnBlack,           |c - S| <= T            paint, mark
+//   FloodFillWithTreshold              pixels  as FloodFill                          |c - S| <= T
+//   paint, mark FloodFillMaskOnly                  mask    S.a = 0 & !canDrawOnBlack             =
+//   S                     paint, mark FloodFillMaskOnlyWithThreshold     mask    S.a != 0 &
+//   !canDrawOnBlack,           |c - S| <= T            paint, mark
 //                                              or S = paint colour
-//   LockAreaFill                       pixels  S opaque black & !canDrawOnBlack      = S or = paint          mark
-//   LockAreaFillMaskOnly               mask    as LockAreaFill                       = S or = paint          mark
-//   LockMaskFillWithThreshold          pixels  as LockAreaFill                       S or paint within T     mark
-//   LockAreaFillWithThresholdMaskOnly  mask    as LockAreaFill                       |c - S| <= T            mark
+//   LockAreaFill                       pixels  S opaque black & !canDrawOnBlack      = S or = paint
+//   mark LockAreaFillMaskOnly               mask    as LockAreaFill                       = S or =
+//   paint          mark LockMaskFillWithThreshold          pixels  as LockAreaFill S or paint
+//   within T     mark LockAreaFillWithThresholdMaskOnly  mask    as LockAreaFill |c - S| <= T mark
 // (S is the start pixel's colour, opaque black is alpha != 0 with R = G = B = 0, T the
 // threshold.) All variants but FloodFill replace the lock mask by a new zeroed one before they
 // fill, dropping any earlier lock area, unless the start is refused.
@@ -69,10 +71,10 @@ struct FillBuffers {
 };
 
 enum class FillStatus {
-    Filled,         // the region was written (possibly nothing, see `written`)
-    Refused,        // the start colour refused the fill; nothing changed
-    NoCanvas,       // the canvas has size zero or `pixels` does not match it
-    NoSource,       // the variant's source (the mask layer) is missing or too short
+    Filled,    // the region was written (possibly nothing, see `written`)
+    Refused,   // the start colour refused the fill; nothing changed
+    NoCanvas,  // the canvas has size zero or `pixels` does not match it
+    NoSource,  // the variant's source (the mask layer) is missing or too short
 };
 
 struct FillResult {

@@ -20,16 +20,15 @@ void DrawPatternCircle(CanvasView canvas, int32_t x, int32_t y, const std::vecto
     if (stamp.useLockArea && !LockMaskFits(lockMask, canvas)) return;
     // Whole pixels only, so that an index reduced modulo the length still has four bytes.
     const size_t length = pattern.size() - pattern.size() % BytesPerPixel;
-    ForEachDiscRow(x, y, stamp.brushSize, canvas.width, canvas.height,
-                   [&](int row, int x0, int x1) {
-                       uint8_t* p = canvas.At(x0, row);
-                       for (int px = x0; px <= x1; ++px, p += BytesPerPixel) {
-                           if (stamp.useLockArea && !IsLocked(lockMask, px, row)) continue;
-                           const size_t k =
-                               PatternByteIndex(px, row, stamp.customPatternWidth, length);
-                           std::memcpy(p, pattern.data() + k, BytesPerPixel);
-                       }
-                   });
+    ForEachDiscRow(
+        x, y, stamp.brushSize, canvas.width, canvas.height, [&](int row, int x0, int x1) {
+            uint8_t* p = canvas.At(x0, row);
+            for (int px = x0; px <= x1; ++px, p += BytesPerPixel) {
+                if (stamp.useLockArea && !IsLocked(lockMask, px, row)) continue;
+                const size_t k = PatternByteIndex(px, row, stamp.customPatternWidth, length);
+                std::memcpy(p, pattern.data() + k, BytesPerPixel);
+            }
+        });
 }
 
 }  // namespace paint

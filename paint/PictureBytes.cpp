@@ -46,7 +46,8 @@ std::vector<uint8_t> ReadColumns(const engine::Texture& picture) {
     std::vector<uint8_t> bytes(size);
     uint8_t* out = bytes.data();
     for (int px = 0; px < width; ++px)
-        for (int py = 0; py < height; ++py, out += BytesPerPixel) Put(out, picture.GetPixel(px, py));
+        for (int py = 0; py < height; ++py, out += BytesPerPixel)
+            Put(out, picture.GetPixel(px, py));
     return bytes;
 }
 

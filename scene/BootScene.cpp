@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/render/Camera.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Engine.h"
-#include "engine/render/Renderer.h"
-#include "engine/core/Scene.h"
 #include "engine/base/Settings.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/GameManager.h"
 #include "game/GameNavigationController.h"
 #include "game/SoundManager.h"

@@ -39,7 +39,8 @@ game::BaseButtonsMenu* AddButtonBar(engine::GameObject* panelObject, game::BaseP
 
     engine::GameObject* home = SlidingButton(bar, "HomeButton", "button_home", 1);
     engine::GameObject* replay = SlidingButton(bar, "ReplayButton", "button_replay", 2);
-    engine::GameObject* sound = SlidingButton(bar, "SoundButton", BaseButtonsMenu::kSoundOnSprite, 3);
+    engine::GameObject* sound =
+        SlidingButton(bar, "SoundButton", BaseButtonsMenu::kSoundOnSprite, 3);
     engine::GameObject* menuButton = AddButton(bar, "MenuButton", "button_menu", kMenuPlace, 2);
     AddBounce(menuButton);
     menu->MenuButton = menuButton;

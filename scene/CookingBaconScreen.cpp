@@ -7,10 +7,13 @@
 namespace scene {
 
 game::BasePanel* BuildCookingBacon(engine::GameObject* panelsRoot) {
-    engine::GameObject* screen = AddScreenTemplate(panelsRoot, "CookingBacon_Breakfast", "cooking/background");
+    engine::GameObject* screen =
+        AddScreenTemplate(panelsRoot, "CookingBacon_Breakfast", "cooking/background");
     auto* station = screen->AddComponent<game::CookingBacon_Breakfast>();
     FryingPiece first, second;
-    BuildFryingStation(screen, station, {"cooking/bacon_raw", "cooking/bacon_cooked", {0, 45, 0}, {0, -45, 0}, -8}, first, second);
+    BuildFryingStation(screen, station,
+                       {"cooking/bacon_raw", "cooking/bacon_cooked", {0, 45, 0}, {0, -45, 0}, -8},
+                       first, second);
     station->bacon1Btn = first.button;
     first.button->name = "bacon1Btn";
     station->bacon1Simple = first.simple;

@@ -7,10 +7,13 @@
 namespace scene {
 
 game::BasePanel* BuildCookingEgg(engine::GameObject* panelsRoot) {
-    engine::GameObject* screen = AddScreenTemplate(panelsRoot, "CookingEgg_Breakfast", "cooking/background");
+    engine::GameObject* screen =
+        AddScreenTemplate(panelsRoot, "CookingEgg_Breakfast", "cooking/background");
     auto* station = screen->AddComponent<game::CookingEgg_Breakfast>();
     FryingPiece first, second;
-    BuildFryingStation(screen, station, {"cooking/egg_raw", "cooking/egg_cooked", {-95, 10, 0}, {95, -10, 0}, 0}, first, second);
+    BuildFryingStation(screen, station,
+                       {"cooking/egg_raw", "cooking/egg_cooked", {-95, 10, 0}, {95, -10, 0}, 0},
+                       first, second);
     station->eggBtn = first.button;
     first.button->name = "eggBtn";
     station->eggSimple = first.simple;

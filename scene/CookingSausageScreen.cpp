@@ -7,10 +7,14 @@
 namespace scene {
 
 game::BasePanel* BuildCookingSausage(engine::GameObject* panelsRoot) {
-    engine::GameObject* screen = AddScreenTemplate(panelsRoot, "CookingSausage_Breakfast", "cooking/background");
+    engine::GameObject* screen =
+        AddScreenTemplate(panelsRoot, "CookingSausage_Breakfast", "cooking/background");
     auto* station = screen->AddComponent<game::CookingSausage_Breakfast>();
     FryingPiece first, second;
-    BuildFryingStation(screen, station, {"cooking/sausage_raw", "cooking/sausage_cooked", {0, 40, 0}, {0, -40, 0}, 10}, first, second);
+    BuildFryingStation(
+        screen, station,
+        {"cooking/sausage_raw", "cooking/sausage_cooked", {0, 40, 0}, {0, -40, 0}, 10}, first,
+        second);
     station->sausage1Btn = first.button;
     first.button->name = "sausage1Btn";
     station->sausage1Simple = first.simple;

@@ -3,13 +3,12 @@
 // layer the stamped items go to ("shape") and the drink beside the plate, sized as the drink
 // pictures are drawn (choosing a drink changes its picture, not its size). Four category buttons
 // on the left open the item window over the plate: one window per category with a paged row
-// (five items a page, arrows at both ends), every item with its lock overlay, and a close button. Delete and
-// next sit on the right. The open window is drawn above everything else of the screen, the button
-// bar included, over a veil that catches every tap it does not take itself. The pointer hint is a
-// hand that bobs over the plate and removes itself (or hides with next, so that it is never in the
-// picture).
-// Next hides the buttons, the window and the button bar (itemToTurnoff) before the picture is
-// taken; the eating canvas and the final buttons are in EatingCanvas.cpp.
+// (five items a page, arrows at both ends), every item with its lock overlay, and a close button.
+// Delete and next sit on the right. The open window is drawn above everything else of the screen,
+// the button bar included, over a veil that catches every tap it does not take itself. The pointer
+// hint is a hand that bobs over the plate and removes itself (or hides with next, so that it is
+// never in the picture). Next hides the buttons, the window and the button bar (itemToTurnoff)
+// before the picture is taken; the eating canvas and the final buttons are in EatingCanvas.cpp.
 //
 // The plate area (world x -0.6..0.6, y -0.6..0.4) is, in UI units, x -216..216 and y -216..144:
 // the plate of 420 units centred at (0, -36) covers it.
@@ -64,17 +63,17 @@ struct Category {
 
 const std::array<Category, 4> kCategories{{
     {"Fruits", ToppingsSceneOne_Breakfast::kFruitFolder, "decoration/window_fruits",
-     "decoration/tab_fruits", 11,
-     &ToppingsSceneOne_Breakfast::FruitsItemClicked, &ToppingsSceneOne_Breakfast::fruits},
+     "decoration/tab_fruits", 11, &ToppingsSceneOne_Breakfast::FruitsItemClicked,
+     &ToppingsSceneOne_Breakfast::fruits},
     {"Breads", ToppingsSceneOne_Breakfast::kBreadFolder, "decoration/window_breads",
-     "decoration/tab_breads", 9,
-     &ToppingsSceneOne_Breakfast::BreadsItemClicked, &ToppingsSceneOne_Breakfast::breads},
+     "decoration/tab_breads", 9, &ToppingsSceneOne_Breakfast::BreadsItemClicked,
+     &ToppingsSceneOne_Breakfast::breads},
     {"Drinks", ToppingsSceneOne_Breakfast::kDrinkFolder, "decoration/window_drinks",
-     "decoration/tab_drinks", 9,
-     &ToppingsSceneOne_Breakfast::DrinkItemClicked, &ToppingsSceneOne_Breakfast::drinks},
+     "decoration/tab_drinks", 9, &ToppingsSceneOne_Breakfast::DrinkItemClicked,
+     &ToppingsSceneOne_Breakfast::drinks},
     {"Extras", ToppingsSceneOne_Breakfast::kExtraFolder, "decoration/window_extras",
-     "decoration/tab_extras", 11,
-     &ToppingsSceneOne_Breakfast::ExtraItemClicked, &ToppingsSceneOne_Breakfast::extras},
+     "decoration/tab_extras", 11, &ToppingsSceneOne_Breakfast::ExtraItemClicked,
+     &ToppingsSceneOne_Breakfast::extras},
 }};
 
 // The place of a point of the grid in the space the scroll view's arrows compare in: its
@@ -100,10 +99,12 @@ engine::Vec2 DrinkSize() {
 
 // One category's window: its picture, a clipped scroll area with the paged row of item buttons
 // (each a tile with its lock overlay as first child and the item's picture), and two arrows.
-engine::GameObject* BuildItemRow(engine::GameObject* windowObject, ToppingsSceneOne_Breakfast* screen,
-                                 const Category& category, engine::Transform* camera) {
+engine::GameObject* BuildItemRow(engine::GameObject* windowObject,
+                                 ToppingsSceneOne_Breakfast* screen, const Category& category,
+                                 engine::Transform* camera) {
     engine::GameObject* row = AddGroup(windowObject, std::string(category.name) + "Grid");
-    AddSprite(row, "WindowPicture", PictureOr(category.window, "panel_window"), {0, 0, 0}, 1, {1040, 600});
+    AddSprite(row, "WindowPicture", PictureOr(category.window, "panel_window"), {0, 0, 0}, 1,
+              {1040, 600});
     engine::GameObject* area = AddGroup(row, "ScrollArea", kRowCentre);
     auto* panel = area->AddComponent<ui::UIPanel>();
     panel->depth = kWindowDepth + 1;
@@ -120,10 +121,11 @@ engine::GameObject* BuildItemRow(engine::GameObject* windowObject, ToppingsScene
         const std::string name = std::to_string(key);
         const std::string picture = category.folder + name;
         engine::GameObject* item =
-            AddButton(gridObject, name, PictureOr("decoration/item_slot", "panel_background"), {0, 0, 0}, 3,
-                      {kTile, kTile});
+            AddButton(gridObject, name, PictureOr("decoration/item_slot", "panel_background"),
+                      {0, 0, 0}, 3, {kTile, kTile});
         item->AddComponent<ui::UIDragScrollView>();
-        AddSprite(item, "Lock", "lock", {42, -42, 0}, 6, {72, 72});  // first child: the lock overlay
+        AddSprite(item, "Lock", "lock", {42, -42, 0}, 6,
+                  {72, 72});  // first child: the lock overlay
         AddSprite(item, "Picture", picture, {0, 0, 0}, 4, FitInto(picture, kItemSize));
         engine::Ref<engine::GameObject> self(item);
         ItemHandler handler = category.handler;
@@ -168,7 +170,8 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
     // drawn once before that, which would flash the top plate of the stack.
     for (int index = 1; index <= 6; ++index) {
         engine::GameObject* plate =
-            AddSprite(breakfast, std::to_string(index), "plates/" + std::to_string(index), kPlate, 1, {420, 420});
+            AddSprite(breakfast, std::to_string(index), "plates/" + std::to_string(index), kPlate,
+                      1, {420, 420});
         plate->SetActive(false);
         screen->plates.emplace_back(plate);
     }
@@ -176,11 +179,14 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
     AddSprite(food, "Toast", "toaster/toast", {-70, 60, 0}, 2, {130, 136});
     AddSprite(food, "Egg", "cooking/egg_cooked", {60, 50, 0}, 2, {140, 124});
     AddSprite(food, "Bacon", "cooking/bacon_cooked", {-40, -50, 0}, 2, {170, 63})
-        ->transform().SetLocalEulerAngles({0, 0, 10});
+        ->transform()
+        .SetLocalEulerAngles({0, 0, 10});
     AddSprite(food, "Sausage", "cooking/sausage_cooked", {70, -80, 0}, 2, {150, 59})
-        ->transform().SetLocalEulerAngles({0, 0, -15});
+        ->transform()
+        .SetLocalEulerAngles({0, 0, -15});
     screen->shape = AddGroup(breakfast, "shape");
-    engine::GameObject* drink = AddPicture(breakfast, "drinkTxt", "", {370, -40, 0}, 2, DrinkSize());
+    engine::GameObject* drink =
+        AddPicture(breakfast, "drinkTxt", "", {370, -40, 0}, 2, DrinkSize());
     drink->SetActive(false);
     auto* pop = drink->AddComponent<ui::TweenScale>();
     pop->from = {0.3f, 0.3f, 1};
@@ -195,7 +201,8 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
     screen->itemTxt = item;
     engine::GameObject* hint = AddGroup(screenObject, "pointer");
     hint->AddComponent<ui::UIPanel>()->depth = 4;
-    engine::GameObject* hand = AddSprite(hint, "Hand", "pointer_hand", kPlate + engine::Vec3{30, -30, 0}, 1);
+    engine::GameObject* hand =
+        AddSprite(hint, "Hand", "pointer_hand", kPlate + engine::Vec3{30, -30, 0}, 1);
     auto* bob = hand->AddComponent<ui::TweenPosition>();
     bob->from = hand->transform().localPosition;
     bob->to = bob->from + engine::Vec3{-40, 40, 0};
@@ -213,7 +220,8 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
     // window or on what shows under it lands here and does nothing.
     engine::GameObject* veil = AddGroup(windowObject, "Veil", -kWindow);
     veil->AddComponent<engine::BoxCollider>()->size = {kScreenSize.x, kScreenSize.y, 0};
-    engine::GameObject* close = AddButton(windowObject, "CloseButton", "button_close", {470, 250, 0}, 30, {100, 100});
+    engine::GameObject* close =
+        AddButton(windowObject, "CloseButton", "button_close", {470, 250, 0}, 30, {100, 100});
     OnClick(close, screen, &ToppingsSceneOne_Breakfast::CrossBtnClicked);
     std::array<ObjectRef, 4> rows;
     for (size_t index = 0; index < kCategories.size(); ++index)
@@ -230,17 +238,20 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
                       {-560, 160.0f - 130.0f * static_cast<float>(index), 0}, 10, {116, 116});
         ObjectRef windowRef(windowObject), own = rows[index], a = rows[(index + 1) % 4],
                                            b = rows[(index + 2) % 4], c = rows[(index + 3) % 4];
-        OnClick<ToppingsSceneOne_Breakfast>(button, screen, [windowRef, own, a, b, c](ToppingsSceneOne_Breakfast& s) {
-            s.ButtonClicked(windowRef, own, a, b, c);
-        });
+        OnClick<ToppingsSceneOne_Breakfast>(
+            button, screen, [windowRef, own, a, b, c](ToppingsSceneOne_Breakfast& s) {
+                s.ButtonClicked(windowRef, own, a, b, c);
+            });
         screen->itemToTurnoff.emplace_back(button);
     }
 
-    engine::GameObject* deleteButton = AddButton(screenObject, "deleteBtn", "button_delete", {560, 40, 0}, 10, {128, 128});
+    engine::GameObject* deleteButton =
+        AddButton(screenObject, "deleteBtn", "button_delete", {560, 40, 0}, 10, {128, 128});
     deleteButton->SetActive(false);
     OnClick(deleteButton, screen, &ToppingsSceneOne_Breakfast::DeleteBtnClicked);
     screen->deleteBtn = deleteButton;
-    engine::GameObject* next = AddButton(screenObject, "nextBtn", "button_next", {560, -120, 0}, 10, {140, 140});
+    engine::GameObject* next =
+        AddButton(screenObject, "nextBtn", "button_next", {560, -120, 0}, 10, {140, 140});
     AddPulse(next, true);
     OnClick(next, screen, &ToppingsSceneOne_Breakfast::NextBtnClicked);
     screen->nextBtn = next;

@@ -2,14 +2,14 @@
 
 #include <system_error>
 
-#include "engine/system/Application.h"
-#include "engine/render/Camera.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/InputSourceScripted.h"
-#include "engine/base/Log.h"
-#include "engine/render/Renderer.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputSourceScripted.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/system/Application.h"
 #include "game/GameNavigationController.h"
 #include "scene/SceneKit.h"
 #include "sdk/MediationAgent.h"
@@ -36,7 +36,8 @@ engine::GameObject* FindButton(engine::GameObject* root, const std::string& name
     if (!root) return nullptr;
     for (engine::Transform* child : root->transform().children()) {
         engine::GameObject& object = child->gameObject();
-        if (object.name == name && object.activeInHierarchy() && object.GetComponent<ui::UIButton>())
+        if (object.name == name && object.activeInHierarchy() &&
+            object.GetComponent<ui::UIButton>())
             return &object;
         if (engine::GameObject* found = FindButton(&object, name)) return found;
     }
@@ -68,7 +69,9 @@ void DemoPlay::Start() {
     StartRoutine(Play());
 }
 
-engine::Routine DemoPlay::Wait(double seconds) { co_await engine::WaitForSecondsRealtime(seconds); }
+engine::Routine DemoPlay::Wait(double seconds) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+}
 
 engine::Routine DemoPlay::CloseAds() {
     sdk::TestControl ads(sdk::MediationAgent::Current(), sdk::VideoAds::Current());
@@ -177,12 +180,13 @@ engine::Routine DemoPlay::Play() {
         const char* second;
         const char* shot;
     };
-    for (Station station : {Station{GameState::CookingEgg, "eggBtn", "eggBtn2", "02-egg-station"},
-                            Station{GameState::CookingBacon, "bacon1Btn", "bacon2Btn", "03-bacon-station"},
-                            Station{GameState::CookingSausage, "sausage1Btn", "sausage2Btn",
-                                    "04-sausage-station"}}) {
+    for (Station station :
+         {Station{GameState::CookingEgg, "eggBtn", "eggBtn2", "02-egg-station"},
+          Station{GameState::CookingBacon, "bacon1Btn", "bacon2Btn", "03-bacon-station"},
+          Station{GameState::CookingSausage, "sausage1Btn", "sausage2Btn", "04-sausage-station"}}) {
         co_await Wait(0.4);
-        for (const char* step : {"oilBtn", "onBtn", station.first, station.second, "saltBtn", "pepperBtn"})
+        for (const char* step :
+             {"oilBtn", "onBtn", station.first, station.second, "saltBtn", "pepperBtn"})
             co_await Tap(station.state, step);
         co_await Wait(4.2);
         co_await Shot(station.shot);
@@ -245,7 +249,8 @@ engine::Routine DemoPlay::Play() {
 void DemoPlay::Finish(bool complete) {
     finished = complete;
     engine::Log::Info(std::string("DemoPlay: ") + (complete ? "done" : "stopped early") + ", " +
-                      std::to_string(screenshots.size()) + " screenshots in " + screenshotDir.string());
+                      std::to_string(screenshots.size()) + " screenshots in " +
+                      screenshotDir.string());
     if (!quitWhenDone) return;
     if (engine::Application* app = engine().services().application) app->Quit();
 }

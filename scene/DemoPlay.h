@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "game/GameState.h"
 
@@ -42,7 +42,8 @@ class DemoPlay : public engine::Component {
     std::vector<std::filesystem::path> screenshots;
 
     // The screen point of a button of the screen now shown for `state` (none: not found).
-    static bool ButtonScreenPoint(game::GameState state, const std::string& name, engine::Vec2& out);
+    static bool ButtonScreenPoint(game::GameState state, const std::string& name,
+                                  engine::Vec2& out);
     // The screen point of a world point.
     static engine::Vec2 ScreenPoint(engine::Vec3 world);
 

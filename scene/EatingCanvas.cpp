@@ -2,11 +2,11 @@
 
 #include "behaviours/OwnMaterial.h"
 #include "decoration/ToppingsSceneOne_Breakfast.h"
-#include "engine/render/Material.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/core/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "game/SoundManager.h"
 #include "paint/EatingPaint.h"
@@ -28,9 +28,11 @@ engine::MeshPtr BuildEatingCanvasQuad(engine::Vec2 panelSize, float unitsPerPixe
     engine::MeshPtr mesh = engine::Mesh::Create();
     if (!(panelSize.x > 0) || !(panelSize.y > 0)) return mesh;
     const float areaWide =
-        static_cast<float>(ToppingsSceneOne_Breakfast::CapturePixels(panelSize.x, unitsPerPixel)) * unitsPerPixel;
+        static_cast<float>(ToppingsSceneOne_Breakfast::CapturePixels(panelSize.x, unitsPerPixel)) *
+        unitsPerPixel;
     const float areaHigh =
-        static_cast<float>(ToppingsSceneOne_Breakfast::CapturePixels(panelSize.y, unitsPerPixel)) * unitsPerPixel;
+        static_cast<float>(ToppingsSceneOne_Breakfast::CapturePixels(panelSize.y, unitsPerPixel)) *
+        unitsPerPixel;
     const float scaleX = kCanvasHeight / (panelSize.y / panelSize.x);
     const float w = areaWide / scaleX;
     const float h = areaHigh / kCanvasHeight;
@@ -46,11 +48,13 @@ void AddEatingCanvas(engine::GameObject* screenObject, ToppingsSceneOne_Breakfas
     const engine::Vec2 panelSize = root ? root->VirtualSize() : engine::Vec2{1280, 720};
     const float unitsPerPixel = root ? root->PixelSizeAdjustment() : 1.0f;
 
-    engine::GameObject* canvasObject = AddGroup(screenObject, "EatingCanvas", {-panelSize.x / 2, -panelSize.y / 2, 0});
+    engine::GameObject* canvasObject =
+        AddGroup(screenObject, "EatingCanvas", {-panelSize.x / 2, -panelSize.y / 2, 0});
     canvasObject->layer = kEatingCanvasLayer;
     // No size until the capture gives it the captured area's: nothing to draw or to press before.
     canvasObject->transform().localScale = {0, 0, 1};
-    canvasObject->AddComponent<engine::MeshFilter>()->mesh = BuildEatingCanvasQuad(panelSize, unitsPerPixel);
+    canvasObject->AddComponent<engine::MeshFilter>()->mesh =
+        BuildEatingCanvasQuad(panelSize, unitsPerPixel);
     auto* renderer = canvasObject->AddComponent<engine::MeshRenderer>();
     renderer->material = engine::Material::Create("EatingCanvas", "Unlit/Transparent");
     renderer->sortingOrder = kEatingCanvasOrder;
@@ -79,12 +83,12 @@ void AddEatingCanvas(engine::GameObject* screenObject, ToppingsSceneOne_Breakfas
 
     engine::GameObject* finalButtons = AddGroup(screenObject, "finalBtn");
     finalButtons->AddComponent<ui::UIPanel>()->depth = 7;
-    engine::GameObject* home =
-        AddButton(finalButtons, "homeBtn", "button_home", {540, 100, 0}, 1, {kFinalButton, kFinalButton});
+    engine::GameObject* home = AddButton(finalButtons, "homeBtn", "button_home", {540, 100, 0}, 1,
+                                         {kFinalButton, kFinalButton});
     AddPulse(home, true);
     OnClick(home, screen, &ToppingsSceneOne_Breakfast::HomeBtnClicked);
-    engine::GameObject* rate =
-        AddButton(finalButtons, "rateBtn", "button_rate", {540, -80, 0}, 1, {kFinalButton, kFinalButton});
+    engine::GameObject* rate = AddButton(finalButtons, "rateBtn", "button_rate", {540, -80, 0}, 1,
+                                         {kFinalButton, kFinalButton});
     AddPulse(rate, true, 1.08f);
     OnClick(rate, screen, &ToppingsSceneOne_Breakfast::RateUsBtnClicked);
     finalButtons->SetActive(false);

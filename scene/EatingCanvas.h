@@ -34,6 +34,7 @@ engine::MeshPtr BuildEatingCanvasQuad(engine::Vec2 panelSize, float unitsPerPixe
 
 // Adds the canvas and the final buttons to the decoration screen's template and sets the
 // screen's mpaint and finalBtn.
-void AddEatingCanvas(engine::GameObject* screenObject, decoration::ToppingsSceneOne_Breakfast* screen);
+void AddEatingCanvas(engine::GameObject* screenObject,
+                     decoration::ToppingsSceneOne_Breakfast* screen);
 
 }  // namespace scene

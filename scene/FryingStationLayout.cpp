@@ -42,7 +42,8 @@ engine::GameObject* CookedLook(engine::GameObject* screen, const std::string& na
 
 void BuildFryingStation(engine::GameObject* screen, game::FryingStation* station,
                         const FryingPieces& pieces, FryingPiece& first, FryingPiece& second) {
-    auto* flame = Hidden(AddSprite(screen, "fire", "cooking/flame", kPanFood + engine::Vec3{0, -120, 0}, 1));
+    auto* flame =
+        Hidden(AddSprite(screen, "fire", "cooking/flame", kPanFood + engine::Vec3{0, -120, 0}, 1));
     AddPulse(flame, true, 1.06f)->duration = 0.25f;
     AddSprite(screen, "Pan", "cooking/pan", kPan, 3);
     engine::GameObject* oil = Hidden(AddSprite(screen, "oilTxt", "cooking/oil_pool", kPanFood, 4));
@@ -61,7 +62,8 @@ void BuildFryingStation(engine::GameObject* screen, game::FryingStation* station
     station->smoke = smoke;
     station->oilBtn = StepButton(screen, "oilBtn", "cooking/oil_bottle", {-480, 70, 0}, true);
     station->onBtn = StepButton(screen, "onBtn", "cooking/fire_switch_off", {-480, -210, 0}, false);
-    station->offBtn = Hidden(AddSprite(screen, "offBtn", "cooking/fire_switch_on", {-480, -210, 0}, 20));
+    station->offBtn =
+        Hidden(AddSprite(screen, "offBtn", "cooking/fire_switch_on", {-480, -210, 0}, 20));
 
     const engine::Vec3 firstButton{440, 170, 0};
     const engine::Vec3 secondButton{440, 20, 0};
@@ -70,18 +72,22 @@ void BuildFryingStation(engine::GameObject* screen, game::FryingStation* station
         out.button = StepButton(screen, prefix + "Btn", pieces.rawPicture, buttonAt, false);
         out.simple = Hidden(AddSprite(screen, prefix + "Simple", pieces.rawPicture, inPan, 6));
         out.simple->transform().SetLocalEulerAngles({0, 0, pieces.pieceRotation});
-        out.baked = CookedLook(screen, prefix + "Baked", pieces.cookedPicture, inPan, pieces.pieceRotation);
+        out.baked =
+            CookedLook(screen, prefix + "Baked", pieces.cookedPicture, inPan, pieces.pieceRotation);
     };
     piece(first, "piece1", firstButton, kPanFood + pieces.firstInPan);
     piece(second, "piece2", secondButton, kPanFood + pieces.secondInPan);
 
     station->saltBtn = StepButton(screen, "saltBtn", "cooking/salt_shaker", {380, -200, 0}, false);
-    station->pepperBtn = StepButton(screen, "pepperBtn", "cooking/pepper_shaker", {530, -200, 0}, false);
-    station->salt = Hidden(AddSprite(screen, "salt", "cooking/salt_grains", kPanFood + engine::Vec3{-30, 10, 0}, 12));
-    station->pepper =
-        Hidden(AddSprite(screen, "pepper", "cooking/pepper_grains", kPanFood + engine::Vec3{30, -10, 0}, 13));
+    station->pepperBtn =
+        StepButton(screen, "pepperBtn", "cooking/pepper_shaker", {530, -200, 0}, false);
+    station->salt = Hidden(
+        AddSprite(screen, "salt", "cooking/salt_grains", kPanFood + engine::Vec3{-30, 10, 0}, 12));
+    station->pepper = Hidden(AddSprite(screen, "pepper", "cooking/pepper_grains",
+                                       kPanFood + engine::Vec3{30, -10, 0}, 13));
 
-    engine::GameObject* next = Hidden(AddButton(screen, "nextBtn", "button_next", {480, 90, 0}, 25, {150, 150}));
+    engine::GameObject* next =
+        Hidden(AddButton(screen, "nextBtn", "button_next", {480, 90, 0}, 25, {150, 150}));
     AddPulse(next, true);
     OnClick(next, station, &game::FryingStation::NextBtnClicked);
     station->nextBtn = next;

@@ -6,11 +6,13 @@
 namespace scene {
 
 game::BasePanel* BuildMainMenu(engine::GameObject* panelsRoot) {
-    engine::GameObject* screen = AddScreenTemplate(panelsRoot, "MainMenuPanel", PictureOr("menu/background", "cooking/background"));
+    engine::GameObject* screen = AddScreenTemplate(
+        panelsRoot, "MainMenuPanel", PictureOr("menu/background", "cooking/background"));
     auto* menu = screen->AddComponent<game::MainMenuPanel>();
 
-
-    engine::GameObject* play = AddButton(screen, "PlayButton", PictureOr("menu/button_play_big", "button_play"), {0, 110, 0}, 5, {240, 240});
+    engine::GameObject* play =
+        AddButton(screen, "PlayButton", PictureOr("menu/button_play_big", "button_play"),
+                  {0, 110, 0}, 5, {240, 240});
     AddPulse(play, true, 1.1f);
     OnClick(play, menu, &game::MainMenuPanel::PlayBtnClicked);
     engine::GameObject* rate = AddButton(screen, "RateButton", "button_rate", {-540, 260, 0}, 5);

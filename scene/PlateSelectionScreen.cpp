@@ -1,6 +1,7 @@
 // The plate screen's template: six plate designs on the tablecloth in two rows of three, each a
 // button named with its plate name ("1" to "6"); a ring (the selection object of the same name)
-// shows the chosen one. The next button pulses at the right, above the bottom band an ad banner may cover.
+// shows the chosen one. The next button pulses at the right, above the bottom band an ad banner may
+// cover.
 #include "game/PlateSelection_Breakfast.h"
 #include "scene/ButtonBar.h"
 #include "scene/SceneKit.h"
@@ -26,7 +27,8 @@ game::BasePanel* BuildPlateSelection(engine::GameObject* panelsRoot) {
             plate, selection,
             [item](game::PlateSelection_Breakfast& screen) { screen.PlateBtnClicked(item); });
     }
-    engine::GameObject* next = AddButton(screen, "nextBtn", "button_next", {560, -190, 0}, 5, {140, 140});
+    engine::GameObject* next =
+        AddButton(screen, "nextBtn", "button_next", {560, -190, 0}, 5, {140, 140});
     AddPulse(next, true);
     OnClick(next, selection, &game::PlateSelection_Breakfast::NextBtnClicked);
     AddButtonBar(screen, selection);

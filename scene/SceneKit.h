@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Math.h"
+#include "engine/core/GameObject.h"
 #include "ui/TweenScale.h"
 #include "ui/UIButton.h"
 #include "ui/UISprite.h"

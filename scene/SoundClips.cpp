@@ -8,7 +8,9 @@
 
 namespace scene {
 
-std::filesystem::path SoundFolder() { return std::filesystem::path(BREAKFAST_ASSET_DIR) / "sounds"; }
+std::filesystem::path SoundFolder() {
+    return std::filesystem::path(BREAKFAST_ASSET_DIR) / "sounds";
+}
 
 void LoadSoundClips(game::SoundManager& sound) {
     engine::Engine* current = engine::Engine::Current();

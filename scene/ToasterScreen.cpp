@@ -25,10 +25,12 @@ ui::TweenPosition* Slide(engine::GameObject* object, engine::Vec3 by, float seco
 }  // namespace
 
 game::BasePanel* BuildToaster(engine::GameObject* panelsRoot) {
-    engine::GameObject* screen = AddScreenTemplate(panelsRoot, "Toster_Breakfast", "toaster/background");
+    engine::GameObject* screen =
+        AddScreenTemplate(panelsRoot, "Toster_Breakfast", "toaster/background");
     auto* toaster = screen->AddComponent<game::Toster_Breakfast>();
 
-    engine::GameObject* bread = AddSprite(screen, "simpleBread", "toaster/bread", kToaster + engine::Vec3{0, 190, 0}, 2);
+    engine::GameObject* bread =
+        AddSprite(screen, "simpleBread", "toaster/bread", kToaster + engine::Vec3{0, 190, 0}, 2);
     Slide(bread, {0, -110, 0}, 0.6f);
     AddSprite(screen, "Toaster", "toaster/toaster", kToaster, 4);
 
@@ -54,7 +56,8 @@ game::BasePanel* BuildToaster(engine::GameObject* panelsRoot) {
     pop->duration = 0.5f;
     pop->method = ui::Ease::BackOut;
 
-    engine::GameObject* next = AddButton(screen, "nextBtn", "button_next", {480, 40, 0}, 8, {150, 150});
+    engine::GameObject* next =
+        AddButton(screen, "nextBtn", "button_next", {480, 40, 0}, 8, {150, 150});
     next->SetActive(false);
     AddPulse(next, true);
 

@@ -13,7 +13,9 @@ namespace {
 constexpr int kFontPixels = 48;
 constexpr size_t kMaxCachedTexts = 64;
 
-engine::Rect ToRect(ScreenRect r) { return {r.x, r.y, r.width, r.height}; }
+engine::Rect ToRect(ScreenRect r) {
+    return {r.x, r.y, r.width, r.height};
+}
 }  // namespace
 
 AdOverlay::AdOverlay(engine::Renderer& renderer, const MediationAgent* mediation,
@@ -22,7 +24,9 @@ AdOverlay::AdOverlay(engine::Renderer& renderer, const MediationAgent* mediation
     drawer = renderer.AddOverlay([this](engine::ScreenPainter& painter) { Draw(painter); });
 }
 
-AdOverlay::~AdOverlay() { renderer.RemoveOverlay(drawer); }
+AdOverlay::~AdOverlay() {
+    renderer.RemoveOverlay(drawer);
+}
 
 std::string AdOverlay::BadgeText(const HouseAd& ad) {
     if (ad.Kind() == HouseAdKind::RewardedVideo)

@@ -29,10 +29,11 @@ class MediationAgent;
 class VideoAds;
 
 class AdOverlay {
-public:
+  public:
     // Either stand-in may be absent. Registers its drawer with the renderer until destroyed; the
     // renderer and the stand-ins must outlive it.
-    AdOverlay(engine::Renderer& renderer, const MediationAgent* mediation, const VideoAds* videoAds);
+    AdOverlay(engine::Renderer& renderer, const MediationAgent* mediation,
+              const VideoAds* videoAds);
     ~AdOverlay();
     AdOverlay(const AdOverlay&) = delete;
     AdOverlay& operator=(const AdOverlay&) = delete;
@@ -42,7 +43,7 @@ public:
     // The countdown badge's text for an ad in this state ("Ad 5", "Reward in 3", "Reward earned").
     static std::string BadgeText(const HouseAd& ad);
 
-private:
+  private:
     void DrawBanner(engine::ScreenPainter& painter, ScreenRect place);
     void DrawHouseAd(engine::ScreenPainter& painter, const HouseAd& ad);
     // The text drawn in white with its left edge at x, centred on y, at most `height` tall.

@@ -24,7 +24,7 @@ class Renderer;
 namespace sdk {
 
 class AdStandIns {
-public:
+  public:
     AdStandIns(engine::Engine& engine, const StandInConfig& config, engine::Renderer* renderer);
     AdStandIns(const AdStandIns&) = delete;
     AdStandIns& operator=(const AdStandIns&) = delete;
@@ -39,7 +39,7 @@ public:
     }
     bool CoversScreen() const { return mediation.ShowingAd() || videoAds.ShowingAd(); }
 
-private:
+  private:
     NativeViewInput input;
     std::unique_ptr<AdOverlay> overlay;  // last: goes first
 };

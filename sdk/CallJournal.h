@@ -16,7 +16,7 @@ struct SdkCall {
 };
 
 class CallJournal {
-public:
+  public:
     void Add(std::string name, std::string argument = {}) {
         calls.push_back(SdkCall{std::move(name), std::move(argument)});
     }
@@ -32,7 +32,7 @@ public:
     }
     void Clear() { calls.clear(); }
 
-private:
+  private:
     std::vector<SdkCall> calls;
 };
 

@@ -24,7 +24,7 @@ namespace sdk {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     void Subscribe(const engine::Component& owner, Handler handler) {
@@ -35,7 +35,8 @@ public:
                 return;
             }
         }
-        entries.push_back(Entry{nextId++, true, key, std::make_shared<Handler>(std::move(handler))});
+        entries.push_back(
+            Entry{nextId++, true, key, std::make_shared<Handler>(std::move(handler))});
     }
 
     int Subscribe(Handler handler) {
@@ -68,12 +69,12 @@ public:
 
     // Live handlers (owned ones whose owner still exists, and free ones).
     size_t HandlerCount() const {
-        return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) {
-            return !e.owned || static_cast<bool>(e.owner);
-        }));
+        return static_cast<size_t>(
+            std::count_if(entries.begin(), entries.end(),
+                          [](const Entry& e) { return !e.owned || static_cast<bool>(e.owner); }));
     }
 
-private:
+  private:
     struct Entry {
         int id;
         bool owned;

@@ -25,7 +25,7 @@ struct ScreenRect {
 enum class HouseAdKind { Interstitial, RewardedVideo };
 
 class HouseAd {
-public:
+  public:
     HouseAd(HouseAdKind kind, std::string network, std::string placement, double seconds);
 
     HouseAdKind Kind() const { return kind; }
@@ -43,7 +43,7 @@ public:
 
     static ScreenRect CloseButtonRect(int screenWidth, int screenHeight);
 
-private:
+  private:
     HouseAdKind kind;
     std::string network;
     std::string placement;

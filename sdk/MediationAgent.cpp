@@ -12,19 +12,28 @@ MediationAgent*& CurrentAgent() {
     return current;
 }
 
-const char* Text(bool value) { return value ? "true" : "false"; }
-const char* Text(BannerSize size) { return size == BannerSize::Smart ? "Smart" : "Standard"; }
+const char* Text(bool value) {
+    return value ? "true" : "false";
+}
+const char* Text(BannerSize size) {
+    return size == BannerSize::Smart ? "Smart" : "Standard";
+}
 const char* Text(BannerPosition position) {
     return position == BannerPosition::Top ? "Top" : "Bottom";
 }
 
 AdError Error(AdError::Code code) {
     switch (code) {
-        case AdError::NotInitialized: return {code, "mediation stand-in is not initialised"};
-        case AdError::NoFill: return {code, "no fill"};
-        case AdError::NoAdReady: return {code, "no ad loaded to show"};
-        case AdError::AlreadyShowing: return {code, "an ad is already showing"};
-        case AdError::ShowFailed: return {code, "the ad failed while showing"};
+        case AdError::NotInitialized:
+            return {code, "mediation stand-in is not initialised"};
+        case AdError::NoFill:
+            return {code, "no fill"};
+        case AdError::NoAdReady:
+            return {code, "no ad loaded to show"};
+        case AdError::AlreadyShowing:
+            return {code, "an ad is already showing"};
+        case AdError::ShowFailed:
+            return {code, "the ad failed while showing"};
     }
     return {code, "unknown error"};
 }
@@ -41,7 +50,9 @@ MediationAgent::~MediationAgent() {
     if (CurrentAgent() == this) CurrentAgent() = previous;
 }
 
-MediationAgent* MediationAgent::Current() { return CurrentAgent(); }
+MediationAgent* MediationAgent::Current() {
+    return CurrentAgent();
+}
 
 void MediationAgent::SetConsent(bool value) {
     journal.Add("SetConsent", Text(value));
@@ -54,7 +65,8 @@ void MediationAgent::Init(const std::string& key) {
     initialized = true;
     appKey = key;
     if (appKey.empty()) {
-        engine::Log::Warning("mediation stand-in: initialised without an app key; no ads will load");
+        engine::Log::Warning(
+            "mediation stand-in: initialised without an app key; no ads will load");
         return;
     }
     StartRewardedLoad();
@@ -84,7 +96,8 @@ void MediationAgent::SetInterstitial(LoadState state) {
 void MediationAgent::LoadInterstitial() {
     journal.Add("LoadInterstitial");
     if (!CanLoad()) {
-        scheduler.After(0, [this] { events.interstitialLoadFailed.Fire(Error(AdError::NotInitialized)); });
+        scheduler.After(
+            0, [this] { events.interstitialLoadFailed.Fire(Error(AdError::NotInitialized)); });
         return;
     }
     if (interstitial == LoadState::Loading) return;

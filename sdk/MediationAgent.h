@@ -45,7 +45,7 @@ class Engine;
 namespace sdk {
 
 class MediationAgent {
-public:
+  public:
     explicit MediationAgent(const StandInConfig& config = {}, engine::Engine* engine = nullptr);
     ~MediationAgent();
     MediationAgent(const MediationAgent&) = delete;
@@ -93,7 +93,7 @@ public:
     // there and must not reach the game); a press on the close button closes the house ad.
     bool HandlePress(engine::Vec2 screenPoint);
 
-private:
+  private:
     friend class TestControl;
     enum class LoadState { Idle, Loading, Ready };
     enum class BannerState { None, Loading, Visible };

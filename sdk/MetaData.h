@@ -9,7 +9,7 @@
 namespace sdk {
 
 class MetaData {
-public:
+  public:
     explicit MetaData(std::string category) : name(std::move(category)) {}
     const std::string& Category() const { return name; }
     void Set(const std::string& key, std::string value) { values[key] = std::move(value); }
@@ -20,7 +20,7 @@ public:
     }
     const std::map<std::string, std::string>& Values() const { return values; }
 
-private:
+  private:
     std::string name;
     std::map<std::string, std::string> values;
 };

@@ -26,7 +26,9 @@ void NativeViewInput::ReadFrame(std::vector<InputEvent>& events) {
                 if (!pointerTaken) pointerTaken = Offer(e.position, decided);
                 keep = !pointerTaken;
                 break;
-            case InputEvent::Type::PointerMove: keep = !pointerTaken; break;
+            case InputEvent::Type::PointerMove:
+                keep = !pointerTaken;
+                break;
             case InputEvent::Type::PointerUp:
                 keep = !pointerTaken;
                 pointerTaken = false;
@@ -40,8 +42,11 @@ void NativeViewInput::ReadFrame(std::vector<InputEvent>& events) {
                 if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)
                     fingersTaken.erase(e.fingerId);
                 break;
-            case InputEvent::Type::KeyDown: keep = !(coversScreen && coversScreen()); break;
-            case InputEvent::Type::Quit: break;
+            case InputEvent::Type::KeyDown:
+                keep = !(coversScreen && coversScreen());
+                break;
+            case InputEvent::Type::Quit:
+                break;
         }
         if (keep) events.push_back(e);
     }

@@ -17,13 +17,13 @@
 #include <set>
 #include <vector>
 
-#include "engine/input/InputSource.h"
 #include "engine/base/Math.h"
+#include "engine/input/InputSource.h"
 
 namespace sdk {
 
 class NativeViewInput : public engine::InputSource {
-public:
+  public:
     // `press`: offered every new press, true when a view takes it. `coversScreen`: true while a
     // full-screen view is up.
     NativeViewInput(std::function<bool(engine::Vec2)> press, std::function<bool()> coversScreen)
@@ -34,7 +34,7 @@ public:
 
     void ReadFrame(std::vector<engine::InputEvent>& events) override;
 
-private:
+  private:
     bool Offer(engine::Vec2 position, std::vector<std::pair<engine::Vec2, bool>>& decided);
 
     std::function<bool(engine::Vec2)> press;

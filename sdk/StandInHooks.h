@@ -12,7 +12,7 @@ class Engine;
 namespace sdk {
 
 class StandInHooks {
-public:
+  public:
     StandInHooks() = default;
     ~StandInHooks() { Detach(); }
     StandInHooks(const StandInHooks&) = delete;
@@ -22,7 +22,7 @@ public:
     void Detach();
     engine::Engine* Engine() const { return attached; }
 
-private:
+  private:
     engine::Engine* attached = nullptr;
     int stepHook = 0;
 };

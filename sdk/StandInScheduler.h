@@ -13,7 +13,7 @@
 namespace sdk {
 
 class StandInScheduler {
-public:
+  public:
     using Token = uint64_t;  // 0 is never a live token
 
     explicit StandInScheduler(uint32_t seed) : random(seed) {}
@@ -30,7 +30,7 @@ public:
     // True with the given chance (0: never, 1: always).
     bool Roll(float chance);
 
-private:
+  private:
     struct Pending {
         Token token;
         double due;

@@ -20,7 +20,7 @@
 namespace sdk {
 
 class TestControl {
-public:
+  public:
     TestControl(MediationAgent* mediation, VideoAds* videoAds)
         : mediation(mediation), videoAds(videoAds) {}
 
@@ -64,7 +64,7 @@ public:
 
     bool IsShowing() const;
 
-private:
+  private:
     MediationAgent* mediation;
     VideoAds* videoAds;
 };

@@ -22,7 +22,9 @@ VideoAds::~VideoAds() {
     if (CurrentVideoAds() == this) CurrentVideoAds() = previous;
 }
 
-VideoAds* VideoAds::Current() { return CurrentVideoAds(); }
+VideoAds* VideoAds::Current() {
+    return CurrentVideoAds();
+}
 
 void VideoAds::SetMetaData(const MetaData& data) {
     std::string described;
@@ -113,7 +115,8 @@ void VideoAds::StartShow(const std::string& name, ShowCallback callback) {
     SetPlacement(name, LoadState::Idle);
     // A show with a result callback is what a rewarded video uses; it is drawn as one.
     HouseAdKind kind = callback ? HouseAdKind::RewardedVideo : HouseAdKind::Interstitial;
-    showing.emplace(Showing{HouseAd(kind, "video-ads", name, config.adSeconds), std::move(callback)});
+    showing.emplace(
+        Showing{HouseAd(kind, "video-ads", name, config.adSeconds), std::move(callback)});
 }
 
 void VideoAds::EndShow(ShowResult result) {

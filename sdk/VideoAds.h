@@ -41,7 +41,7 @@ namespace sdk {
 enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
 
 class VideoAds {
-public:
+  public:
     using ShowCallback = std::function<void(ShowResult)>;
 
     explicit VideoAds(const StandInConfig& config = {}, engine::Engine* engine = nullptr);
@@ -77,7 +77,7 @@ public:
     // game); a press on the close button closes it.
     bool HandlePress(engine::Vec2 screenPoint);
 
-private:
+  private:
     friend class TestControl;
     enum class LoadState { Idle, Loading, Ready };
     struct Placement {

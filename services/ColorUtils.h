@@ -13,7 +13,7 @@
 namespace services {
 
 class ColorUtils {
-public:
+  public:
     static std::optional<engine::Color> GetColorFromHex(std::string_view hexColor);
     static std::optional<engine::Color> ParseColor(std::string_view hexstring);
 };

@@ -23,12 +23,11 @@ int Depth(const pugi::xml_node& root);
 bool NorqAdConfigDocument::Load(std::string_view text) {
     impl->document.reset();
     loaded = false;
-    const pugi::xml_parse_result result =
-        impl->document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    const pugi::xml_parse_result result = impl->document.load_buffer(
+        text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata);
     if (!result) {
         engine::Log::Warning(std::string("Ad configuration is not a well-formed XML document: ") +
-                             result.description() + " at byte " +
-                             std::to_string(result.offset));
+                             result.description() + " at byte " + std::to_string(result.offset));
         impl->document.reset();
         return false;
     }
@@ -76,7 +75,8 @@ int Depth(const pugi::xml_node& root) {
     int deepest = 0;
     Walk(root, [&deepest](const pugi::xml_node& node, int depth) {
         if (node.type() == pugi::node_element) deepest = std::max(deepest, depth);
-        return deepest <= NorqAdConfigDocument::kMaxDepth;  // deep enough to refuse: stop going down
+        return deepest <=
+               NorqAdConfigDocument::kMaxDepth;  // deep enough to refuse: stop going down
     });
     return deepest;
 }

@@ -21,7 +21,7 @@
 namespace services {
 
 class NorqAdConfigDocument {
-public:
+  public:
     static constexpr int kMaxDepth = 32;
 
     NorqAdConfigDocument();
@@ -41,7 +41,7 @@ public:
     static std::optional<int32_t> ParseInt(std::string_view text);
     static std::vector<std::string> SplitList(std::string_view text);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl;
     bool loaded = false;

@@ -41,11 +41,23 @@ void NorqGame::WriteFlag(const char* key, bool value) {
     if (engine::Preferences* store = Store()) store->SetInt(key, value ? 1 : 0);
 }
 
-bool NorqGame::soundEnabled() const { return ReadFlag("soundEnabled", 1); }
-void NorqGame::SetSoundEnabled(bool value) { WriteFlag("soundEnabled", value); }
-bool NorqGame::showAds() const { return ReadFlag("showAds", 1); }
-void NorqGame::SetShowAds(bool value) { WriteFlag("showAds", value); }
-bool NorqGame::rateClicked() const { return ReadFlag("rateClicked", 0); }
-void NorqGame::SetRateClicked(bool value) { WriteFlag("rateClicked", value); }
+bool NorqGame::soundEnabled() const {
+    return ReadFlag("soundEnabled", 1);
+}
+void NorqGame::SetSoundEnabled(bool value) {
+    WriteFlag("soundEnabled", value);
+}
+bool NorqGame::showAds() const {
+    return ReadFlag("showAds", 1);
+}
+void NorqGame::SetShowAds(bool value) {
+    WriteFlag("showAds", value);
+}
+bool NorqGame::rateClicked() const {
+    return ReadFlag("rateClicked", 0);
+}
+void NorqGame::SetRateClicked(bool value) {
+    WriteFlag("rateClicked", value);
+}
 
 }  // namespace services

@@ -15,7 +15,7 @@ class Preferences;
 namespace services {
 
 class NorqGame {
-public:
+  public:
     // The single object, created on first use; creating it runs InitializeGame().
     static NorqGame& Instance();
     static bool IsGameInitialized;
@@ -29,7 +29,7 @@ public:
     bool rateClicked() const;
     void SetRateClicked(bool value);
 
-private:
+  private:
     NorqGame() = default;
     static engine::Preferences* Store();
     static bool ReadFlag(const char* key, int whenMissing);

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "engine/base/Settings.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
-#include "engine/core/Scene.h"
-#include "engine/base/Settings.h"
 #include "engine/video/VideoPlayer.h"
 #include "services/CrossPromoAdType.h"
 #include "services/NorqConsentPopUp.h"
@@ -32,10 +32,10 @@ namespace {
 // Keeps the hub's UI camera (a root object of its own) for exactly as long as its hub object:
 // it survives scene changes with the hub and goes when the hub goes (a duplicate hub, say).
 class NorqUICameraLink : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> hub;
 
-protected:
+  protected:
     void Update() override {
         if (!hub) gameObject()->scene().Destroy(gameObject());
     }

@@ -26,7 +26,7 @@ namespace services {
 class NorqUtilities;
 
 class NorqHubBuilder {
-public:
+  public:
     static constexpr int kLayer = 29;
     // Where the hub's UI lives in the world, away from the game's.
     static constexpr float kOffsetX = 100000;

@@ -9,7 +9,7 @@
 namespace services {
 
 class NorqUrl {
-public:
+  public:
     static std::string EncodePathSegment(std::string_view name);
 };
 

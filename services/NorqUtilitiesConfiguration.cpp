@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/web/WebClient.h"
 #include "services/BasicAdNetwork.h"
@@ -37,15 +37,16 @@ engine::Routine NorqUtilities::SelectAdNetwork() {
     Norq::Log("URL = " + url);
     std::string text;
     if (engine::WebClient* web = engine().services().web) {
-        auto request = web->PostForm(
-            url, {{"bundle", gameBundle}, {"platform", platform}, {"domain", domain}},
-            ServerRequestOptions(kDocumentLimit));
+        auto request =
+            web->PostForm(url, {{"bundle", gameBundle}, {"platform", platform}, {"domain", domain}},
+                          ServerRequestOptions(kDocumentLimit));
         co_await engine::WaitForRequest(request);
         if (request->Ok()) {
             text = request->Body();
             if (text.empty())
-                engine::Log::Warning("Ad configuration: the server's answer is empty; the ad "
-                                     "networks start with the defaults after the fallback wait");
+                engine::Log::Warning(
+                    "Ad configuration: the server's answer is empty; the ad "
+                    "networks start with the defaults after the fallback wait");
         } else {
             engine::Log::Warning("Ad configuration: no answer from the server (" +
                                  NorqLogText::OneLine(request->Error()) +
@@ -63,8 +64,9 @@ engine::Routine NorqUtilities::SelectAdNetwork() {
 engine::WebRequestOptions NorqUtilities::ServerRequestOptions(size_t maxBytes) const {
     engine::WebRequestOptions options;
     options.maxBytes = maxBytes;
-    const double seconds =
-        std::isfinite(requestTimeoutSeconds) ? std::clamp(requestTimeoutSeconds, 0.1, 3600.0) : 60.0;
+    const double seconds = std::isfinite(requestTimeoutSeconds)
+                               ? std::clamp(requestTimeoutSeconds, 0.1, 3600.0)
+                               : 60.0;
     options.totalTimeout = std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000));
     options.connectTimeout = std::min(options.connectTimeout, options.totalTimeout);
     return options;

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/system/Application.h"
-#include "engine/core/Engine.h"
-#include "engine/render/ImageFile.h"
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
+#include "engine/render/ImageFile.h"
+#include "engine/system/Application.h"
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoPlayer.h"
 #include "engine/web/WebClient.h"
@@ -76,9 +76,13 @@ bool Playable(const std::string& path, std::string& reason) {
     std::vector<uint8_t> frame;
     double seconds = 0;
     switch (decoder.DecodeNext(frame, seconds, reason)) {
-        case engine::VideoDecoder::Result::Frame: return true;
-        case engine::VideoDecoder::Result::End: reason = "it holds no frame"; return false;
-        case engine::VideoDecoder::Result::Error: return false;
+        case engine::VideoDecoder::Result::Frame:
+            return true;
+        case engine::VideoDecoder::Result::End:
+            reason = "it holds no frame";
+            return false;
+        case engine::VideoDecoder::Result::Error:
+            return false;
     }
     return false;
 }
@@ -126,7 +130,8 @@ engine::Routine NorqUtilities::FetchSingleImage(Param p) {
             NorqLocalFile::Remove(*cache, path);
             engine::Log::Warning("Cross promotion: the kept video " +
                                  NorqLogText::OneLine(path.string()) + " does not play (" +
-                                 NorqLogText::OneLine(reason) + "); it is removed and fetched again");
+                                 NorqLogText::OneLine(reason) +
+                                 "); it is removed and fetched again");
         }
         const std::string url = baseUrl + "ADN/PromoVideos/" + NorqUrl::EncodePathSegment(name);
         auto request = Download(engine(), url, ServerRequestOptions(kVideoLimit));

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/system/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
+#include "engine/core/Engine.h"
+#include "engine/system/Application.h"
 #include "services/BasicAdNetwork.h"
 #include "services/Norq.h"
 #include "services/NorqGame.h"

@@ -1,8 +1,8 @@
 // The hub's rating prompt: a counted request opens the game's store page on every RATERATE-th
 // call of a run (the counter is not kept across runs), never once the player is recorded as
 // having rated; an unconditional request opens it at once.
-#include "engine/system/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/system/Application.h"
 #include "services/NorqGame.h"
 #include "services/NorqUtilities.h"
 

@@ -2,13 +2,13 @@
 // until it is answered), the delayed heavy initialisation that finds the library's canvases and
 // starts the remote configuration, audio paused while the app is in the background, and the
 // small screens (preloader, social connect screen, privacy-policy link).
-#include "engine/system/Application.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
-#include "engine/system/Preferences.h"
-#include "engine/core/Routine.h"
 #include "engine/base/Settings.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+#include "engine/system/Application.h"
+#include "engine/system/Preferences.h"
 #include "engine/video/VideoPlayer.h"
 #include "services/BasicAdNetwork.h"
 #include "services/Norq.h"

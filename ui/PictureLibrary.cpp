@@ -1,7 +1,7 @@
 #include "ui/PictureLibrary.h"
 
-#include "engine/render/ImageFile.h"
 #include "engine/base/Log.h"
+#include "engine/render/ImageFile.h"
 
 namespace ui {
 

@@ -11,8 +11,8 @@
 
 #include <functional>
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "ui/Easing.h"
 
 namespace engine {

@@ -3,12 +3,12 @@
 #include <climits>
 #include <optional>
 
-#include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "ui/UIEventHandler.h"
 #include "ui/UIPanel.h"
 #include "ui/UIRoot.h"

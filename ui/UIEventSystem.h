@@ -18,8 +18,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "ui/UIEventSystem.h"
 

@@ -10,8 +10,8 @@
 // as MakeCamera sets it up.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Camera;

@@ -1,7 +1,7 @@
 #include "ui/UITools.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace ui {

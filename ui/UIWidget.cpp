@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/render/DrawList.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/DrawList.h"
 #include "ui/UIPanel.h"
 
 namespace ui {

@@ -23,10 +23,10 @@
 #include "app/CommandLine.h"
 #include "app/Platform.h"
 #include "app/browser/PageHook.h"
-#include "engine/render/NativeWindow.h"
-#include "engine/input/InputSourceSdl.h"
 #include "engine/base/Log.h"
+#include "engine/input/InputSourceSdl.h"
 #include "engine/platform/browser/BrowserStorage.h"
+#include "engine/render/NativeWindow.h"
 #include "scene/BootScene.h"
 #include "services/NorqUtilities.h"
 
@@ -128,7 +128,8 @@ void Start(const CommandLine& line) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* BreakfastPageState() {
     static std::string text;
     auto& game = app::Game();
-    text = game ? game->hook.StateJson() : std::string("{\"frame\":0,\"screen\":\"\",\"buttons\":[]}");
+    text =
+        game ? game->hook.StateJson() : std::string("{\"frame\":0,\"screen\":\"\",\"buttons\":[]}");
     return text.c_str();
 }
 

@@ -5,21 +5,21 @@
 
 #include <cstdio>
 
-#include "engine/render/NativeWindow.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/render/Letterbox.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
-#include "engine/platform/browser/BrowserStorage.h"
 #include "catalog/ItemCatalog.h"
 #include "decoration/ToppingsSceneOne_Breakfast.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/browser/BrowserStorage.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/NativeWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/system/PreferenceStore.h"
 #include "game/GameManager.h"
 #include "game/GameNavigationController.h"
 #include "game/GameState.h"
-#include "engine/system/PreferenceStore.h"
 #include "sdk/HouseAd.h"
 #include "sdk/MediationAgent.h"
 #include "sdk/VideoAds.h"
@@ -106,10 +106,12 @@ std::string AdJson(const WindowPlacement& window) {
         by = "videoAds";
     }
     if (!ad) return "null";
-    const sdk::ScreenRect close = sdk::HouseAd::CloseButtonRect(config->screenWidth, config->screenHeight);
+    const sdk::ScreenRect close =
+        sdk::HouseAd::CloseButtonRect(config->screenWidth, config->screenHeight);
     const engine::Vec2 centre{close.x + close.width * 0.5f, close.y + close.height * 0.5f};
     return std::string("{\"kind\":") +
-           (ad->Kind() == sdk::HouseAdKind::RewardedVideo ? "\"RewardedVideo\"" : "\"Interstitial\"") +
+           (ad->Kind() == sdk::HouseAdKind::RewardedVideo ? "\"RewardedVideo\""
+                                                          : "\"Interstitial\"") +
            ",\"by\":" + Quoted(by) + ",\"placement\":" + Quoted(ad->Placement()) +
            ",\"secondsShown\":" + std::to_string(ad->SecondsShown()) +
            ",\"countdownFinished\":" + (ad->CountdownFinished() ? "true" : "false") +
@@ -129,7 +131,8 @@ const catalog::BaseItem* ItemOfButton(engine::Scene& scene, const engine::GameOb
     if (!manager) return nullptr;
     for (decoration::ToppingsSceneOne_Breakfast* screen :
          scene.FindObjectsOfType<decoration::ToppingsSceneOne_Breakfast>()) {
-        const std::pair<const std::vector<engine::Ref<engine::GameObject>>*, const catalog::ItemCatalog*>
+        const std::pair<const std::vector<engine::Ref<engine::GameObject>>*,
+                        const catalog::ItemCatalog*>
             windows[] = {{&screen->fruits, &manager->breakfast_fruitsList},
                          {&screen->breads, &manager->breakfast_breadsList},
                          {&screen->drinks, &manager->breakfast_drinksList},
@@ -153,7 +156,8 @@ std::string StoredLocksJson(engine::Scene& scene) {
         for (const catalog::ItemCatalog::Entry& entry : *catalog) {
             if (!first) out += ',';
             first = false;
-            out += Quoted(entry.item.PreferenceKey()) + ":" + (entry.item.isLocked() ? "true" : "false");
+            out += Quoted(entry.item.PreferenceKey()) + ":" +
+                   (entry.item.isLocked() ? "true" : "false");
         }
     return out + "}";
 }
@@ -179,7 +183,8 @@ std::string ButtonsJson(engine::Scene& scene, const WindowPlacement& window) {
             if (events->HitTest({point.x, point.y}) != object) continue;
             if (!first) out += ',';
             first = false;
-            out += "{\"name\":" + Quoted(object->name) + "," + PointJson({point.x, point.y}, window) +
+            out += "{\"name\":" + Quoted(object->name) + "," +
+                   PointJson({point.x, point.y}, window) +
                    ",\"enabled\":" + (button->isEnabled() ? "true" : "false");
             if (const catalog::BaseItem* item = ItemOfButton(scene, object)) {
                 const engine::Transform* overlay = object->transform().GetChild(0);
@@ -235,8 +240,10 @@ std::string PageHook::StateJson() const {
            ",\"windowWidth\":" + std::to_string(window.box.windowWidth) +
            ",\"windowHeight\":" + std::to_string(window.box.windowHeight) +
            ",\"frameMs\":" + Number(work) + ",\"firstMenuFrameMs\":" + Number(firstMenuFrameMs) +
-           ",\"ad\":" + AdJson(window) + ",\"rewardedReady\":" + (rewardedReady ? "true" : "false") +
-           ",\"saved\":" + (saved ? "true" : "false") + ",\"storedLocks\":" + StoredLocksJson(scene) +
+           ",\"ad\":" + AdJson(window) +
+           ",\"rewardedReady\":" + (rewardedReady ? "true" : "false") +
+           ",\"saved\":" + (saved ? "true" : "false") +
+           ",\"storedLocks\":" + StoredLocksJson(scene) +
            ",\"buttons\":" + ButtonsJson(scene, window) + "}";
 }
 

@@ -37,14 +37,14 @@ class Engine;
 namespace app {
 
 class PageHook {
-public:
+  public:
     explicit PageHook(engine::Engine& engine) : engine(engine) {}
 
     // After each frame, with the frame's engine work time.
     void FrameDone(double workMs);
     std::string StateJson() const;
 
-private:
+  private:
     engine::Engine& engine;
     double recentWork[60] = {};
     int recentCount = 0;

@@ -20,8 +20,8 @@ struct AudioVoiceStart {
     uint32_t sourceId = 0;
     bool loop = false;
     bool oneShot = false;
-    float gain = 1;      // what the voice is heard at: 0 when muted
-    float volume = 1;    // the source's volume (times the one-shot scale)
+    float gain = 1;    // what the voice is heard at: 0 when muted
+    float volume = 1;  // the source's volume (times the one-shot scale)
     bool muted = false;
 };
 
@@ -38,7 +38,7 @@ struct AudioClipData {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual const char* Name() const = 0;
     virtual bool IsHardware() const = 0;

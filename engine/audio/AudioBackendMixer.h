@@ -20,7 +20,7 @@ struct Mix_Chunk;
 namespace engine {
 
 class AudioBackendMixer final : public AudioBackend {
-public:
+  public:
     static std::unique_ptr<AudioBackendMixer> Open(std::string& error);
     ~AudioBackendMixer() override;
     AudioBackendMixer(const AudioBackendMixer&) = delete;
@@ -29,8 +29,7 @@ public:
     const char* Name() const override { return "sdl-mixer"; }
     bool IsHardware() const override { return true; }
 
-    bool LoadClip(std::span<const uint8_t> bytes, AudioClipData& out,
-                  std::string& error) override;
+    bool LoadClip(std::span<const uint8_t> bytes, AudioClipData& out, std::string& error) override;
     void FreeClip(uint32_t handle) override;
     AudioVoiceId Start(const AudioVoiceStart& start) override;
     void Stop(uint32_t sourceId, std::span<const AudioVoiceId> voices) override;
@@ -44,7 +43,7 @@ public:
     int ChannelVolume(AudioVoiceId voice) const;
     int ChannelCount() const { return static_cast<int>(channelVoice.size()); }
 
-private:
+  private:
     AudioBackendMixer() = default;
     int Channel(AudioVoiceId voice) const;  // -1 when the voice no longer holds a channel
     int FreeChannel();

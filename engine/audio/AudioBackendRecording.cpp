@@ -12,15 +12,24 @@ constexpr double kEndSlack = 1e-9;
 
 const char* ToString(AudioEvent::Kind kind) {
     switch (kind) {
-        case AudioEvent::Kind::Play: return "play";
-        case AudioEvent::Kind::OneShot: return "one-shot";
-        case AudioEvent::Kind::Stop: return "stop";
-        case AudioEvent::Kind::Mute: return "mute";
-        case AudioEvent::Kind::Unmute: return "unmute";
-        case AudioEvent::Kind::Volume: return "volume";
-        case AudioEvent::Kind::Pause: return "pause";
-        case AudioEvent::Kind::Resume: return "resume";
-        case AudioEvent::Kind::Ended: return "ended";
+        case AudioEvent::Kind::Play:
+            return "play";
+        case AudioEvent::Kind::OneShot:
+            return "one-shot";
+        case AudioEvent::Kind::Stop:
+            return "stop";
+        case AudioEvent::Kind::Mute:
+            return "mute";
+        case AudioEvent::Kind::Unmute:
+            return "unmute";
+        case AudioEvent::Kind::Volume:
+            return "volume";
+        case AudioEvent::Kind::Pause:
+            return "pause";
+        case AudioEvent::Kind::Resume:
+            return "resume";
+        case AudioEvent::Kind::Ended:
+            return "ended";
     }
     return "?";
 }
@@ -40,8 +49,7 @@ std::string ToString(const AudioEvent& e) {
     return text;
 }
 
-bool AudioBackendRecording::LoadClip(std::span<const uint8_t>, AudioClipData& out,
-                                     std::string&) {
+bool AudioBackendRecording::LoadClip(std::span<const uint8_t>, AudioClipData& out, std::string&) {
     out = AudioClipData{};  // nothing to keep: the length read from the file is enough
     return true;
 }

@@ -32,12 +32,11 @@ const char* ToString(AudioEvent::Kind kind);
 std::string ToString(const AudioEvent& event);
 
 class AudioBackendRecording final : public AudioBackend {
-public:
+  public:
     const char* Name() const override { return "recording"; }
     bool IsHardware() const override { return false; }
 
-    bool LoadClip(std::span<const uint8_t> bytes, AudioClipData& out,
-                  std::string& error) override;
+    bool LoadClip(std::span<const uint8_t> bytes, AudioClipData& out, std::string& error) override;
     void FreeClip(uint32_t) override {}
     AudioVoiceId Start(const AudioVoiceStart& start) override;
     void Stop(uint32_t sourceId, std::span<const AudioVoiceId> voices) override;
@@ -52,7 +51,7 @@ public:
     void ClearEvents() { events.clear(); }
     double Clock() const { return time; }
 
-private:
+  private:
     struct Voice {
         std::string clip;
         uint32_t source = 0;

@@ -8,7 +8,10 @@ namespace engine {
 
 AudioClip::AudioClip(std::string name_, double length_, uint32_t backendHandle,
                      std::weak_ptr<AudioBackend> backend_)
-    : name(std::move(name_)), length(length_), handle(backendHandle), backend(std::move(backend_)) {}
+    : name(std::move(name_)),
+      length(length_),
+      handle(backendHandle),
+      backend(std::move(backend_)) {}
 
 AudioClip::~AudioClip() {
     if (handle == 0) return;

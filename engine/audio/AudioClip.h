@@ -14,7 +14,7 @@ namespace engine {
 class AudioBackend;
 
 class AudioClip {
-public:
+  public:
     AudioClip(std::string name, double length, uint32_t backendHandle,
               std::weak_ptr<AudioBackend> backend);
     ~AudioClip();
@@ -28,7 +28,7 @@ public:
     // Whether the clip was prepared by this backend (handles mean nothing to any other).
     bool IsFrom(const AudioBackend& owner) const { return backend.lock().get() == &owner; }
 
-private:
+  private:
     std::string name;
     double length;
     uint32_t handle;

@@ -103,8 +103,7 @@ std::optional<AudioClipInfo> ReadOgg(std::span<const uint8_t> bytes, std::string
 
 }  // namespace
 
-std::optional<AudioClipInfo> ReadAudioClipInfo(std::span<const uint8_t> bytes,
-                                               std::string& error) {
+std::optional<AudioClipInfo> ReadAudioClipInfo(std::span<const uint8_t> bytes, std::string& error) {
     if (StartsWith(bytes, 0, "RIFF") || StartsWith(bytes, 0, "RF64")) return ReadWav(bytes, error);
     if (StartsWith(bytes, 0, "OggS")) return ReadOgg(bytes, error);
     error = bytes.empty() ? "empty file" : "not a WAV or Ogg file";

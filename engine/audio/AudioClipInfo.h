@@ -25,7 +25,6 @@ struct AudioClipInfo {
     double length = 0;  // seconds
 };
 
-std::optional<AudioClipInfo> ReadAudioClipInfo(std::span<const uint8_t> bytes,
-                                               std::string& error);
+std::optional<AudioClipInfo> ReadAudioClipInfo(std::span<const uint8_t> bytes, std::string& error);
 
 }  // namespace engine

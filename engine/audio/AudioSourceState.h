@@ -18,7 +18,7 @@
 namespace engine {
 
 class AudioSourceState {
-public:
+  public:
     explicit AudioSourceState(AudioSystem* system = AudioSystem::Current());
     ~AudioSourceState();
     AudioSourceState(const AudioSourceState&) = delete;
@@ -44,7 +44,7 @@ public:
     // volumeScale multiplies the source's volume for this one sound (the result is capped at 1).
     void PlayOneShot(std::shared_ptr<AudioClip> oneShotClip, float volumeScale = 1.0f);
 
-private:
+  private:
     friend class AudioSystem;
 
     AudioSystem* system;

@@ -124,9 +124,13 @@ AudioBackendRecording* AudioSystem::Recording() {
     return dynamic_cast<AudioBackendRecording*>(backend.get());
 }
 
-void AudioSystem::Attach(AudioSourceState* source) { sources.push_back(source); }
+void AudioSystem::Attach(AudioSourceState* source) {
+    sources.push_back(source);
+}
 
-void AudioSystem::Detach(AudioSourceState* source) { std::erase(sources, source); }
+void AudioSystem::Detach(AudioSourceState* source) {
+    std::erase(sources, source);
+}
 
 AudioVoiceId AudioSystem::StartVoice(const AudioSourceState& source,
                                      std::shared_ptr<AudioClip> clip, bool oneShot, float scale) {

@@ -24,7 +24,7 @@ class AudioBackendRecording;
 class AudioSourceState;
 
 class AudioSystem {
-public:
+  public:
     static std::unique_ptr<AudioSystem> Create(bool preferHardware);
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
     ~AudioSystem();
@@ -35,8 +35,7 @@ public:
 
     // Null (after one warning line) when the file is missing, unreadable or not WAV/Ogg.
     std::shared_ptr<AudioClip> LoadClip(const std::string& path);
-    std::shared_ptr<AudioClip> LoadClipFromMemory(std::string name,
-                                                  std::span<const uint8_t> bytes);
+    std::shared_ptr<AudioClip> LoadClipFromMemory(std::string name, std::span<const uint8_t> bytes);
 
     void SetPaused(bool paused);
     bool IsPaused() const { return paused; }
@@ -52,7 +51,7 @@ public:
     // Voices playing or paused right now, one-shots included.
     size_t VoiceCount() const { return voices.size(); }
 
-private:
+  private:
     friend class AudioSourceState;
     struct Voice {
         AudioVoiceId id = 0;

@@ -15,17 +15,26 @@ bool& Echo() {
 }
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     if (Echo()) {
@@ -40,7 +49,9 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetEchoToStandardError(bool echo) { Echo() = echo; }
+void Log::SetEchoToStandardError(bool echo) {
+    Echo() = echo;
+}
 
 LogCapture::LogCapture(bool echo) : previousEcho(Echo()) {
     previous = Log::SetSink([this](const LogLine& line) {
@@ -61,7 +72,9 @@ std::vector<std::string> LogCapture::Texts() const {
     return texts;
 }
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 size_t LogCapture::Count(std::string_view fragment) const {
     size_t n = 0;

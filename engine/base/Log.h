@@ -18,7 +18,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -32,7 +32,7 @@ public:
 
 // Collects every line logged while it is alive (tests).
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool echo = false);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -44,7 +44,7 @@ public:
     size_t Count(std::string_view fragment) const;
     void Clear() { lines.clear(); }
 
-private:
+  private:
     std::vector<LogLine> lines;
     Log::Sink previous;
     bool previousEcho;

@@ -53,7 +53,7 @@ struct Settings {
     // empty: the system's store. Only tests and local play against a server with a certificate
     // made for it set this; certificates are verified either way.
     std::string caFile;
-    std::vector<PrivacyPolicyLink> privacyPolicies;                   // in table order
+    std::vector<PrivacyPolicyLink> privacyPolicies;  // in table order
 
     // Screen.
     Orientation orientation = Orientation::Landscape;  // "landscape" or "portrait"

@@ -1,17 +1,21 @@
 #include "engine/core/Component.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 
 namespace engine {
 
 Component::Component(const Component& other)
     : Object(other), cloner(other.cloner), isEnabled(other.isEnabled) {}
 
-Transform& Component::transform() const { return owner->transform(); }
+Transform& Component::transform() const {
+    return owner->transform();
+}
 
-Engine& Component::engine() const { return owner->scene().engine(); }
+Engine& Component::engine() const {
+    return owner->scene().engine();
+}
 
 bool Component::isActiveAndEnabled() const {
     return isEnabled && !removed && owner && owner->activeInHierarchy();
@@ -39,7 +43,9 @@ void Component::CancelInvoke() {
     if (owner) engine().scheduler().CancelCallbacks(*this);
 }
 
-bool Component::IsInvoking() const { return owner && engine().scheduler().HasCallbacks(*this); }
+bool Component::IsInvoking() const {
+    return owner && engine().scheduler().HasCallbacks(*this);
+}
 
 void Component::StartRoutine(Routine routine) {
     if (!routine.Valid()) return;

@@ -28,7 +28,7 @@ class Routine;
 class Engine;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& other);
     ~Component() override = default;
@@ -60,7 +60,7 @@ public:
 
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void Start() {}
     virtual void OnEnable() {}
@@ -71,7 +71,7 @@ protected:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 

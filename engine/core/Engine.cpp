@@ -10,7 +10,8 @@ Engine*& CurrentEngine() {
     return current;
 }
 
-double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+double Seconds(std::chrono::steady_clock::time_point from,
+               std::chrono::steady_clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 }  // namespace
@@ -28,7 +29,9 @@ Engine::~Engine() {
     if (CurrentEngine() == this) CurrentEngine() = previous;
 }
 
-Engine* Engine::Current() { return CurrentEngine(); }
+Engine* Engine::Current() {
+    return CurrentEngine();
+}
 
 int Engine::AddHook(FrameStep step, std::function<void()> fn) {
     int id = nextHookId++;
@@ -70,6 +73,8 @@ void Engine::RunFrame(double deltaSeconds) {
     timings.gameSeconds = Seconds(begin, end) - timings.drawSeconds;
 }
 
-void Engine::SetApplicationPaused(bool paused) { world->SendApplicationPause(paused); }
+void Engine::SetApplicationPaused(bool paused) {
+    world->SendApplicationPause(paused);
+}
 
 }  // namespace engine

@@ -59,7 +59,7 @@ enum class FrameStep {
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -92,7 +92,7 @@ public:
     };
     const FrameTimings& LastFrameTimings() const { return timings; }
 
-private:
+  private:
     void CallHooks(FrameStep step);
     struct Hook {
         int id;

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name_) : name(std::move(name_)), owningScene(&scene) {}
+GameObject::GameObject(Scene& scene, std::string name_)
+    : name(std::move(name_)), owningScene(&scene) {}
 
 GameObject::GameObject(Scene& scene, const GameObject& original)
     : Object(static_cast<const Object&>(original)),
@@ -60,7 +61,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, Component::C
 void GameObject::CollectSubtree(std::vector<GameObject*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     out.push_back(const_cast<GameObject*>(this));
-    for (Transform* child : placement.children()) child->gameObject().CollectSubtree(out, includeInactive);
+    for (Transform* child : placement.children())
+        child->gameObject().CollectSubtree(out, includeInactive);
 }
 
 void GameObject::SendTriggerEnter(Collider& other) {

@@ -17,7 +17,7 @@ namespace engine {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -61,7 +61,7 @@ public:
     // Delivers a hook to every enabled component of this object.
     void SendTriggerEnter(Collider& other);
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     friend class Component;

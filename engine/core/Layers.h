@@ -5,6 +5,8 @@
 namespace engine {
 
 constexpr int kAllLayers = ~0;
-constexpr int LayerBit(int layer) { return layer >= 0 && layer < 32 ? (1 << layer) : 0; }
+constexpr int LayerBit(int layer) {
+    return layer >= 0 && layer < 32 ? (1 << layer) : 0;
+}
 
 }  // namespace engine

@@ -57,7 +57,8 @@ bool Mesh::IsValid() const {
     if (!uv.empty() && uv.size() != vertices.size()) return false;
     if (!colors.empty() && colors.size() != vertices.size()) return false;
     int count = static_cast<int>(vertices.size());
-    return std::all_of(triangles.begin(), triangles.end(), [count](int i) { return i >= 0 && i < count; });
+    return std::all_of(triangles.begin(), triangles.end(),
+                       [count](int i) { return i >= 0 && i < count; });
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ struct Bounds {
 };
 
 class Mesh {
-public:
+  public:
     static MeshPtr Create() { return std::make_shared<Mesh>(); }
     // A quad in the XY plane centred on the origin, facing -z (towards a default camera), with
     // uv (0,0) at the bottom-left and (1,1) at the top-right corner. Triangles (0,1,2), (0,2,3)

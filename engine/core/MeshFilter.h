@@ -8,7 +8,7 @@
 namespace engine {
 
 class MeshFilter : public Component {
-public:
+  public:
     MeshPtr mesh;
 };
 

@@ -71,16 +71,22 @@ Object* ObjectTable::Resolve(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-size_t ObjectTable::LiveCount() { return TheTable().live; }
+size_t ObjectTable::LiveCount() {
+    return TheTable().live;
+}
 
 CloneContext::CloneContext(std::unordered_map<uint32_t, ObjectId> map_)
     : map(std::move(map_)), previous(CurrentContext()) {
     CurrentContext() = this;
 }
 
-CloneContext::~CloneContext() { CurrentContext() = previous; }
+CloneContext::~CloneContext() {
+    CurrentContext() = previous;
+}
 
-const CloneContext* CloneContext::Current() { return CurrentContext(); }
+const CloneContext* CloneContext::Current() {
+    return CurrentContext();
+}
 
 ObjectId CloneContext::Map(ObjectId original) const {
     auto it = map.find(original.index);
@@ -90,9 +96,13 @@ ObjectId CloneContext::Map(ObjectId original) const {
     return it->second;
 }
 
-bool CloneContext::Contains(ObjectId original) const { return map.count(original.index) > 0; }
+bool CloneContext::Contains(ObjectId original) const {
+    return map.count(original.index) > 0;
+}
 
-Object::Object() : id(ObjectTable::Reserve()) { ObjectTable::Bind(id, this); }
+Object::Object() : id(ObjectTable::Reserve()) {
+    ObjectTable::Bind(id, this);
+}
 
 Object::Object(const Object& other) {
     const CloneContext* context = CloneContext::Current();
@@ -104,6 +114,8 @@ Object::Object(const Object& other) {
     ObjectTable::Bind(id, this);
 }
 
-Object::~Object() { ObjectTable::Release(id); }
+Object::~Object() {
+    ObjectTable::Release(id);
+}
 
 }  // namespace engine

@@ -23,7 +23,7 @@ struct ObjectId {
 class Object;
 
 class ObjectTable {
-public:
+  public:
     static ObjectId Reserve();
     static void Bind(ObjectId id, Object* object);
     static void Release(ObjectId id);
@@ -33,7 +33,7 @@ public:
 
 // Set while Scene::Clone copies a tree: maps original ids to the copies' reserved ids.
 class CloneContext {
-public:
+  public:
     explicit CloneContext(std::unordered_map<uint32_t, ObjectId> map);
     ~CloneContext();
     CloneContext(const CloneContext&) = delete;
@@ -44,13 +44,13 @@ public:
     ObjectId Map(ObjectId original) const;
     bool Contains(ObjectId original) const;
 
-private:
+  private:
     std::unordered_map<uint32_t, ObjectId> map;
     const CloneContext* previous;
 };
 
 class Object {
-public:
+  public:
     Object();
     // A copy takes the reserved id of its original when cloning, a fresh id otherwise.
     Object(const Object& other);
@@ -59,7 +59,7 @@ public:
 
     ObjectId Id() const { return id; }
 
-private:
+  private:
     ObjectId id;
 };
 

@@ -11,7 +11,7 @@ namespace engine {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(const T* target) : id(target ? static_cast<const Object*>(target)->Id() : ObjectId{}) {}
@@ -35,7 +35,7 @@ public:
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     ObjectId Id() const { return id; }
 
-private:
+  private:
     static ObjectId Remapped(ObjectId original) {
         const CloneContext* context = CloneContext::Current();
         return context ? context->Map(original) : original;

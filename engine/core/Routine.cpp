@@ -1,7 +1,7 @@
 #include "engine/core/Routine.h"
 
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 

@@ -10,10 +10,10 @@
 // without being resumed.
 #pragma once
 
-#include "engine/core/Coroutine.h"
 #include <functional>
 #include <memory>
 #include <utility>
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ struct WaitState {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitState wait;
         std::shared_ptr<bool> finished;  // set when a parent routine waits for this one
@@ -66,7 +66,7 @@ public:
     void await_suspend(coro::coroutine_handle<promise_type> parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     void Reset() {
         if (handle) handle.destroy();
         handle = {};

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
 Scene::Scene(Engine& engine) : owner(engine) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -43,7 +45,8 @@ void Scene::ActivateComponents(GameObject& object) {
         if (Component* c = ref.Get(); c && !c->removed) AwakeAndEnable(*c);
     }
     std::vector<Ref<GameObject>> children;
-    for (Transform* child : object.placement.children()) children.emplace_back(&child->gameObject());
+    for (Transform* child : object.placement.children())
+        children.emplace_back(&child->gameObject());
     for (const Ref<GameObject>& child : children)
         if (GameObject* g = child.Get(); g && g->activeInHierarchy()) ActivateComponents(*g);
 }
@@ -61,7 +64,8 @@ void Scene::DeactivateComponents(GameObject& object) {
         }
     }
     std::vector<Ref<GameObject>> children;
-    for (Transform* child : object.placement.children()) children.emplace_back(&child->gameObject());
+    for (Transform* child : object.placement.children())
+        children.emplace_back(&child->gameObject());
     for (const Ref<GameObject>& child : children)
         if (GameObject* g = child.Get(); g && g->active) DeactivateComponents(*g);
 }
@@ -145,7 +149,8 @@ void Scene::DestroyComponentHooks(Component& component) {
 void Scene::DestroyTree(GameObject* object) {
     Ref<GameObject> self(object);
     std::vector<Ref<GameObject>> children;
-    for (Transform* child : object->placement.children()) children.emplace_back(&child->gameObject());
+    for (Transform* child : object->placement.children())
+        children.emplace_back(&child->gameObject());
     for (const Ref<GameObject>& child : children)
         if (GameObject* g = child.Get()) DestroyTree(g);
     if (!self) return;
@@ -220,7 +225,7 @@ void Scene::DestroyAll() {
 // ---- clone --------------------------------------------------------------------------------
 
 GameObject* Scene::Clone(const GameObject& original, GameObject* parent,
-                        const std::function<void(GameObject&)>& prepare) {
+                         const std::function<void(GameObject&)>& prepare) {
     std::vector<GameObject*> originals;
     original.CollectSubtree(originals, true);
 
@@ -257,7 +262,8 @@ GameObject* Scene::Clone(const GameObject& original, GameObject* parent,
             for (const auto& c : o->components) {
                 if (c->removed) continue;
                 if (!c->cloner) {
-                    Log::Error("Clone of '" + o->name + "': a component cannot be copied and is left out");
+                    Log::Error("Clone of '" + o->name +
+                               "': a component cannot be copied and is left out");
                     ObjectTable::Release(map.at(c->Id().index));
                     continue;
                 }

@@ -20,7 +20,7 @@ namespace engine {
 class Engine;
 
 class Scene {
-public:
+  public:
     explicit Scene(Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -66,7 +66,7 @@ public:
     void RunEndOfFramePhase();  // deferred destroys and a requested reload
     void SendApplicationPause(bool paused);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 

@@ -19,16 +19,20 @@ bool OwnerAlive(const Ref<Component>& owner) {
 
 // Makes `owner` the current routine owner for the lifetime of the scope.
 class OwnerScope {
-public:
-    explicit OwnerScope(Component* owner) : previous(CurrentOwnerSlot()) { CurrentOwnerSlot() = owner; }
+  public:
+    explicit OwnerScope(Component* owner) : previous(CurrentOwnerSlot()) {
+        CurrentOwnerSlot() = owner;
+    }
     ~OwnerScope() { CurrentOwnerSlot() = previous; }
 
-private:
+  private:
     Component* previous;
 };
 }  // namespace
 
-Component* Scheduler::CurrentOwner() { return CurrentOwnerSlot(); }
+Component* Scheduler::CurrentOwner() {
+    return CurrentOwnerSlot();
+}
 
 Scheduler::~Scheduler() {
     for (auto& s : routines)
@@ -38,7 +42,8 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::AddCallback(Component& owner, std::function<void()> callback, double delaySeconds) {
-    callbacks.push_back({Ref<Component>(&owner), time.time() + delaySeconds, nextOrder++, std::move(callback)});
+    callbacks.push_back(
+        {Ref<Component>(&owner), time.time() + delaySeconds, nextOrder++, std::move(callback)});
 }
 
 void Scheduler::CancelCallbacks(const Component& owner) {
@@ -100,11 +105,16 @@ void Scheduler::Resume(Suspended entry) {
 
 bool Scheduler::Ready(const Suspended& s) const {
     switch (s.kind) {
-        case WaitKind::None: return true;
-        case WaitKind::ScaledSeconds: return time.time() + Time::kEpsilon >= s.deadline;
-        case WaitKind::RealSeconds: return time.unscaledTime() + Time::kEpsilon >= s.deadline;
-        case WaitKind::Predicate: return !s.predicate || s.predicate();
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::None:
+            return true;
+        case WaitKind::ScaledSeconds:
+            return time.time() + Time::kEpsilon >= s.deadline;
+        case WaitKind::RealSeconds:
+            return time.unscaledTime() + Time::kEpsilon >= s.deadline;
+        case WaitKind::Predicate:
+            return !s.predicate || s.predicate();
+        case WaitKind::EndOfFrame:
+            return false;
     }
     return false;
 }
@@ -130,9 +140,13 @@ void Scheduler::ResumeWhere(bool endOfFrame) {
     inFlight.clear();
 }
 
-void Scheduler::ResumeReadyRoutines() { ResumeWhere(false); }
+void Scheduler::ResumeReadyRoutines() {
+    ResumeWhere(false);
+}
 
-void Scheduler::ResumeEndOfFrameRoutines() { ResumeWhere(true); }
+void Scheduler::ResumeEndOfFrameRoutines() {
+    ResumeWhere(true);
+}
 
 void Scheduler::StopRoutines(const Component& owner) {
     ObjectId id = owner.Id();

@@ -16,7 +16,7 @@ namespace engine {
 class Component;
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const Time& time) : time(time) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -38,7 +38,7 @@ public:
     // The routine being resumed now (its owner adopts child routines).
     static Component* CurrentOwner();
 
-private:
+  private:
     struct TimedCallback {
         Ref<Component> owner;
         double due;

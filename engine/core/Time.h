@@ -7,7 +7,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     double time() const { return scaledTime; }
     double deltaTime() const { return scaledDelta; }
     double unscaledTime() const { return unscaled; }
@@ -28,7 +28,7 @@ public:
     // Waits compare against this slack so that sums of 1/60 steps reach whole seconds.
     static constexpr double kEpsilon = 1e-9;
 
-private:
+  private:
     double scaledTime = 0;
     double scaledDelta = 0;
     double unscaled = 0;

@@ -53,7 +53,8 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition = parentTransform ? parentTransform->WorldToLocalMatrix().MultiplyPoint(world) : world;
+    localPosition =
+        parentTransform ? parentTransform->WorldToLocalMatrix().MultiplyPoint(world) : world;
 }
 
 Quat Transform::rotation() const {

@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner(&owner) {}
 
     GameObject& gameObject() const { return *owner; }
@@ -44,9 +44,11 @@ public:
     // Rotates by Euler angles (degrees) about the object's own axes.
     void Rotate(Vec3 degrees) { localRotation = localRotation * Quat::Euler(degrees); }
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
-    Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
+    Vec3 InverseTransformPoint(Vec3 world) const {
+        return WorldToLocalMatrix().MultiplyPoint(world);
+    }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();

@@ -27,10 +27,18 @@ void Input::BeginFrame(InputSource& source) {
         switch (e.type) {
             case InputEvent::Type::PointerDown:
             case InputEvent::Type::PointerUp:
-            case InputEvent::Type::PointerMove: ApplyPointer(e, pointerDeferred); break;
-            case InputEvent::Type::Touch: ApplyTouch(e, deferredFingers); break;
-            case InputEvent::Type::KeyDown: keysDown.push_back(e.key); break;
-            case InputEvent::Type::Quit: quit = true; break;
+            case InputEvent::Type::PointerMove:
+                ApplyPointer(e, pointerDeferred);
+                break;
+            case InputEvent::Type::Touch:
+                ApplyTouch(e, deferredFingers);
+                break;
+            case InputEvent::Type::KeyDown:
+                keysDown.push_back(e.key);
+                break;
+            case InputEvent::Type::Quit:
+                quit = true;
+                break;
         }
     }
 }

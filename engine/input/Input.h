@@ -16,8 +16,8 @@
 
 #include <vector>
 
-#include "engine/input/InputSource.h"
 #include "engine/base/Math.h"
+#include "engine/input/InputSource.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     void BeginFrame(InputSource& source);
 
     // Only button 0 exists; other buttons read as never pressed.
@@ -48,7 +48,7 @@ public:
     bool GetKeyDown(Key key) const;
     bool QuitRequested() const { return quit; }
 
-private:
+  private:
     void ApplyPointer(const InputEvent& e, bool& deferring);
     void ApplyTouch(const InputEvent& e, std::vector<int>& deferredFingers);
 

@@ -7,11 +7,21 @@ namespace engine {
 
 namespace {
 constexpr std::array<std::pair<std::string_view, Key>, 15> kKeyNames = {{
-    {"escape", Key::Escape}, {"back", Key::Escape},  {"return", Key::Return},
-    {"enter", Key::Return},  {"space", Key::Space},   {"backspace", Key::Backspace},
-    {"tab", Key::Tab},       {"left", Key::Left},     {"right", Key::Right},
-    {"up", Key::Up},         {"down", Key::Down},     {"f1", Key::F1},
-    {"f11", Key::F11},       {"f12", Key::F12},     {"u", Key::U},
+    {"escape", Key::Escape},
+    {"back", Key::Escape},
+    {"return", Key::Return},
+    {"enter", Key::Return},
+    {"space", Key::Space},
+    {"backspace", Key::Backspace},
+    {"tab", Key::Tab},
+    {"left", Key::Left},
+    {"right", Key::Right},
+    {"up", Key::Up},
+    {"down", Key::Down},
+    {"f1", Key::F1},
+    {"f11", Key::F11},
+    {"f12", Key::F12},
+    {"u", Key::U},
 }};
 }  // namespace
 
@@ -49,7 +59,8 @@ void TouchPointer::Apply(const InputEvent& touch, std::vector<InputEvent>& out) 
                               ? InputEvent::Up(touch.position)
                               : InputEvent::CanceledUp(touch.position));
             break;
-        case TouchPhase::Stationary: break;
+        case TouchPhase::Stationary:
+            break;
     }
 }
 

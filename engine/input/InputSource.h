@@ -19,7 +19,22 @@
 
 namespace engine {
 
-enum class Key { Unknown, Escape, Return, Space, Backspace, Tab, Left, Right, Up, Down, F1, F11, F12, U };
+enum class Key {
+    Unknown,
+    Escape,
+    Return,
+    Space,
+    Backspace,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    F1,
+    F11,
+    F12,
+    U
+};
 
 // Script names: "escape" (also "back", a phone's back button), "return" ("enter"), "space",
 // "backspace", "tab", "left", "right", "up", "down", "f1", "f11", "f12", "u" (undo on the paint
@@ -35,11 +50,11 @@ struct InputEvent {
     enum class Type { PointerDown, PointerUp, PointerMove, Touch, KeyDown, Quit };
     Type type = Type::PointerMove;
     Vec2 position;
-    int fingerId = -1;                      // touches
-    TouchPhase phase = TouchPhase::Began;   // touches: Began, Moved, Ended or Canceled;
-                                            // PointerUp: Canceled when it is no release (the
-                                            // window lost focus, the finger was canceled)
-    Key key = Key::Unknown;                 // KeyDown
+    int fingerId = -1;                     // touches
+    TouchPhase phase = TouchPhase::Began;  // touches: Began, Moved, Ended or Canceled;
+                                           // PointerUp: Canceled when it is no release (the
+                                           // window lost focus, the finger was canceled)
+    Key key = Key::Unknown;                // KeyDown
 
     static InputEvent Down(Vec2 p) { return Make(Type::PointerDown, p); }
     static InputEvent Up(Vec2 p) { return Make(Type::PointerUp, p); }
@@ -62,7 +77,7 @@ struct InputEvent {
     }
     static InputEvent Quit() { return Make(Type::Quit, {}); }
 
-private:
+  private:
     static InputEvent Make(Type type, Vec2 p) {
         InputEvent e;
         e.type = type;
@@ -72,19 +87,19 @@ private:
 };
 
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     // Appends the events of the frame being read.
     virtual void ReadFrame(std::vector<InputEvent>& events) = 0;
 };
 
 class TouchPointer {
-public:
+  public:
     // Appends the touch event and the pointer events it implies.
     void Apply(const InputEvent& touch, std::vector<InputEvent>& out);
     int PointerFinger() const { return finger; }
 
-private:
+  private:
     int finger = -1;  // the finger the pointer follows, -1 when up
     Vec2 last;
 };

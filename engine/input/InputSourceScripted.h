@@ -26,7 +26,7 @@
 namespace engine {
 
 class InputSourceScripted final : public InputSource {
-public:
+  public:
     void Queue(int64_t frame, const InputEvent& event);
     void QueueDown(int64_t frame, Vec2 p) { Queue(frame, InputEvent::Down(p)); }
     void QueueUp(int64_t frame, Vec2 p) { Queue(frame, InputEvent::Up(p)); }
@@ -50,7 +50,7 @@ public:
     // Nothing is left to deliver.
     bool Finished() const { return queued.empty(); }
 
-private:
+  private:
     bool ParseLine(std::string_view line, std::string& error);
 
     std::map<int64_t, std::vector<InputEvent>> queued;

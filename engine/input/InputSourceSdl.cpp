@@ -11,21 +11,35 @@ namespace {
 Key KeyFromSdl(SDL_Keycode code) {
     switch (code) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_F1: return Key::F1;
-        case SDLK_F11: return Key::F11;
-        case SDLK_F12: return Key::F12;
-        case SDLK_u: return Key::U;
-        default: return Key::Unknown;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F11:
+            return Key::F11;
+        case SDLK_F12:
+            return Key::F12;
+        case SDLK_u:
+            return Key::U;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -142,9 +156,12 @@ bool InputSourceSdl::Push(const SDL_Event& e) {
                 pending.push_back(InputEvent::KeyDown(key));
             return true;
         }
-        case SDL_KEYUP: return true;
+        case SDL_KEYUP:
+            return true;
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: pending.push_back(InputEvent::Quit()); return true;
+        case SDL_APP_TERMINATING:
+            pending.push_back(InputEvent::Quit());
+            return true;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                 e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
@@ -154,7 +171,8 @@ bool InputSourceSdl::Push(const SDL_Event& e) {
         case SDL_APP_WILLENTERBACKGROUND:
             LetGoOfEverything();
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 

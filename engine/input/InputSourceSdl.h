@@ -28,7 +28,7 @@ union SDL_Event;
 namespace engine {
 
 class InputSourceSdl final : public InputSource {
-public:
+  public:
     using Mapping = std::function<Vec2(Vec2 windowPoint)>;
 
     explicit InputSourceSdl(Vec2 screenSize, SDL_Window* window = nullptr);
@@ -44,7 +44,7 @@ public:
     bool Push(const SDL_Event& event);
     void ReadFrame(std::vector<InputEvent>& events) override;
 
-private:
+  private:
     Vec2 MousePoint(int x, int y) const;
     Vec2 TouchPoint(float x, float y) const;
     int FingerFor(int64_t touchDevice, int64_t finger, bool create);

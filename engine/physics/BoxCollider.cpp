@@ -24,7 +24,8 @@ OrientedBox WorldBox(const Transform& t, Vec3 center, Vec3 size) {
     Mat4 m = t.LocalToWorldMatrix();
     OrientedBox box;
     box.centre = m.MultiplyPoint(center);
-    Vec3 columns[3] = {{m.m[0], m.m[1], m.m[2]}, {m.m[4], m.m[5], m.m[6]}, {m.m[8], m.m[9], m.m[10]}};
+    Vec3 columns[3] = {
+        {m.m[0], m.m[1], m.m[2]}, {m.m[4], m.m[5], m.m[6]}, {m.m[8], m.m[9], m.m[10]}};
     float sizes[3] = {size.x, size.y, size.z};
     for (int i = 0; i < 3; ++i) {
         box.axis[i] = Unit(columns[i]);
@@ -32,14 +33,16 @@ OrientedBox WorldBox(const Transform& t, Vec3 center, Vec3 size) {
     }
     // A zero scale leaves an axis without a direction; rebuild it from the other two.
     for (int i = 0; i < 3; ++i)
-        if (box.axis[i].Length() == 0) box.axis[i] = Unit(Vec3::Cross(box.axis[(i + 1) % 3], box.axis[(i + 2) % 3]));
+        if (box.axis[i].Length() == 0)
+            box.axis[i] = Unit(Vec3::Cross(box.axis[(i + 1) % 3], box.axis[(i + 2) % 3]));
     return box;
 }
 }  // namespace
 
 std::optional<RaycastHit> BoxCollider::Cast(const Ray& ray, float maxDistance) const {
     OrientedBox box = WorldBox(transform(), center, size);
-    float tEnter = -std::numeric_limits<float>::infinity(), tExit = std::numeric_limits<float>::infinity();
+    float tEnter = -std::numeric_limits<float>::infinity(),
+          tExit = std::numeric_limits<float>::infinity();
     int enterAxis = -1;
     float enterSign = 1;
     Vec3 toCentre = box.centre - ray.origin;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 center{};
     Vec3 size{1, 1, 1};
 

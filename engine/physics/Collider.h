@@ -8,15 +8,15 @@
 
 #include <optional>
 
+#include "engine/base/Rect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Mesh.h"
 #include "engine/physics/Physics.h"
-#include "engine/base/Rect.h"
 
 namespace engine {
 
 class Collider : public Component {
-public:
+  public:
     bool isTrigger = false;
 
     // The nearest hit of this collider along the ray within maxDistance.

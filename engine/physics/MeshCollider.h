@@ -9,13 +9,13 @@
 namespace engine {
 
 class MeshCollider : public Collider {
-public:
+  public:
     MeshPtr sharedMesh;
 
     std::optional<RaycastHit> Cast(const Ray& ray, float maxDistance) const override;
     std::optional<Bounds> WorldBounds() const override;
 
-private:
+  private:
     const Mesh* CurrentMesh() const;
 };
 

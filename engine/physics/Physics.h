@@ -21,7 +21,6 @@ class Collider;
 class Transform;
 class Scene;
 
-
 struct RaycastHit {
     Vec3 point{};
     Vec3 normal{};
@@ -35,7 +34,7 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
+  public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
     static constexpr int kAllLayers = engine::kAllLayers;
     static constexpr int LayerBit(int layer) { return engine::LayerBit(layer); }
@@ -44,10 +43,12 @@ public:
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
                                              int layerMask = kAllLayers);
     static std::optional<RaycastHit> Raycast(const Scene& scene, const Ray& ray,
-                                             float maxDistance = kInfinity, int layerMask = kAllLayers);
+                                             float maxDistance = kInfinity,
+                                             int layerMask = kAllLayers);
     // Every hit, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Scene& scene, const Ray& ray,
-                                              float maxDistance = kInfinity, int layerMask = kAllLayers);
+                                              float maxDistance = kInfinity,
+                                              int layerMask = kAllLayers);
 };
 
 }  // namespace engine

@@ -2,14 +2,16 @@
 
 #include <vector>
 
-#include "engine/physics/Collider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 
 namespace {
-uint64_t Pack(ObjectId id) { return (static_cast<uint64_t>(id.generation) << 32) | id.index; }
+uint64_t Pack(ObjectId id) {
+    return (static_cast<uint64_t>(id.generation) << 32) | id.index;
+}
 
 bool OverlapXY(const Bounds& a, const Bounds& b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
@@ -20,7 +22,9 @@ TriggerSystem::TriggerSystem(Engine& engine) : owner(engine) {
     hookId = owner.AddHook(FrameStep::Draw, [this] { Step(); });
 }
 
-TriggerSystem::~TriggerSystem() { owner.RemoveHook(hookId); }
+TriggerSystem::~TriggerSystem() {
+    owner.RemoveHook(hookId);
+}
 
 void TriggerSystem::Step() {
     struct Entry {

@@ -19,7 +19,7 @@ namespace engine {
 class Engine;
 
 class TriggerSystem {
-public:
+  public:
     explicit TriggerSystem(Engine& engine);
     ~TriggerSystem();
     TriggerSystem(const TriggerSystem&) = delete;
@@ -28,7 +28,7 @@ public:
     // The check itself (the hook calls it; tests may too).
     void Step();
 
-private:
+  private:
     using Key = std::pair<uint64_t, uint64_t>;
     Engine& owner;
     int hookId = 0;

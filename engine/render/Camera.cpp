@@ -1,10 +1,10 @@
 #include "engine/render/Camera.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
-#include "engine/render/Renderer.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -29,7 +29,9 @@ Mat4 Camera::WorldToCameraMatrix() const {
     return Mat4::TRS(transform().position(), transform().rotation(), Vec3::One()).Inverse();
 }
 
-Vec3 Camera::forward() const { return transform().rotation().Rotate({0, 0, 1}); }
+Vec3 Camera::forward() const {
+    return transform().rotation().Rotate({0, 0, 1});
+}
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     Vec3 c = WorldToCameraMatrix().MultiplyPoint(world);
@@ -42,7 +44,8 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     int w = pixelWidth(), h = pixelHeight();
     float halfH = orthographicSize, halfW = orthographicSize * aspect();
-    Vec3 c{w > 0 ? (screen.x / w * 2 - 1) * halfW : 0, h > 0 ? (screen.y / h * 2 - 1) * halfH : 0, screen.z};
+    Vec3 c{w > 0 ? (screen.x / w * 2 - 1) * halfW : 0, h > 0 ? (screen.y / h * 2 - 1) * halfH : 0,
+           screen.z};
     return Mat4::TRS(transform().position(), transform().rotation(), Vec3::One()).MultiplyPoint(c);
 }
 
@@ -53,7 +56,8 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
 bool Camera::Render() {
     Renderer* renderer = Renderer::Current();
     if (!renderer) {
-        Log::Error("Camera on '" + gameObject()->name + "': Render needs a renderer; nothing drawn");
+        Log::Error("Camera on '" + gameObject()->name +
+                   "': Render needs a renderer; nothing drawn");
         return false;
     }
     return renderer->RenderCamera(*this);

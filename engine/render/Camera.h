@@ -11,9 +11,9 @@
 
 #include <optional>
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ray.h"
+#include "engine/core/Component.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ namespace engine {
 enum class CameraClearFlags { SolidColor, Nothing };
 
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
@@ -59,7 +59,7 @@ public:
     // The first enabled camera tagged "MainCamera" on an active object of the current scene.
     static Camera* main();
 
-private:
+  private:
     std::optional<float> fixedAspect;
 };
 

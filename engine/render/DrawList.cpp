@@ -21,7 +21,8 @@ void DrawList::Clear() {
 }
 
 void DrawList::Sort() {
-    std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) { return a.depth < b.depth; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Entry& a, const Entry& b) { return a.depth < b.depth; });
 }
 
 }  // namespace engine

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "engine/core/Mesh.h"
 #include "engine/base/Rect.h"
+#include "engine/core/Mesh.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -20,13 +20,13 @@ namespace engine {
 enum class BlendMode { Alpha, Opaque };
 
 struct QuadDraw {
-    TexturePtr texture;                   // none: a solid quad of the tint colour
-    Mat4 world;                           // local to world
+    TexturePtr texture;                    // none: a solid quad of the tint colour
+    Mat4 world;                            // local to world
     Rect local{-0.5f, -0.5f, 1.0f, 1.0f};  // the quad in local XY units
-    Rect uv{0, 0, 1, 1};                  // part of the texture, in texture coordinates (v up)
-    Color tint = Color::White();          // multiplies the texture; its alpha fades the quad
+    Rect uv{0, 0, 1, 1};                   // part of the texture, in texture coordinates (v up)
+    Color tint = Color::White();           // multiplies the texture; its alpha fades the quad
     float depth = 0;
-    std::optional<Rect> clip;             // world XY; nothing is drawn outside it
+    std::optional<Rect> clip;  // world XY; nothing is drawn outside it
     BlendMode blend = BlendMode::Alpha;
 };
 
@@ -41,7 +41,7 @@ struct MeshDraw {
 };
 
 class DrawList {
-public:
+  public:
     void Add(QuadDraw quad);
     void Add(MeshDraw mesh);
     void Clear();
@@ -59,7 +59,7 @@ public:
     const QuadDraw& Quad(size_t index) const { return quads[index]; }
     const MeshDraw& MeshItem(size_t index) const { return meshes[index]; }
 
-private:
+  private:
     std::vector<QuadDraw> quads;
     std::vector<MeshDraw> meshes;
     std::vector<Entry> order;

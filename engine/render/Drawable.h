@@ -12,7 +12,7 @@ namespace engine {
 class Camera;
 
 class Drawable : public Component {
-public:
+  public:
     virtual void Draw(DrawList& list, const Camera& camera) = 0;
 };
 

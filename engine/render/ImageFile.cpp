@@ -131,7 +131,8 @@ TexturePtr ImageFile::LoadPng(const std::filesystem::path& path) {
                                  std::to_string(kMaxFileBytes));
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    if (!in ||
+        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
         return Failed(label, "cannot read the file");
     TexturePtr texture = LoadPngBytes(bytes, label);
     return texture;
@@ -143,10 +144,12 @@ TexturePtr ImageFile::LoadPngBytes(std::span<const uint8_t> bytes, const std::st
                                  std::to_string(kMaxFileBytes));
     auto header = ReadPngSize(bytes);
     if (!header) return Failed(label, "not a PNG picture");
-    if (header->width == 0 || header->height == 0 || header->width > static_cast<uint32_t>(kMaxSide) ||
+    if (header->width == 0 || header->height == 0 ||
+        header->width > static_cast<uint32_t>(kMaxSide) ||
         header->height > static_cast<uint32_t>(kMaxSide))
-        return Failed(label, "size " + std::to_string(header->width) + "x" + std::to_string(header->height) +
-                                 " outside 1.." + std::to_string(kMaxSide) + " per side");
+        return Failed(label, "size " + std::to_string(header->width) + "x" +
+                                 std::to_string(header->height) + " outside 1.." +
+                                 std::to_string(kMaxSide) + " per side");
     if (std::optional<std::string> problem = ChunkProblem(bytes)) return Failed(label, *problem);
 
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -168,7 +171,8 @@ TexturePtr ImageFile::LoadPngBytes(std::span<const uint8_t> bytes, const std::st
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         // The file's first row is the top of the picture: our last row.
-        const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        const uint8_t* src =
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
         std::memcpy(out.data() + static_cast<size_t>(rgba->h - 1 - y) * rowBytes, src, rowBytes);
     }
     SDL_UnlockSurface(rgba);

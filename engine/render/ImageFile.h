@@ -18,13 +18,14 @@
 namespace engine {
 
 class ImageFile {
-public:
+  public:
     static constexpr size_t kMaxFileBytes = 8u * 1024u * 1024u;
     static constexpr int kMaxSide = 4096;
 
     // `label` names the picture in the log line (a path, an address).
     static TexturePtr LoadPng(const std::filesystem::path& path);
-    static TexturePtr LoadPngBytes(std::span<const uint8_t> bytes, const std::string& label = "picture");
+    static TexturePtr LoadPngBytes(std::span<const uint8_t> bytes,
+                                   const std::string& label = "picture");
 
     // Width and height from a PNG header, or nothing when the bytes do not start like a PNG.
     struct PngSize {

@@ -6,7 +6,8 @@ namespace engine {
 
 Rect Letterbox::Placement() const {
     if (gameWidth <= 0 || gameHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return {};
-    float scale = std::min(static_cast<float>(windowWidth) / gameWidth, static_cast<float>(windowHeight) / gameHeight);
+    float scale = std::min(static_cast<float>(windowWidth) / gameWidth,
+                           static_cast<float>(windowHeight) / gameHeight);
     float w = gameWidth * scale, h = gameHeight * scale;
     return {(windowWidth - w) * 0.5f, (windowHeight - h) * 0.5f, w, h};
 }

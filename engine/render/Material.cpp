@@ -32,9 +32,11 @@ Material::Material(std::string name_, std::string shaderName) : name(std::move(n
 void Material::SetShader(std::string shaderName) {
     shader = std::move(shaderName);
     const auto& shaders = Shaders();
-    auto it = std::find_if(shaders.begin(), shaders.end(), [&](const ShaderInfo& s) { return shader == s.name; });
+    auto it = std::find_if(shaders.begin(), shaders.end(),
+                           [&](const ShaderInfo& s) { return shader == s.name; });
     if (it == shaders.end()) {
-        Log::Warning("Material '" + name + "': unknown shader '" + shader + "', drawn as Unlit/Transparent");
+        Log::Warning("Material '" + name + "': unknown shader '" + shader +
+                     "', drawn as Unlit/Transparent");
         it = shaders.begin();
     }
     declared = it->properties;
@@ -43,7 +45,8 @@ void Material::SetShader(std::string shaderName) {
 }
 
 bool Material::HasProperty(const std::string& property) const {
-    return std::find(declared.begin(), declared.end(), property) != declared.end() || textures.count(property) > 0;
+    return std::find(declared.begin(), declared.end(), property) != declared.end() ||
+           textures.count(property) > 0;
 }
 
 void Material::SetTexture(const std::string& property, TexturePtr texture) {
@@ -61,7 +64,8 @@ std::vector<std::string> Material::GetTexturePropertyNames() const {
     for (const std::string& p : declared)
         if (p != "_Color") names.push_back(p);
     for (const auto& entry : textures)
-        if (std::find(names.begin(), names.end(), entry.first) == names.end()) names.push_back(entry.first);
+        if (std::find(names.begin(), names.end(), entry.first) == names.end())
+            names.push_back(entry.first);
     return names;
 }
 

@@ -27,9 +27,10 @@ class Material;
 using MaterialPtr = std::shared_ptr<Material>;
 
 class Material {
-public:
+  public:
     explicit Material(std::string name = "Material", std::string shaderName = "Unlit/Transparent");
-    static MaterialPtr Create(std::string name = "Material", std::string shaderName = "Unlit/Transparent") {
+    static MaterialPtr Create(std::string name = "Material",
+                              std::string shaderName = "Unlit/Transparent") {
         return std::make_shared<Material>(std::move(name), std::move(shaderName));
     }
 
@@ -55,7 +56,7 @@ public:
     bool IsAlphaBlended() const { return blended; }
     bool UsesTexture() const { return textured; }
 
-private:
+  private:
     std::string shader;
     std::vector<std::string> declared;
     std::map<std::string, TexturePtr> textures;

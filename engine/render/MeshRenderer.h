@@ -9,7 +9,7 @@
 namespace engine {
 
 class MeshRenderer : public Drawable {
-public:
+  public:
     MaterialPtr material;  // shared between renderers that were given the same one
     int sortingOrder = 0;
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/render/Letterbox.h"
 #include "engine/base/Log.h"
+#include "engine/render/Letterbox.h"
 
 namespace engine::render {
 
@@ -15,12 +15,16 @@ Uint32 SdlFormat(TextureFormat format) {
     return format == TextureFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB32;
 }
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // SDL's software triangle filler samples a texture side of exactly 2 pixels as if it were 1
 // (SDL 2.26). Such textures are uploaded with that side doubled, each pixel repeated: the
 // picture looks the same at any texture coordinate.
-int UploadSide(int side) { return side == 2 ? 4 : side; }
+int UploadSide(int side) {
+    return side == 2 ? 4 : side;
+}
 
 // Every texture is uploaded in the game target's own layout (ARGB8888, one native 32-bit word a
 // pixel): SDL's software renderer copies and blends same-layout pixels on its fast paths, and
@@ -33,7 +37,8 @@ struct AlphaSummary {
     bool opaque = false;  // every pixel's alpha is 255
     bool clear = false;   // every pixel's alpha is 0
 };
-AlphaSummary PrepareUpload(std::span<const uint8_t> data, int w, int h, TextureFormat format, std::vector<uint32_t>& out) {
+AlphaSummary PrepareUpload(std::span<const uint8_t> data, int w, int h, TextureFormat format,
+                           std::vector<uint32_t>& out) {
     int uw = UploadSide(w), uh = UploadSide(h);
     out.resize(static_cast<size_t>(uw) * uh);
     // Byte offsets of R, G, B and A in a source pixel: RGBA32 is R, G, B, A; ARGB32 is A, R, G, B.
@@ -102,11 +107,13 @@ SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
     SDL_Vertex m;
     m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
     m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
-    m.color = {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b), mid(a.color.a, b.color.a)};
+    m.color = {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
+               mid(a.color.a, b.color.a)};
     return m;
 }
 
-void Split(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, std::vector<SDL_Vertex>& out, int depth) {
+void Split(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+           std::vector<SDL_Vertex>& out, int depth) {
     float minX = std::min({a.position.x, b.position.x, c.position.x});
     float maxX = std::max({a.position.x, b.position.x, c.position.x});
     float minY = std::min({a.position.y, b.position.y, c.position.y});
@@ -135,8 +142,10 @@ void Split(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, std::v
 bool NeedsSplit(const SDL_Vertex* vertices, int vertexCount) {
     float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
     for (int i = 1; i < vertexCount; ++i) {
-        minX = std::min(minX, vertices[i].position.x), maxX = std::max(maxX, vertices[i].position.x);
-        minY = std::min(minY, vertices[i].position.y), maxY = std::max(maxY, vertices[i].position.y);
+        minX = std::min(minX, vertices[i].position.x),
+        maxX = std::max(maxX, vertices[i].position.x);
+        minY = std::min(minY, vertices[i].position.y),
+        maxY = std::max(maxY, vertices[i].position.y);
     }
     return maxX - minX > kMaxTriangleSide || maxY - minY > kMaxTriangleSide;
 }
@@ -145,8 +154,8 @@ bool NeedsSplit(const SDL_Vertex* vertices, int vertexCount) {
 std::unique_ptr<RenderDevice> RenderDevice::Create(const RendererSettings& settings) {
     if (settings.width < 1 || settings.height < 1 || settings.width > Texture::kMaxSide ||
         settings.height > Texture::kMaxSide) {
-        Log::Error("Renderer: game screen " + std::to_string(settings.width) + "x" + std::to_string(settings.height) +
-                   " is out of range");
+        Log::Error("Renderer: game screen " + std::to_string(settings.width) + "x" +
+                   std::to_string(settings.height) + " is out of range");
         return nullptr;
     }
     std::unique_ptr<RenderDevice> d(new RenderDevice());
@@ -160,8 +169,9 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RendererSettings& setti
         d->videoInitialised = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        d->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     std::max(1, settings.windowWidth), std::max(1, settings.windowHeight), flags);
+        d->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, std::max(1, settings.windowWidth),
+                                     std::max(1, settings.windowHeight), flags);
         if (!d->window) {
             Log::Error(std::string("Renderer: cannot open the window: ") + SDL_GetError());
             return nullptr;
@@ -172,9 +182,11 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RendererSettings& setti
         d->renderer = SDL_CreateRenderer(d->window, -1, rflags);
         if (!d->renderer) d->renderer = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_SOFTWARE);
     } else {
-        d->surface = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        d->surface = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
         if (!d->surface) {
-            Log::Error(std::string("Renderer: cannot make the offscreen surface: ") + SDL_GetError());
+            Log::Error(std::string("Renderer: cannot make the offscreen surface: ") +
+                       SDL_GetError());
             return nullptr;
         }
         d->renderer = SDL_CreateSoftwareRenderer(d->surface);
@@ -183,8 +195,8 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RendererSettings& setti
         Log::Error(std::string("Renderer: cannot make the SDL renderer: ") + SDL_GetError());
         return nullptr;
     }
-    d->gameTarget = SDL_CreateTexture(d->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      settings.width, settings.height);
+    d->gameTarget = SDL_CreateTexture(d->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, settings.width, settings.height);
     if (!d->gameTarget) {
         Log::Error(std::string("Renderer: cannot make the game screen target: ") + SDL_GetError());
         return nullptr;
@@ -217,7 +229,8 @@ bool RenderDevice::UseOffscreenTarget(int w, int h) {
     if (w < 1 || h < 1) return false;
     if (!offscreen || offscreenWidth != w || offscreenHeight != h) {
         if (offscreen) SDL_DestroyTexture(offscreen);
-        offscreen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        offscreen =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!offscreen) {
             Log::Error(std::string("Renderer: cannot make an offscreen target: ") + SDL_GetError());
             offscreenWidth = offscreenHeight = 0;
@@ -247,7 +260,8 @@ void RenderDevice::SetClip(const std::optional<SDL_Rect>& clip) {
 }
 
 SDL_Texture* RenderDevice::Upload(const TexturePtr& texture) {
-    if (!texture || texture->IsDestroyed() || texture->width() == 0 || texture->height() == 0) return nullptr;
+    if (!texture || texture->IsDestroyed() || texture->width() == 0 || texture->height() == 0)
+        return nullptr;
     Cached& entry = textures[texture->Serial()];
     if (entry.gpu && (entry.w != texture->width() || entry.h != texture->height() ||
                       entry.format != texture->format())) {
@@ -259,7 +273,8 @@ SDL_Texture* RenderDevice::Upload(const TexturePtr& texture) {
         entry.gpu = SDL_CreateTexture(renderer, kUploadFormat, SDL_TEXTUREACCESS_STATIC,
                                       UploadSide(texture->width()), UploadSide(texture->height()));
         if (!entry.gpu) {
-            Log::Error("Renderer: cannot upload texture '" + texture->name + "': " + SDL_GetError());
+            Log::Error("Renderer: cannot upload texture '" + texture->name +
+                       "': " + SDL_GetError());
             textures.erase(texture->Serial());
             return nullptr;
         }
@@ -270,24 +285,29 @@ SDL_Texture* RenderDevice::Upload(const TexturePtr& texture) {
         entry.filter = FilterMode::Trilinear;  // forces the first SetTextureScaleMode
     }
     if (entry.revision != texture->Revision()) {
-        const AlphaSummary alpha = PrepareUpload(texture->GetRawTextureData(), texture->width(),
-                                                 texture->height(), texture->format(), uploadBuffer);
+        const AlphaSummary alpha =
+            PrepareUpload(texture->GetRawTextureData(), texture->width(), texture->height(),
+                          texture->format(), uploadBuffer);
         entry.opaque = alpha.opaque;
         entry.clear = alpha.clear;
-        SDL_UpdateTexture(entry.gpu, nullptr, uploadBuffer.data(), UploadSide(texture->width()) * 4);
+        SDL_UpdateTexture(entry.gpu, nullptr, uploadBuffer.data(),
+                          UploadSide(texture->width()) * 4);
         entry.revision = texture->Revision();
         ++uploads;
     }
-    FilterMode filter = texture->filterMode == FilterMode::Point ? FilterMode::Point : FilterMode::Bilinear;
+    FilterMode filter =
+        texture->filterMode == FilterMode::Point ? FilterMode::Point : FilterMode::Bilinear;
     if (entry.filter != filter) {
-        SDL_SetTextureScaleMode(entry.gpu, filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(
+            entry.gpu, filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         entry.filter = filter;
     }
     return entry.gpu;
 }
 
-void RenderDevice::DrawTriangles(const TexturePtr& texture, const SDL_Vertex* vertices, int vertexCount,
-                                 const int* indices, int indexCount, BlendMode blend) {
+void RenderDevice::DrawTriangles(const TexturePtr& texture, const SDL_Vertex* vertices,
+                                 int vertexCount, const int* indices, int indexCount,
+                                 BlendMode blend) {
     SDL_BlendMode mode = blend == BlendMode::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     SDL_Texture* gpu = nullptr;
     if (texture) {
@@ -302,17 +322,19 @@ void RenderDevice::DrawTriangles(const TexturePtr& texture, const SDL_Vertex* ve
         splitVertices.clear();
         for (int i = 0; i + 2 < indexCount; i += 3) {
             int a = indices[i], b = indices[i + 1], c = indices[i + 2];
-            if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+            if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount)
+                continue;
             Split(vertices[a], vertices[b], vertices[c], splitVertices, 0);
         }
-        SDL_RenderGeometry(renderer, gpu, splitVertices.data(), static_cast<int>(splitVertices.size()), nullptr, 0);
+        SDL_RenderGeometry(renderer, gpu, splitVertices.data(),
+                           static_cast<int>(splitVertices.size()), nullptr, 0);
         return;
     }
     SDL_RenderGeometry(renderer, gpu, vertices, vertexCount, indices, indexCount);
 }
 
-void RenderDevice::DrawRect(const TexturePtr& texture, const SDL_Rect& source, const SDL_FRect& destination,
-                            SDL_Color colour, BlendMode blend) {
+void RenderDevice::DrawRect(const TexturePtr& texture, const SDL_Rect& source,
+                            const SDL_FRect& destination, SDL_Color colour, BlendMode blend) {
     SDL_BlendMode mode = blend == BlendMode::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     if (!texture) {
         // A full-alpha fill blends to its own colour: a plain fill is several times faster.
@@ -338,8 +360,10 @@ void RenderDevice::DrawRect(const TexturePtr& texture, const SDL_Rect& source, c
     // is several times faster on the software renderer.
     if (mode == SDL_BLENDMODE_BLEND && colour.a == 255 && textures[texture->Serial()].opaque)
         mode = SDL_BLENDMODE_NONE;
-    int sx = UploadSide(texture->width()) / texture->width(), sy = UploadSide(texture->height()) / texture->height();
-    SDL_Rect src{source.x * sx, (texture->height() - source.y - source.h) * sy, source.w * sx, source.h * sy};
+    int sx = UploadSide(texture->width()) / texture->width(),
+        sy = UploadSide(texture->height()) / texture->height();
+    SDL_Rect src{source.x * sx, (texture->height() - source.y - source.h) * sy, source.w * sx,
+                 source.h * sy};
     // SDL's software renderer places a copy on whole pixels, cutting the fractions off.
     const SDL_Rect whole{static_cast<int>(destination.x), static_cast<int>(destination.y),
                          static_cast<int>(destination.w), static_cast<int>(destination.h)};
@@ -349,7 +373,8 @@ void RenderDevice::DrawRect(const TexturePtr& texture, const SDL_Rect& source, c
         // stretches only the part that shows.
         const bool crossesTarget = whole.x < 0 || whole.y < 0 || whole.x + whole.w > currentWidth ||
                                    whole.y + whole.h > currentHeight;
-        const bool insideClip = whole.x >= clip.x && whole.y >= clip.y && whole.x + whole.w <= clip.x + clip.w &&
+        const bool insideClip = whole.x >= clip.x && whole.y >= clip.y &&
+                                whole.x + whole.w <= clip.x + clip.w &&
                                 whole.y + whole.h <= clip.y + clip.h;
         if (crossesTarget || insideClip)
             if (SDL_Texture* copy = Stretched(texture, gpu, src, whole.w, whole.h)) drawn = copy;
@@ -366,16 +391,19 @@ void RenderDevice::DrawRect(const TexturePtr& texture, const SDL_Rect& source, c
     SDL_SetTextureAlphaMod(drawn, 255);
 }
 
-SDL_Texture* RenderDevice::Stretched(const TexturePtr& texture, SDL_Texture* uploaded, const SDL_Rect& source, int w,
-                                     int h) {
+SDL_Texture* RenderDevice::Stretched(const TexturePtr& texture, SDL_Texture* uploaded,
+                                     const SDL_Rect& source, int w, int h) {
     // Only what SDL would stretch smoothly, at a size it can hold.
     constexpr int64_t kLargestCopy = int64_t{4096} * 4096;
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
-    if (SDL_GetTextureScaleMode(uploaded, &scale) != 0 || scale != SDL_ScaleModeLinear) return nullptr;
-    if (w < 1 || h < 1 || int64_t{w} * h > kLargestCopy || source.w < 1 || source.h < 1) return nullptr;
+    if (SDL_GetTextureScaleMode(uploaded, &scale) != 0 || scale != SDL_ScaleModeLinear)
+        return nullptr;
+    if (w < 1 || h < 1 || int64_t{w} * h > kLargestCopy || source.w < 1 || source.h < 1)
+        return nullptr;
     auto same = [&](const StretchedCopy& c) {
-        return c.serial == texture->Serial() && c.revision == texture->Revision() && c.w == w && c.h == h &&
-               c.source.x == source.x && c.source.y == source.y && c.source.w == source.w && c.source.h == source.h;
+        return c.serial == texture->Serial() && c.revision == texture->Revision() && c.w == w &&
+               c.h == h && c.source.x == source.x && c.source.y == source.y &&
+               c.source.w == source.w && c.source.h == source.h;
     };
     for (StretchedCopy& copy : stretched)
         if (same(copy)) {
@@ -440,7 +468,9 @@ void RenderDevice::ToggleFullscreen() {
     }
 }
 
-bool RenderDevice::IsFullscreen() const { return fullscreen; }
+bool RenderDevice::IsFullscreen() const {
+    return fullscreen;
+}
 
 Vec2 RenderDevice::WindowToScreen(Vec2 p) const {
     if (!window) return {p.x, gameHeight - p.y};

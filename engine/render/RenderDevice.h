@@ -13,15 +13,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/DrawList.h"
 #include "engine/base/Rect.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 namespace engine::render {
 
 class RenderDevice {
-public:
+  public:
     static std::unique_ptr<RenderDevice> Create(const RendererSettings& settings);
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
@@ -46,13 +46,13 @@ public:
     // Triangles over the texture (none: untextured); vertex positions in SDL pixels of the
     // current target. Uploaded copies are stored top row first, as SDL expects, so a texture
     // coordinate (u, v) with v up is the tex coord (u, 1 - v).
-    void DrawTriangles(const TexturePtr& texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                       int indexCount, BlendMode blend);
+    void DrawTriangles(const TexturePtr& texture, const SDL_Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, BlendMode blend);
     // The fast path for upright rectangles: a part of the texture given in its own pixels (x
     // from the left, y from the BOTTOM) stretched over a destination rectangle in SDL pixels.
     // Without a texture, fills the rectangle.
-    void DrawRect(const TexturePtr& texture, const SDL_Rect& sourceFromBottom, const SDL_FRect& destination,
-                  SDL_Color colour, BlendMode blend);
+    void DrawRect(const TexturePtr& texture, const SDL_Rect& sourceFromBottom,
+                  const SDL_FRect& destination, SDL_Color colour, BlendMode blend);
 
     // Uploads the texture now (it is kept until the texture is freed or destroyed). False when
     // SDL cannot hold it.
@@ -73,14 +73,15 @@ public:
     size_t UploadsSinceReset() const { return uploads; }
     void ResetCounters() { uploads = 0; }
 
-private:
+  private:
     RenderDevice() = default;
     SDL_Texture* Upload(const TexturePtr& texture);
     // A smoothly filtered picture drawn at another size: SDL's software renderer stretches it
     // into a scratch surface on every draw, then blends that. The stretched copy is kept while it
     // is drawn every frame (a still picture on a scaled panel) and blended from there, which
     // gives the same pixels. None when SDL's own path must draw it (see DrawRect).
-    SDL_Texture* Stretched(const TexturePtr& texture, SDL_Texture* uploaded, const SDL_Rect& source, int w, int h);
+    SDL_Texture* Stretched(const TexturePtr& texture, SDL_Texture* uploaded, const SDL_Rect& source,
+                           int w, int h);
 
     struct Cached {
         std::weak_ptr<Texture> source;

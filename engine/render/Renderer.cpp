@@ -5,14 +5,14 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/render/Camera.h"
-#include "engine/render/Drawable.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/ImageFile.h"
-#include "engine/base/Log.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/NativeWindow.h"
 #include "engine/render/RenderDevice.h"
 
@@ -20,11 +20,15 @@ namespace engine {
 
 namespace {
 SDL_Color ToSdl(Color c) {
-    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto byte = [](float v) {
+        return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // Maps world points to SDL pixels of a target through one camera (or straight through, for
 // screen-pixel lists).
@@ -67,8 +71,9 @@ struct Projection {
 
     std::optional<SDL_Rect> Clip(const std::optional<Rect>& clip) const {
         if (!clip) return std::nullopt;
-        Vec3 corners[4] = {Apply({clip->xMin(), clip->yMin(), 0}), Apply({clip->xMax(), clip->yMin(), 0}),
-                           Apply({clip->xMin(), clip->yMax(), 0}), Apply({clip->xMax(), clip->yMax(), 0})};
+        Vec3 corners[4] = {
+            Apply({clip->xMin(), clip->yMin(), 0}), Apply({clip->xMax(), clip->yMin(), 0}),
+            Apply({clip->xMin(), clip->yMax(), 0}), Apply({clip->xMax(), clip->yMax(), 0})};
         float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
         for (const Vec3& c : corners) {
             x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
@@ -107,7 +112,8 @@ std::optional<UprightCopy> UprightRect(const SDL_Vertex v[4], const QuadDraw& qu
     if (!same(v[0].position.x, v[1].position.x) || !same(v[2].position.x, v[3].position.x) ||
         !same(v[0].position.y, v[3].position.y) || !same(v[1].position.y, v[2].position.y))
         return std::nullopt;
-    float left = v[0].position.x, right = v[3].position.x, top = v[1].position.y, bottom = v[0].position.y;
+    float left = v[0].position.x, right = v[3].position.x, top = v[1].position.y,
+          bottom = v[0].position.y;
     if (!(right > left) || !(bottom > top)) return std::nullopt;
     UprightCopy copy;
     copy.destination = {left, top, right - left, bottom - top};
@@ -117,7 +123,8 @@ std::optional<UprightCopy> UprightRect(const SDL_Vertex v[4], const QuadDraw& qu
     }
     const Rect& uv = quad.uv;
     if (!(uv.width > 0) || !(uv.height > 0)) return std::nullopt;
-    float w = static_cast<float>(quad.texture->width()), h = static_cast<float>(quad.texture->height());
+    float w = static_cast<float>(quad.texture->width()),
+          h = static_cast<float>(quad.texture->height());
     float x0 = uv.xMin() * w, x1 = uv.xMax() * w, y0 = uv.yMin() * h, y1 = uv.yMax() * h;
     auto whole = [](float f) { return std::fabs(f - std::round(f)) < kEps; };
     if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1)) return std::nullopt;
@@ -128,7 +135,8 @@ std::optional<UprightCopy> UprightRect(const SDL_Vertex v[4], const QuadDraw& qu
 }
 // A mesh that is one upright rectangle (four corners, two triangles covering it, texture
 // corners matching the screen corners), such as the paint canvas's quad, as a rectangle copy.
-std::optional<UprightCopy> UprightMeshRect(const Mesh& mesh, const std::vector<SDL_Vertex>& v, const MeshDraw& item) {
+std::optional<UprightCopy> UprightMeshRect(const Mesh& mesh, const std::vector<SDL_Vertex>& v,
+                                           const MeshDraw& item) {
     if (v.size() != 4 || mesh.triangles.size() != 6) return std::nullopt;
     float left = v[0].position.x, right = left, top = v[0].position.y, bottom = top;
     for (const SDL_Vertex& p : v) {
@@ -139,9 +147,15 @@ std::optional<UprightCopy> UprightMeshRect(const Mesh& mesh, const std::vector<S
     constexpr float kEps = 1e-3f;
     int corner[4] = {-1, -1, -1, -1};
     for (int i = 0; i < 4; ++i) {
-        bool isLeft = std::fabs(v[i].position.x - left) < kEps, isRight = std::fabs(v[i].position.x - right) < kEps;
-        bool isTop = std::fabs(v[i].position.y - top) < kEps, isBottom = std::fabs(v[i].position.y - bottom) < kEps;
-        int slot = isLeft && isBottom ? 0 : isLeft && isTop ? 1 : isRight && isTop ? 2 : isRight && isBottom ? 3 : -1;
+        bool isLeft = std::fabs(v[i].position.x - left) < kEps,
+             isRight = std::fabs(v[i].position.x - right) < kEps;
+        bool isTop = std::fabs(v[i].position.y - top) < kEps,
+             isBottom = std::fabs(v[i].position.y - bottom) < kEps;
+        int slot = isLeft && isBottom    ? 0
+                   : isLeft && isTop     ? 1
+                   : isRight && isTop    ? 2
+                   : isRight && isBottom ? 3
+                                         : -1;
         if (slot < 0 || corner[slot] >= 0) return std::nullopt;
         corner[slot] = i;
     }
@@ -153,13 +167,14 @@ std::optional<UprightCopy> UprightMeshRect(const Mesh& mesh, const std::vector<S
     const std::vector<int>& t = mesh.triangles;
     float covered = area(t[0], t[1], t[2]) + area(t[3], t[4], t[5]);
     float full = (right - left) * (bottom - top);
-    if (std::fabs(covered - full) > kEps * std::max(1.0f, full) || area(t[0], t[1], t[2]) <= 0 || area(t[3], t[4], t[5]) <= 0)
+    if (std::fabs(covered - full) > kEps * std::max(1.0f, full) || area(t[0], t[1], t[2]) <= 0 ||
+        area(t[3], t[4], t[5]) <= 0)
         return std::nullopt;
     // Texture corners must line up with the screen corners (tex coords here have t = 1 - v).
-    const SDL_FPoint bl = v[corner[0]].tex_coord, tl = v[corner[1]].tex_coord, tr = v[corner[2]].tex_coord,
-                     br = v[corner[3]].tex_coord;
-    if (std::fabs(bl.x - tl.x) > kEps || std::fabs(br.x - tr.x) > kEps || std::fabs(bl.y - br.y) > kEps ||
-        std::fabs(tl.y - tr.y) > kEps)
+    const SDL_FPoint bl = v[corner[0]].tex_coord, tl = v[corner[1]].tex_coord,
+                     tr = v[corner[2]].tex_coord, br = v[corner[3]].tex_coord;
+    if (std::fabs(bl.x - tl.x) > kEps || std::fabs(br.x - tr.x) > kEps ||
+        std::fabs(bl.y - br.y) > kEps || std::fabs(tl.y - tr.y) > kEps)
         return std::nullopt;
     QuadDraw quad;
     quad.texture = item.texture;
@@ -190,7 +205,7 @@ struct Renderer::Impl {
     void DrawCamera(Camera& camera, Scene& scene, int w, int h);
 
     class Painter : public ScreenPainter {
-    public:
+      public:
         explicit Painter(Impl& impl) : impl(impl) {}
         int width() const override { return impl.device->width(); }
         int height() const override { return impl.device->height(); }
@@ -214,7 +229,7 @@ struct Renderer::Impl {
             impl.DrawSorted(list, Projection::ForScreen(impl.device->targetHeight()));
         }
 
-    private:
+      private:
         Impl& impl;
     };
     Painter painter{*this};
@@ -234,13 +249,17 @@ void Renderer::Impl::DrawQuad(const QuadDraw& quad, const Projection& projection
     if (quad.tint.a <= 0 && quad.blend == BlendMode::Alpha) return;
     if (quad.texture && (quad.texture->IsDestroyed() || quad.texture->width() == 0)) return;
     if (projection.camera) {
-        Vec3 origin = projection.Apply(quad.world.MultiplyPoint({quad.local.center().x, quad.local.center().y, 0}));
+        Vec3 origin = projection.Apply(
+            quad.world.MultiplyPoint({quad.local.center().x, quad.local.center().y, 0}));
         if (!projection.Visible(origin.z)) return;
     }
     auto clip = projection.Clip(quad.clip);
     if (clip && (clip->w <= 0 || clip->h <= 0)) return;
     const Rect& l = quad.local;
-    Vec3 corners[4] = {{l.xMin(), l.yMin(), 0}, {l.xMin(), l.yMax(), 0}, {l.xMax(), l.yMax(), 0}, {l.xMax(), l.yMin(), 0}};
+    Vec3 corners[4] = {{l.xMin(), l.yMin(), 0},
+                       {l.xMin(), l.yMax(), 0},
+                       {l.xMax(), l.yMax(), 0},
+                       {l.xMax(), l.yMin(), 0}};
     bool clampUv = !quad.texture || quad.texture->wrapMode == TextureWrapMode::Clamp;
     auto uvc = [clampUv](float v) { return clampUv ? std::clamp(v, 0.0f, 1.0f) : v; };
     Vec2 uvs[4] = {{uvc(quad.uv.xMin()), uvc(quad.uv.yMin())},
@@ -290,18 +309,21 @@ void Renderer::Impl::DrawMesh(const MeshDraw& item, const Projection& projection
     ++current.drawItems;
     if (mesh->colors.empty())
         if (auto rect = UprightMeshRect(*mesh, vertices, item)) {
-            device->DrawRect(item.texture, rect->source, rect->destination, ToSdl(item.tint), item.blend);
+            device->DrawRect(item.texture, rect->source, rect->destination, ToSdl(item.tint),
+                             item.blend);
             return;
         }
-    device->DrawTriangles(item.texture, vertices.data(), static_cast<int>(vertices.size()), mesh->triangles.data(),
-                          static_cast<int>(mesh->triangles.size()), item.blend);
+    device->DrawTriangles(item.texture, vertices.data(), static_cast<int>(vertices.size()),
+                          mesh->triangles.data(), static_cast<int>(mesh->triangles.size()),
+                          item.blend);
 }
 
 void Renderer::Impl::DrawCamera(Camera& camera, Scene& scene, int w, int h) {
     if (camera.clearFlags == CameraClearFlags::SolidColor) device->Clear(camera.backgroundColor);
     list.Clear();
     for (GameObject* object : scene.AllObjects()) {
-        if (!(LayerBit(object->layer) & camera.cullingMask) || !object->activeInHierarchy()) continue;
+        if (!(LayerBit(object->layer) & camera.cullingMask) || !object->activeInHierarchy())
+            continue;
         for (Drawable* drawable : object->GetComponents<Drawable>())
             if (drawable->isActiveAndEnabled()) drawable->Draw(list, camera);
     }
@@ -309,7 +331,8 @@ void Renderer::Impl::DrawCamera(Camera& camera, Scene& scene, int w, int h) {
     DrawSorted(list, Projection::ForCamera(camera, w, h));
 }
 
-Renderer::Renderer(Engine& engine, std::unique_ptr<Impl> impl_) : owner(engine), impl(std::move(impl_)) {
+Renderer::Renderer(Engine& engine, std::unique_ptr<Impl> impl_)
+    : owner(engine), impl(std::move(impl_)) {
     engine.services().renderer = this;
     impl->hookIds.push_back(engine.AddHook(FrameStep::Draw, [this] { RenderCameras(); }));
     impl->hookIds.push_back(engine.AddHook(FrameStep::Overlay, [this] { DrawOverlays(); }));
@@ -341,9 +364,15 @@ Renderer* Renderer::Current() {
     return engine ? engine->services().renderer : nullptr;
 }
 
-int Renderer::width() const { return impl->device->width(); }
-int Renderer::height() const { return impl->device->height(); }
-bool Renderer::IsWindowed() const { return impl->device->IsWindowed(); }
+int Renderer::width() const {
+    return impl->device->width();
+}
+int Renderer::height() const {
+    return impl->device->height();
+}
+bool Renderer::IsWindowed() const {
+    return impl->device->IsWindowed();
+}
 
 void Renderer::RenderCameras() {
     impl->current = {};
@@ -354,7 +383,8 @@ void Renderer::RenderCameras() {
     std::vector<Camera*> cameras;
     for (Camera* camera : owner.scene().FindObjectsOfType<Camera>())
         if (camera->enabled() && !camera->targetTexture) cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameras) {
         Ref<Camera> alive(camera);  // a drawable's Draw must not destroy things, but stay safe
         if (alive) impl->DrawCamera(*camera, owner.scene(), width(), height());
@@ -405,13 +435,15 @@ bool Renderer::ReadPixels(RectInt source, Texture& into, int destX, int destY) {
     if (source.width < 0 || source.height < 0) return false;
     if (x1 <= x0 || y1 <= y0) {
         if (source.width > 0 && source.height > 0)
-            Log::Warning("ReadPixels: the rectangle lies outside the screen or the texture; nothing read");
+            Log::Warning(
+                "ReadPixels: the rectangle lies outside the screen or the texture; nothing read");
         return false;
     }
-    if (x0 != source.x || y0 != source.y || x1 != source.x + source.width || y1 != source.y + source.height)
-        Log::Warning("ReadPixels: rectangle " + std::to_string(source.x) + "," + std::to_string(source.y) + " " +
-                     std::to_string(source.width) + "x" + std::to_string(source.height) +
-                     " clipped to the screen and the texture");
+    if (x0 != source.x || y0 != source.y || x1 != source.x + source.width ||
+        y1 != source.y + source.height)
+        Log::Warning("ReadPixels: rectangle " + std::to_string(source.x) + "," +
+                     std::to_string(source.y) + " " + std::to_string(source.width) + "x" +
+                     std::to_string(source.height) + " clipped to the screen and the texture");
     int w = x1 - x0, h = y1 - y0;
     int dx = destX + (x0 - source.x), dy = destY + (y0 - source.y);
     impl->device->UseGameTarget();
@@ -458,7 +490,8 @@ bool Renderer::RenderCamera(Camera& camera) {
     if (ok) {
         std::span<uint8_t> out = target->GetRawTextureData();
         for (int r = 0; r < h; ++r)
-            std::memcpy(out.data() + static_cast<size_t>(r) * w * 4, rows.data() + static_cast<size_t>(h - 1 - r) * w * 4,
+            std::memcpy(out.data() + static_cast<size_t>(r) * w * 4,
+                        rows.data() + static_cast<size_t>(h - 1 - r) * w * 4,
                         static_cast<size_t>(w) * 4);
         target->Apply();
     }
@@ -470,11 +503,19 @@ struct NativeWindowAccess {
     static SDL_Window* Of(const Renderer& renderer) { return renderer.impl->device->sdlWindow(); }
 };
 
-SDL_Window* NativeWindow(const Renderer& renderer) { return NativeWindowAccess::Of(renderer); }
+SDL_Window* NativeWindow(const Renderer& renderer) {
+    return NativeWindowAccess::Of(renderer);
+}
 
-Vec2 Renderer::WindowToScreen(Vec2 windowPixel) const { return impl->device->WindowToScreen(windowPixel); }
-void Renderer::ToggleFullscreen() { impl->device->ToggleFullscreen(); }
-bool Renderer::IsFullscreen() const { return impl->device->IsFullscreen(); }
+Vec2 Renderer::WindowToScreen(Vec2 windowPixel) const {
+    return impl->device->WindowToScreen(windowPixel);
+}
+void Renderer::ToggleFullscreen() {
+    impl->device->ToggleFullscreen();
+}
+bool Renderer::IsFullscreen() const {
+    return impl->device->IsFullscreen();
+}
 
 bool Renderer::HandleEvent(const void* sdlEvent) {
     if (!sdlEvent) return false;
@@ -486,10 +527,13 @@ bool Renderer::HandleEvent(const void* sdlEvent) {
     return false;
 }
 
-const Renderer::Stats& Renderer::LastFrameStats() const { return impl->stats; }
+const Renderer::Stats& Renderer::LastFrameStats() const {
+    return impl->stats;
+}
 
 bool Renderer::Prepare(const TexturePtr& texture) {
-    return texture && !texture->IsDestroyed() && texture->width() > 0 && impl->device->Prepare(texture);
+    return texture && !texture->IsDestroyed() && texture->width() > 0 &&
+           impl->device->Prepare(texture);
 }
 
 }  // namespace engine

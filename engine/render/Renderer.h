@@ -44,9 +44,10 @@ struct RendererSettings {
 };
 
 class Renderer {
-public:
+  public:
     static std::unique_ptr<Renderer> Create(Engine& engine, const RendererSettings& settings);
-    static std::unique_ptr<Renderer> CreateHeadless(Engine& engine, int width = 1280, int height = 720);
+    static std::unique_ptr<Renderer> CreateHeadless(Engine& engine, int width = 1280,
+                                                    int height = 720);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -101,7 +102,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit Renderer(Engine& engine, std::unique_ptr<Impl> impl);
     friend struct NativeWindowAccess;
     Engine& owner;

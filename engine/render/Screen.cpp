@@ -1,8 +1,8 @@
 #include "engine/render/Screen.h"
 
+#include "engine/base/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
-#include "engine/base/Settings.h"
 
 namespace engine {
 

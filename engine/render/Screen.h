@@ -6,7 +6,7 @@
 namespace engine {
 
 class Screen {
-public:
+  public:
     static int width();
     static int height();
 };

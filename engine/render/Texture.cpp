@@ -18,8 +18,8 @@ uint64_t NextSerial() {
 
 int CheckedSide(int side, const char* what) {
     if (side < 0 || side > Texture::kMaxSide) {
-        Log::Error(std::string("Texture ") + what + " " + std::to_string(side) + " is out of range 0.." +
-                   std::to_string(Texture::kMaxSide) + "; using 0");
+        Log::Error(std::string("Texture ") + what + " " + std::to_string(side) +
+                   " is out of range 0.." + std::to_string(Texture::kMaxSide) + "; using 0");
         return 0;
     }
     return side;
@@ -34,12 +34,16 @@ int Wrap(int value, int size, TextureWrapMode mode) {
 }
 
 Color Lerp(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 }  // namespace
 
 Texture::Texture(int width, int height, TextureFormat format)
-    : w(CheckedSide(width, "width")), h(CheckedSide(height, "height")), layout(format), serial(NextSerial()) {
+    : w(CheckedSide(width, "width")),
+      h(CheckedSide(height, "height")),
+      layout(format),
+      serial(NextSerial()) {
     if (w == 0 || h == 0) w = h = 0;
     bytes.assign(static_cast<size_t>(w) * h * 4, 0);
 }
@@ -67,9 +71,9 @@ TexturePtr Texture::Placeholder() {
 
 bool Texture::LoadRawTextureData(std::span<const uint8_t> data) {
     if (data.size() != bytes.size()) {
-        Log::Error("Texture '" + name + "': raw data of " + std::to_string(data.size()) + " bytes for a " +
-                   std::to_string(w) + "x" + std::to_string(h) + " texture (" + std::to_string(bytes.size()) +
-                   " bytes expected); ignored");
+        Log::Error("Texture '" + name + "': raw data of " + std::to_string(data.size()) +
+                   " bytes for a " + std::to_string(w) + "x" + std::to_string(h) + " texture (" +
+                   std::to_string(bytes.size()) + " bytes expected); ignored");
         return false;
     }
     std::copy(data.begin(), data.end(), bytes.begin());
@@ -95,9 +99,13 @@ void Texture::SetPixel32(int x, int y, Color32 c) {
     }
 }
 
-Color Texture::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+Color Texture::GetPixel(int x, int y) const {
+    return GetPixel32(x, y).ToColor();
+}
 
-void Texture::SetPixel(int x, int y, Color colour) { SetPixel32(x, y, Color32::FromColor(colour)); }
+void Texture::SetPixel(int x, int y, Color colour) {
+    SetPixel32(x, y, Color32::FromColor(colour));
+}
 
 std::vector<Color32> Texture::GetPixels32() const {
     std::vector<Color32> out(static_cast<size_t>(w) * h);

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "engine/core/Object.h"
 #include "engine/base/Rect.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -34,7 +34,7 @@ class Texture;
 using TexturePtr = std::shared_ptr<Texture>;
 
 class Texture : public Object {
-public:
+  public:
     static constexpr int kMaxSide = 16384;
 
     // A texture of transparent black pixels. A side below 0 or above kMaxSide logs an error and
@@ -90,7 +90,7 @@ public:
     TexturePtr Duplicate() const;
     void Destroy();
 
-private:
+  private:
     Texture(int width, int height, TextureFormat format);
     size_t Offset(int x, int y) const { return (static_cast<size_t>(y) * w + x) * 4; }
 

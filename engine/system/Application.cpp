@@ -15,7 +15,7 @@ namespace {
 
 constexpr size_t kMaxUrlLength = 4096;
 constexpr std::array<std::string_view, 5> kSchemes = {"http", "https", "market", "amzn",
-                                                     "itms-apps"};
+                                                      "itms-apps"};
 
 // The link as it may appear in a log line: printable ASCII, the rest as \xNN, cut when long.
 std::string Printable(std::string_view url) {
@@ -41,7 +41,9 @@ bool Refuse(std::string* reason, const char* why) {
 
 }  // namespace
 
-Application::~Application() { ReapFinishedOpeners(); }
+Application::~Application() {
+    ReapFinishedOpeners();
+}
 
 void Application::ReapFinishedOpeners() {
     std::erase_if(openers, [](pid_t pid) {
@@ -49,7 +51,6 @@ void Application::ReapFinishedOpeners() {
         return waitpid(pid, &status, WNOHANG) != 0;  // finished (pid) or gone (-1)
     });
 }
-
 
 bool Application::IsOpenableURL(std::string_view url, std::string* reason) {
     if (url.empty()) return Refuse(reason, "empty link");

@@ -17,7 +17,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     using Opener = std::function<void(const std::string& url)>;
 
     Application() = default;
@@ -41,7 +41,7 @@ public:
 
     static bool IsEditor() { return false; }
 
-private:
+  private:
     void StartSystemOpener(const std::string& url);
     void ReapFinishedOpeners();
 

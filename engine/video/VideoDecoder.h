@@ -19,7 +19,7 @@
 namespace engine {
 
 class VideoDecoder {
-public:
+  public:
     static constexpr int kMaxSide = 4096;
 
     VideoDecoder();
@@ -48,7 +48,7 @@ public:
     // Back to the first frame. False with `error` set when the file cannot seek.
     bool Rewind(std::string& error);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl;
 };

@@ -1,7 +1,7 @@
 #include "engine/video/VideoPlayer.h"
 
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -71,7 +71,9 @@ void VideoPlayer::Play() {
     playing = true;
 }
 
-void VideoPlayer::Pause() { playing = false; }
+void VideoPlayer::Pause() {
+    playing = false;
+}
 
 void VideoPlayer::Stop() {
     playing = ended = false;
@@ -86,7 +88,9 @@ void VideoPlayer::Stop() {
     if (!decoder.Rewind(error)) Fail(error);
 }
 
-void VideoPlayer::Update() { Advance(engine().time().deltaTime()); }
+void VideoPlayer::Update() {
+    Advance(engine().time().deltaTime());
+}
 
 void VideoPlayer::Advance(double seconds) {
     if (!playing || !decoder.IsOpen()) return;

@@ -26,7 +26,7 @@
 namespace engine {
 
 class VideoPlayer : public Component {
-public:
+  public:
     VideoPlayer() = default;
     VideoPlayer(const VideoPlayer& other);
 
@@ -63,10 +63,10 @@ public:
     // frame time).
     void Advance(double seconds);
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void Fail(const std::string& reason);
     // Decodes the next frame; at the end, loops or stops. At most one frame.
     void ShowNextFrame();

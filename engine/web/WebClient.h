@@ -22,7 +22,7 @@
 namespace engine {
 
 class WebClient {
-public:
+  public:
     static constexpr size_t kDefaultLimit = WebRequestOptions::kDefaultMaxBytes;
     using FormFields = std::vector<std::pair<std::string, std::string>>;
 
@@ -51,7 +51,7 @@ public:
     void SetCertificateAuthorityFile(std::string path);
     const std::string& CertificateAuthorityFile() const { return caFile; }
 
-private:
+  private:
     struct Impl;
     std::shared_ptr<WebRequest> Start(std::shared_ptr<WebRequest> request,
                                       const WebRequestOptions& options, std::string postBody);

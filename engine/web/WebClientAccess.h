@@ -10,7 +10,7 @@
 namespace engine {
 
 class WebClientAccess {
-public:
+  public:
     static std::string& Body(WebRequest& request) { return request.body; }
     static void Finish(WebRequest& request, bool ok, long status, std::string error) {
         request.Finish(ok, status, std::move(error));

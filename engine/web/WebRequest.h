@@ -22,7 +22,7 @@ struct WebRequestOptions {
 };
 
 class WebRequest {
-public:
+  public:
     enum class Method { Get, Post };
 
     WebRequest(Method method, std::string url);
@@ -45,7 +45,7 @@ public:
     void Abort();
     bool AbortRequested() const { return abortRequested; }
 
-private:
+  private:
     friend class WebClientAccess;  // the client fills the request in
     void Finish(bool success, long httpStatus, std::string errorText);
 

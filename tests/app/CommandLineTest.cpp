@@ -7,10 +7,10 @@ namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
     std::string error;
-    auto line = ParseCommandLine({"--headless", "--frames", "12", "--realtime", "--set", "a=b", "--set",
-                                  "c = d", "--data-dir", "/tmp/x", "--screenshot-every", "5", "/tmp/s",
-                                  "--consent", "no"},
-                                 error);
+    auto line = ParseCommandLine(
+        {"--headless", "--frames", "12", "--realtime", "--set", "a=b", "--set", "c = d",
+         "--data-dir", "/tmp/x", "--screenshot-every", "5", "/tmp/s", "--consent", "no"},
+        error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
     EXPECT_TRUE(line->realtime);
@@ -24,8 +24,8 @@ TEST(CommandLine, ReadsEveryFlag) {
 
 TEST(CommandLine, RejectsBadFlagsWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--consent", "maybe"}, {"--bogus"},
-        {"--screenshot-every", "4"}};
+        {"--frames"},           {"--frames", "-3"}, {"--frames", "12x"},
+        {"--consent", "maybe"}, {"--bogus"},        {"--screenshot-every", "4"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(ParseCommandLine(args, error)) << args[0];

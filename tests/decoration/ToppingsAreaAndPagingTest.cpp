@@ -20,12 +20,13 @@ TEST(ToppingsArea, BoundsCompareSinglePrecisionInDouble) {
         float x, y;
         bool inside;
     } cases[] = {
-        {0.5f, 0.0f, true},   {0.0f, 0.5f, false},  {-0.6f, 0.0f, false}, {0.6f, 0.0f, false},
-        {0.0f, 0.4f, false},  {0.0f, -0.6f, false}, {-0.5999f, 0.0f, true}, {0.0f, 0.3999f, true},
+        {0.5f, 0.0f, true},     {0.0f, 0.5f, false},  {-0.6f, 0.0f, false},   {0.6f, 0.0f, false},
+        {0.0f, 0.4f, false},    {0.0f, -0.6f, false}, {-0.5999f, 0.0f, true}, {0.0f, 0.3999f, true},
         {0.0f, -0.5999f, true}, {0.0f, 0.0f, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ToppingsSceneOne_Breakfast::InsideArea({c.x, c.y, 0}), c.inside) << c.x << ", " << c.y;
+        EXPECT_EQ(ToppingsSceneOne_Breakfast::InsideArea({c.x, c.y, 0}), c.inside)
+            << c.x << ", " << c.y;
 }
 
 class Paging : public ::testing::Test {
@@ -97,7 +98,8 @@ TEST_F(Paging, ArrowsFollowTheFirstAndLastItemsStrictly) {
     pager->nextArrow = next->AddComponent<ui::UISprite>();
     // No camera in this scene: the item positions are compared as they are in the world.
     pager->previousArrowPosition = pager->grid->GetChildList().front()->position();
-    pager->nextArrowPosition = pager->grid->GetChildList().back()->position() + engine::Vec3{1, 0, 0};
+    pager->nextArrowPosition =
+        pager->grid->GetChildList().back()->position() + engine::Vec3{1, 0, 0};
     world.Frames(1);
     EXPECT_FALSE(previous->activeSelf()) << "the first item exactly at the threshold";
     EXPECT_FALSE(next->activeSelf());

@@ -7,11 +7,11 @@
 #include <limits>
 
 #include "decoration/ToppingsSceneOne_Breakfast.h"
-#include "engine/render/Camera.h"
 #include "engine/base/Log.h"
-#include "engine/render/Material.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/MeshFilter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/GameManager.h"
@@ -26,15 +26,23 @@ TEST(FinishFlowNumbers, PanelSizesAreLoggedInTheGeneralFormatAndReadRoundedUp) {
     struct Logged {
         float value;
         const char* text;
-    } logged[] = {{800.5f, "800.5"}, {600, "600"}, {1280, "1280"}, {1234.5678f, "1234.568"}, {1e8f, "1e+08"}};
-    for (const Logged& c : logged) EXPECT_EQ(ToppingsSceneOne_Breakfast::PanelNumber(c.value), c.text);
+    } logged[] = {
+        {800.5f, "800.5"}, {600, "600"}, {1280, "1280"}, {1234.5678f, "1234.568"}, {1e8f, "1e+08"}};
+    for (const Logged& c : logged)
+        EXPECT_EQ(ToppingsSceneOne_Breakfast::PanelNumber(c.value), c.text);
 
     struct Read {
         float units, unitsPerPixel;
         int pixels;
     } reads[] = {
-        {800.5f, 1, 801}, {600, 1, 600}, {1280, 720.0f / 1080.0f, 1920}, {720, 720.0f / 1080.0f, 1080},
-        {0, 1, 0},        {-4, 1, 0},    {std::numeric_limits<float>::quiet_NaN(), 1, 0}, {100, 0, 100},
+        {800.5f, 1, 801},
+        {600, 1, 600},
+        {1280, 720.0f / 1080.0f, 1920},
+        {720, 720.0f / 1080.0f, 1080},
+        {0, 1, 0},
+        {-4, 1, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 1, 0},
+        {100, 0, 100},
     };
     for (const Read& c : reads)
         EXPECT_EQ(ToppingsSceneOne_Breakfast::CapturePixels(c.units, c.unitsPerPixel), c.pixels)
@@ -89,7 +97,8 @@ class FinishFlow : public ::testing::Test {
         world.Frames(2);
     }
 
-    engine::GameObject* Square(engine::GameObject* parent, const char* name, engine::Vec2 at, engine::Color colour) {
+    engine::GameObject* Square(engine::GameObject* parent, const char* name, engine::Vec2 at,
+                               engine::Color colour) {
         engine::GameObject* object = world.scene().CreateObject(name, parent);
         object->transform().localPosition = {at.x, at.y, 0};
         object->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Quad(0.25f, 0.25f);
@@ -125,7 +134,8 @@ TEST_F(FinishFlow, CapturesTheDrawnPanelAreaWithoutTheHiddenObjectsThenEatsAfter
     EXPECT_EQ(screen->tex->height(), 600);
     EXPECT_EQ(screen->tex->format(), engine::TextureFormat::ARGB32);
     const engine::Color32 blue{0, 0, 255, 255}, green{0, 255, 0, 255};
-    EXPECT_EQ(screen->tex->GetPixel32(450, 320), blue) << "the red square was hidden before drawing";
+    EXPECT_EQ(screen->tex->GetPixel32(450, 320), blue)
+        << "the red square was hidden before drawing";
     EXPECT_EQ(screen->tex->GetPixel32(194, 128), green) << "the breakfast is in the picture";
     EXPECT_EQ(screen->tex->GetPixel32(800, 599), blue);
     const engine::Vec3 scale = canvas->transform().localScale;

@@ -19,9 +19,9 @@
 #include "ConfigServer.h"
 #include "app/Platform.h"
 #include "engine/audio/AudioBackendRecording.h"
-#include "engine/system/DataFolder.h"
-#include "engine/input/InputSourceScripted.h"
 #include "engine/base/Log.h"
+#include "engine/input/InputSourceScripted.h"
+#include "engine/system/DataFolder.h"
 #include "game/GameNavigationController.h"
 #include "helpers/HeadlessWorld.h"
 #include "scene/BootScene.h"
@@ -50,8 +50,9 @@ struct Stored {
     int number = 0;
 };
 const std::vector<Stored> kStored = {
-    {"USERCONSENT", "", 1}, {"prefsSet", "", 1},        {"soundEnabled", "", 0},
-    {"showAds", "", 1},     {"FirstSessionPlayed", "", 1}, {"PlayerScore", "", 37},
+    {"USERCONSENT", "", 1},          {"prefsSet", "", 1},
+    {"soundEnabled", "", 0},         {"showAds", "", 1},
+    {"FirstSessionPlayed", "", 1},   {"PlayerScore", "", 37},
     {"7_breakfast_fruits", "False"}, {"3_breakfast_drink", "False"},
 };
 
@@ -95,14 +96,17 @@ class SweepRun {
     // The game's own settings file (or `file`), then the case's package and the server. The
     // request time-out is short only where a case waits for it: elsewhere a slow, loaded machine
     // must not turn the answer the case is about into a time-out.
-    engine::Settings Settings(const std::string& bundle, const fs::path& file = engine::Settings::DefaultFile(),
+    engine::Settings Settings(const std::string& bundle,
+                              const fs::path& file = engine::Settings::DefaultFile(),
                               int requestTimeoutSeconds = 20) {
         engine::Settings settings;
         settings.LoadFile(file);
         for (const std::string& line : std::vector<std::string>{
-                 "packageName=" + bundle, "requestTimeoutSeconds=" + std::to_string(requestTimeoutSeconds),
+                 "packageName=" + bundle,
+                 "requestTimeoutSeconds=" + std::to_string(requestTimeoutSeconds),
                  "screenWidth=640", "screenHeight=360",
-              std::string("baseUrl=") + (server ? server->BaseUrl() : "http://127.0.0.1:9/GSrvrsControl/")})
+                 std::string("baseUrl=") +
+                     (server ? server->BaseUrl() : "http://127.0.0.1:9/GSrvrsControl/")})
             settings.ApplyOverride(line);
         return settings;
     }
@@ -128,7 +132,8 @@ class SweepRun {
         while ((platform->engine.time().time() < until || platform->web.ActiveCount() > 0) &&
                std::chrono::steady_clock::now() < guard) {
             platform->engine.RunFrame(1.0 / 60.0);
-            if (platform->web.ActiveCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (platform->web.ActiveCount() > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_EQ(platform->web.ActiveCount(), 0u) << "a transfer never ended";
     }
@@ -180,33 +185,60 @@ void ExpectStoredKept(const engine::Preferences& store) {
 struct ServerCase {
     const char* name;
     FaultMode mode;
-    const char* bundle;             // chooses the document (tools/config-server/sample/routes.txt)
+    const char* bundle;              // chooses the document (tools/config-server/sample/routes.txt)
     std::vector<std::string> lines;  // each logged at least once
-    const char* networksStart;      // how the ad networks started
+    const char* networksStart;       // how the ad networks started
 };
 
 const ServerCase kServerCases[] = {
-    {"empty body", FaultMode::Empty, "com.example.breakfastkitchen",
-     {"Ad configuration: the server's answer is empty"}, "FROM TIME EXPIRATION"},
-    {"10 MiB of junk", FaultMode::Flood, "com.example.breakfastkitchen",
+    {"empty body",
+     FaultMode::Empty,
+     "com.example.breakfastkitchen",
+     {"Ad configuration: the server's answer is empty"},
+     "FROM TIME EXPIRATION"},
+    {"10 MiB of junk",
+     FaultMode::Flood,
+     "com.example.breakfastkitchen",
      {"Ad configuration: no answer from the server (response larger than 1048576 bytes)"},
      "FROM TIME EXPIRATION"},
-    {"deeply nested document", FaultMode::Nested, "com.example.breakfastkitchen",
-     {"Ad configuration: the document nests deeper than"}, "FROM TIME EXPIRATION"},
-    {"every element empty", FaultMode::Normal, "test.bad_input.all_empty",
-     {"Ad configuration: stopped at \"interstitialRateGameOver\""}, "FROM TIME EXPIRATION"},
-    {"promotion elements empty", FaultMode::Normal, "test.bad_input.promo_fields_empty",
-     {"Cross promotion: the banner picture has no name"}, "FROM SUCCESSFUL FETCH"},
-    {"truncated PNG", FaultMode::Normal, "test.bad_input.truncated_banner",
-     {"truncated-banner.png' not loaded (cannot decode"}, "FROM SUCCESSFUL FETCH"},
-    {"PNG of 100000x100000 pixels", FaultMode::Normal, "test.bad_input.huge_banner",
-     {"huge-banner.png' not loaded (size 100000x100000 outside"}, "FROM SUCCESSFUL FETCH"},
-    {"video of random bytes", FaultMode::Normal, "test.bad_input.random_video",
-     {"the downloaded video \"random-bytes.webm\" does not play"}, "FROM SUCCESSFUL FETCH"},
-    {"redirect loop", FaultMode::RedirectLoop, "com.example.breakfastkitchen",
+    {"deeply nested document",
+     FaultMode::Nested,
+     "com.example.breakfastkitchen",
+     {"Ad configuration: the document nests deeper than"},
+     "FROM TIME EXPIRATION"},
+    {"every element empty",
+     FaultMode::Normal,
+     "test.bad_input.all_empty",
+     {"Ad configuration: stopped at \"interstitialRateGameOver\""},
+     "FROM TIME EXPIRATION"},
+    {"promotion elements empty",
+     FaultMode::Normal,
+     "test.bad_input.promo_fields_empty",
+     {"Cross promotion: the banner picture has no name"},
+     "FROM SUCCESSFUL FETCH"},
+    {"truncated PNG",
+     FaultMode::Normal,
+     "test.bad_input.truncated_banner",
+     {"truncated-banner.png' not loaded (cannot decode"},
+     "FROM SUCCESSFUL FETCH"},
+    {"PNG of 100000x100000 pixels",
+     FaultMode::Normal,
+     "test.bad_input.huge_banner",
+     {"huge-banner.png' not loaded (size 100000x100000 outside"},
+     "FROM SUCCESSFUL FETCH"},
+    {"video of random bytes",
+     FaultMode::Normal,
+     "test.bad_input.random_video",
+     {"the downloaded video \"random-bytes.webm\" does not play"},
+     "FROM SUCCESSFUL FETCH"},
+    {"redirect loop",
+     FaultMode::RedirectLoop,
+     "com.example.breakfastkitchen",
      {"Ad configuration: no answer from the server (Maximum (5) redirects followed)"},
      "FROM TIME EXPIRATION"},
-    {"server never answers", FaultMode::Hang, "com.example.breakfastkitchen",
+    {"server never answers",
+     FaultMode::Hang,
+     "com.example.breakfastkitchen",
      // curl names the phase the second ran out in ("Operation" or, on a machine too loaded to
      // finish the loopback connect in time, "Connection"): either is the answer we want.
      {"Ad configuration: no answer from the server (", "timed out after 1"},
@@ -220,17 +252,21 @@ TEST_P(BadServerAnswer, TheGamePlaysOnSaysWhyAndKeepsThePreferences) {
     SweepRun run;
     SeedPreferences(run.folder.path);
     run.StartServer(c.mode);
-    run.StartGame(run.Settings(c.bundle, engine::Settings::DefaultFile(), c.mode == FaultMode::Hang ? 1 : 20));
+    run.StartGame(run.Settings(c.bundle, engine::Settings::DefaultFile(),
+                               c.mode == FaultMode::Hang ? 1 : 20));
     EXPECT_FALSE(run.askedForConsent) << "the stored consent was read";
     run.Play(12);
-    for (const std::string& line : c.lines) EXPECT_TRUE(run.log.Contains(line)) << line << "\n" << run.LogText();
-    EXPECT_TRUE(run.log.Contains(std::string("ADNETWORK INITIALIZED ") + c.networksStart)) << run.LogText();
+    for (const std::string& line : c.lines)
+        EXPECT_TRUE(run.log.Contains(line)) << line << "\n" << run.LogText();
+    EXPECT_TRUE(run.log.Contains(std::string("ADNETWORK INITIALIZED ") + c.networksStart))
+        << run.LogText();
     run.ExpectTheGamePlays();
     engine::Preferences store = run.StopGame();
     ExpectStoredKept(store);
     EXPECT_TRUE(AsideFiles(run.folder.path).empty());
     for (const auto& entry : fs::directory_iterator(run.folder.path))
-        EXPECT_EQ(entry.path().extension(), ".dat") << "nothing but the store is left: " << entry.path();
+        EXPECT_EQ(entry.path().extension(), ".dat")
+            << "nothing but the store is left: " << entry.path();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweep, BadServerAnswer, ::testing::ValuesIn(kServerCases),
@@ -268,20 +304,22 @@ TEST(BadStartFiles, ACorruptSettingsFileIsReportedLineByLineAndTheDefaultsPlay) 
     SweepRun run;
     SeedPreferences(run.folder.path);
     const fs::path file = run.folder.path / "corrupt.settings";
-    std::string text = "screenWidth = 99999999999\n";       // 1: out of range
-    text += std::string("\x00\x01\x02 = \xff\xfe", 8) + "\n"; // 2: binary junk
-    text += "baseUrl = file:///etc/passwd\n";              // 3: not a web address
-    text += "requestTimeoutSeconds = nan\n";               // 4: not a number in range
-    text += "storeTarget\n";                                // 5: no '='
+    std::string text = "screenWidth = 99999999999\n";           // 1: out of range
+    text += std::string("\x00\x01\x02 = \xff\xfe", 8) + "\n";   // 2: binary junk
+    text += "baseUrl = file:///etc/passwd\n";                   // 3: not a web address
+    text += "requestTimeoutSeconds = nan\n";                    // 4: not a number in range
+    text += "storeTarget\n";                                    // 5: no '='
     text += "packageName = " + std::string(5000, 'x') + "/\n";  // 6: not a package name
-    text += "fillRate = 7\n";                               // 7: out of range
+    text += "fillRate = 7\n";                                   // 7: out of range
     for (int i = 0; i < 64; ++i) text += static_cast<char>((i * 151 + 7) & 0xff);  // 8+: noise
     std::ofstream(file, std::ios::binary) << text;
     run.StartServer(FaultMode::Normal);
     const engine::Settings settings = run.Settings("com.example.breakfastkitchen", file);
     for (int line = 1; line <= 7; ++line)
-        EXPECT_TRUE(run.log.Contains("Settings: " + file.string() + ":" + std::to_string(line) + ": "))
-            << line << "\n" << run.LogText();
+        EXPECT_TRUE(
+            run.log.Contains("Settings: " + file.string() + ":" + std::to_string(line) + ": "))
+            << line << "\n"
+            << run.LogText();
     EXPECT_EQ(settings.fillRate, engine::Settings{}.fillRate);
     EXPECT_EQ(settings.storeTarget, engine::Settings::StoreTarget::GooglePlay);
     run.StartGame(settings);

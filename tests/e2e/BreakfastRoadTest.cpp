@@ -44,7 +44,8 @@ void FryStation(GameRig& rig, const StationNames& s) {
     for (const char* shown : {"oilTxt", "offBtn", "fire", "smoke", "salt", "pepper"})
         EXPECT_TRUE(rig.Shown(s.state, shown)) << shown;
     for (const std::string look : {s.firstLook, s.secondLook})
-        EXPECT_TRUE(rig.Shown(s.state, look + "Baked") || rig.Shown(s.state, look + "Baked2")) << look;
+        EXPECT_TRUE(rig.Shown(s.state, look + "Baked") || rig.Shown(s.state, look + "Baked2"))
+            << look;
     EXPECT_FALSE(rig.Shown(s.state, "nextBtn"));
     rig.Seconds(3.7);
     EXPECT_FALSE(rig.Shown(s.state, "nextBtn")) << "the next button waits 4 s";
@@ -72,14 +73,16 @@ TEST(BreakfastRoad, FromTheMenuToABittenPlateAndHomeAgain) {
     FryStation(rig, {GameState::CookingBacon, "bacon1Btn", "bacon2Btn", "bacon1", "bacon2"});
     rig.Tap(GameState::CookingBacon, "nextBtn");
     EXPECT_EQ(rig.Stack().back(), GameState::CookingSausage);
-    FryStation(rig, {GameState::CookingSausage, "sausage1Btn", "sausage2Btn", "sausage1", "sausage2"});
+    FryStation(rig,
+               {GameState::CookingSausage, "sausage1Btn", "sausage2Btn", "sausage1", "sausage2"});
     rig.Tap(GameState::CookingSausage, "nextBtn");
     ASSERT_EQ(rig.Stack().back(), GameState::Toster);
 
     rig.recording().ClearEvents();
     rig.Tap(GameState::Toster, "onBtn");
     rig.script.QueueTap(rig.script.NextFrame(), engine::Vec2{});  // (nothing there)
-    engine::Vec2 lever = scene::DemoPlay::ScreenPoint(rig.Find(GameState::Toster, "onBtn")->transform().position());
+    engine::Vec2 lever =
+        scene::DemoPlay::ScreenPoint(rig.Find(GameState::Toster, "onBtn")->transform().position());
     rig.script.QueueTap(rig.script.NextFrame(), lever);  // a second press on the lever
     rig.Frames(4);
     EXPECT_EQ(Count(rig.Plays(), "toaster"), 1u) << "the lever presses once";
@@ -142,7 +145,9 @@ TEST(BreakfastRoad, FromTheMenuToABittenPlateAndHomeAgain) {
     rig.Tap(GameState::Decoration, "NextArrow");
     rig.Seconds(1);
     engine::Preferences& prefs = *rig.platform.preferences;
-    auto lockShown = [&](size_t index) { return deco->extras[index]->transform().GetChild(0)->gameObject().activeSelf(); };
+    auto lockShown = [&](size_t index) {
+        return deco->extras[index]->transform().GetChild(0)->gameObject().activeSelf();
+    };
     rig.Tap(GameState::Decoration, "7");
     ASSERT_NE(rig.ShowingAd(), nullptr) << "the tap on a locked item shows the rewarded video";
     EXPECT_EQ(rig.ShowingAd()->Kind(), sdk::HouseAdKind::RewardedVideo);
@@ -150,7 +155,8 @@ TEST(BreakfastRoad, FromTheMenuToABittenPlateAndHomeAgain) {
     rig.CloseAd();
     EXPECT_EQ(rig.ShowingAd(), nullptr);
     rig.Seconds(1);
-    EXPECT_EQ(prefs.GetString("7_breakfast_extra", ""), "True") << "a video closed early unlocks nothing";
+    EXPECT_EQ(prefs.GetString("7_breakfast_extra", ""), "True")
+        << "a video closed early unlocks nothing";
     EXPECT_TRUE(lockShown(6));
     EXPECT_TRUE(deco->isWindowOpen) << "a locked item leaves the window open";
 
@@ -163,7 +169,8 @@ TEST(BreakfastRoad, FromTheMenuToABittenPlateAndHomeAgain) {
     rig.Frames(30);
     EXPECT_EQ(rig.ShowingAd(), nullptr);
     EXPECT_EQ(prefs.GetString("7_breakfast_extra", ""), "False");
-    EXPECT_EQ(prefs.GetString("8_breakfast_extra", ""), "True") << "only the item offered is unlocked";
+    EXPECT_EQ(prefs.GetString("8_breakfast_extra", ""), "True")
+        << "only the item offered is unlocked";
     EXPECT_FALSE(lockShown(6));
     EXPECT_TRUE(lockShown(7));
     EXPECT_TRUE(deco->isWindowOpen);
@@ -183,13 +190,15 @@ TEST(BreakfastRoad, FromTheMenuToABittenPlateAndHomeAgain) {
     };
     const engine::Vec2 bites[] = {GameRig::At(-0.2f, 0.1f), GameRig::At(0.25f, -0.2f)};
     const engine::Vec2 untouched = GameRig::At(0.0f, -0.55f);  // between and below both bites
-    for (const engine::Vec2 bite : bites) EXPECT_EQ(alphaAt(bite), 255) << "the plate picture is opaque";
+    for (const engine::Vec2 bite : bites)
+        EXPECT_EQ(alphaAt(bite), 255) << "the plate picture is opaque";
     rig.recording().ClearEvents();
     for (const engine::Vec2 bite : bites) {
         rig.script.QueueTap(rig.script.NextFrame(), bite);
         rig.Frames(4);
     }
-    for (const engine::Vec2 bite : bites) EXPECT_EQ(alphaAt(bite), 0) << "a bite where the finger pressed";
+    for (const engine::Vec2 bite : bites)
+        EXPECT_EQ(alphaAt(bite), 0) << "a bite where the finger pressed";
     EXPECT_EQ(alphaAt(untouched), 255);
     EXPECT_EQ(Count(rig.Plays(), "eating"), 2u);
     rig.Tap(GameState::Decoration, "homeBtn");
@@ -253,18 +262,23 @@ TEST(BreakfastRoad, ThePepperWaitStopsWhileTheGameIsPaused) {
 
 TEST(BreakfastRoad, TheDemoPlaysTheWholeRoadAndWritesAPictureOfEachScreen) {
     GameRig rig;
-    scene::DemoPlay* demo = scene::StartDemoPlay(rig.platform.engine.scene(), rig.script, rig.folder.path / "shots");
+    scene::DemoPlay* demo =
+        scene::StartDemoPlay(rig.platform.engine.scene(), rig.script, rig.folder.path / "shots");
     engine::Ref<scene::DemoPlay> handle(demo);
-    for (int frame = 0; frame < 60 * 150 && !rig.platform.application.IsQuitRequested(); ++frame) rig.Frames(1);
+    for (int frame = 0; frame < 60 * 150 && !rig.platform.application.IsQuitRequested(); ++frame)
+        rig.Frames(1);
     ASSERT_TRUE(handle);
     EXPECT_TRUE(handle->finished);
     EXPECT_GE(handle->screenshots.size(), 9u);
     for (const auto& shot : handle->screenshots) EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
-    EXPECT_NE(std::find(handle->screenshots.begin(), handle->screenshots.end(), rig.folder.path / "shots" / "11-eating.png"),
+    EXPECT_NE(std::find(handle->screenshots.begin(), handle->screenshots.end(),
+                        rig.folder.path / "shots" / "11-eating.png"),
               handle->screenshots.end());
     EXPECT_EQ(handle->screenshots.back().filename(), "12-main-menu.png");
-    EXPECT_EQ(rig.Stack(), std::vector<game::GameState>{GameState::MainMenu}) << "the demo ends at home";
-    ASSERT_TRUE(game::GameManager::Instance()->breakfastImage) << "the eaten plate's picture is kept";
+    EXPECT_EQ(rig.Stack(), std::vector<game::GameState>{GameState::MainMenu})
+        << "the demo ends at home";
+    ASSERT_TRUE(game::GameManager::Instance()->breakfastImage)
+        << "the eaten plate's picture is kept";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The eating screen in the real scene: the next button's picture is the screen as drawn without
 // the buttons it hides (and without the pointer hint), the canvas shows it one pixel per screen
-// pixel, and a press bites exactly the canvas pixels around the one under the finger. A second play starts from a clean canvas and
-// replaces the kept picture.
+// pixel, and a press bites exactly the canvas pixels around the one under the finger. A second play
+// starts from a clean canvas and replaces the kept picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,18 +23,24 @@ using game::GameState;
 
 // The canvas after a bite at canvas pixel (px, py) of `before`: the stamped brush (placed and
 // clamped as the canvas places it) leaves transparent black under its non-transparent pixels.
-std::vector<uint8_t> Bitten(const std::vector<uint8_t>& before, const paint::EatingPaint& canvas, int px, int py) {
+std::vector<uint8_t> Bitten(const std::vector<uint8_t>& before, const paint::EatingPaint& canvas,
+                            int px, int py) {
     std::vector<uint8_t> after = before;
     const int w = canvas.customBrushWidth, h = canvas.customBrushHeight;
     int left = px - canvas.customBrushWidthHalf, bottom = py - canvas.customBrushWidthHalf;
-    if (left < 0) left = 0;
-    else if (left + w >= canvas.texWidth) left = canvas.texWidth - w;
-    if (bottom < 1) bottom = 1;
-    else if (bottom + h >= canvas.texHeight) bottom = canvas.texHeight - h;
+    if (left < 0)
+        left = 0;
+    else if (left + w >= canvas.texWidth)
+        left = canvas.texWidth - w;
+    if (bottom < 1)
+        bottom = 1;
+    else if (bottom + h >= canvas.texHeight)
+        bottom = canvas.texHeight - h;
     for (int by = 0; by < h; ++by)
         for (int bx = 0; bx < w; ++bx) {
             if (canvas.customBrushBytes[(static_cast<size_t>(by) * w + bx) * 4 + 3] == 0) continue;
-            std::memset(&after[(static_cast<size_t>(bottom + by) * canvas.texWidth + left + bx) * 4], 0, 4);
+            std::memset(
+                &after[(static_cast<size_t>(bottom + by) * canvas.texWidth + left + bx) * 4], 0, 4);
         }
     return after;
 }
@@ -79,7 +85,8 @@ TEST_F(EatingScreen, ThePictureIsTheScreenWithoutTheHiddenButtonsAndEachPressBit
     engine::LogCapture log;
     Finish();
 
-    EXPECT_TRUE(log.Contains("\"PanelWidth1280\"")) << "the panel's width, as the service log writes it";
+    EXPECT_TRUE(log.Contains("\"PanelWidth1280\""))
+        << "the panel's width, as the service log writes it";
     EXPECT_TRUE(log.Contains("\"PanelHeight720\""));
     paint::EatingPaint* canvas = deco->mpaint.Get();
     ASSERT_NE(canvas, nullptr);
@@ -92,7 +99,8 @@ TEST_F(EatingScreen, ThePictureIsTheScreenWithoutTheHiddenButtonsAndEachPressBit
     EXPECT_FLOAT_EQ(canvas->transform().localScale.x, 1024.0f / (720.0f / 1280.0f));
     EXPECT_TRUE(rig.Shown(GameState::Decoration, "finalBtn"));
     EXPECT_FALSE(rig.Find(GameState::Decoration, "breakfast")->activeSelf());
-    for (const auto& hidden : deco->itemToTurnoff) EXPECT_FALSE(hidden->activeSelf()) << hidden->name;
+    for (const auto& hidden : deco->itemToTurnoff)
+        EXPECT_FALSE(hidden->activeSelf()) << hidden->name;
     game::GameManager* manager = game::GameManager::Instance();
     ASSERT_TRUE(manager->breakfastImage);
     EXPECT_NE(manager->breakfastImage, deco->tex) << "the manager keeps a copy";
@@ -119,12 +127,15 @@ TEST_F(EatingScreen, ThePictureIsTheScreenWithoutTheHiddenButtonsAndEachPressBit
     rig.recording().ClearEvents();
     const engine::Vec2 centre = GameRig::At(0, 0);
     std::vector<uint8_t> expected = picture;
-    for (const engine::Vec2 press : {centre + engine::Vec2{-80.5f, 40.5f}, centre + engine::Vec2{95.5f, -60.5f}}) {
+    for (const engine::Vec2 press :
+         {centre + engine::Vec2{-80.5f, 40.5f}, centre + engine::Vec2{95.5f, -60.5f}}) {
         const int px = static_cast<int>(press.x), py = static_cast<int>(press.y);
-        ASSERT_NE(expected[(static_cast<size_t>(py) * 1280 + px) * 4 + 3], 0) << "the plate is there";
+        ASSERT_NE(expected[(static_cast<size_t>(py) * 1280 + px) * 4 + 3], 0)
+            << "the plate is there";
         Press(press);
         expected = Bitten(expected, *canvas, px, py);
-        EXPECT_EQ(Differences(canvas->pixels, expected), 0u) << "press at " << press.x << ", " << press.y;
+        EXPECT_EQ(Differences(canvas->pixels, expected), 0u)
+            << "press at " << press.x << ", " << press.y;
         EXPECT_EQ(canvas->pixels[(static_cast<size_t>(py) * 1280 + px) * 4 + 3], 0);
     }
     const std::vector<std::string> plays = rig.Plays();
@@ -148,12 +159,14 @@ TEST_F(EatingScreen, ATapOnNextWhileThePointerHintShowsLeavesTheHintOutOfThePict
     rig.Seconds(0.5);  // the hint shows for 2.5 s
     std::vector<engine::GameObject*> hints;
     for (engine::Transform* child : deco->transform().children())
-        if (child->gameObject().name.starts_with("pointer") && &child->gameObject() != deco->pointer.Get())
+        if (child->gameObject().name.starts_with("pointer") &&
+            &child->gameObject() != deco->pointer.Get())
             hints.push_back(&child->gameObject());
     ASSERT_FALSE(hints.empty());
     ASSERT_TRUE(hints.back()->activeSelf()) << "the hint shows when next is tapped";
     Finish();
-    for (engine::GameObject* hint : hints) EXPECT_FALSE(hint->activeSelf()) << "the hint went with next";
+    for (engine::GameObject* hint : hints)
+        EXPECT_FALSE(hint->activeSelf()) << "the hint went with next";
 
     // The picture is the screen drawn again without the hint.
     const std::vector<uint8_t> picture = deco->mpaint->pixels;

@@ -31,7 +31,8 @@ namespace e2e {
 
 class GameRig {
   public:
-    explicit GameRig(engine::Settings settings = {}) : platform(std::move(settings), Options(folder.path)) {
+    explicit GameRig(engine::Settings settings = {})
+        : platform(std::move(settings), Options(folder.path)) {
         platform.SetInputSource(&script);
         platform.engine.scene().SetBuilder(scene::BuildBootScene);
         platform.engine.scene().ReloadNow();
@@ -45,7 +46,8 @@ class GameRig {
     // closed loopback port: its request fails at once and nothing leaves the machine.
     static engine::Settings GameSettings() {
         engine::Settings settings;
-        EXPECT_TRUE(settings.LoadFile(std::filesystem::path(BREAKFAST_SOURCE_DIR) / "settings" / "breakfast.settings"));
+        EXPECT_TRUE(settings.LoadFile(std::filesystem::path(BREAKFAST_SOURCE_DIR) / "settings" /
+                                      "breakfast.settings"));
         settings.baseUrl = "http://127.0.0.1:9/";
         return settings;
     }
@@ -61,7 +63,9 @@ class GameRig {
     }
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
-    game::GameNavigationController& navigation() { return *game::GameNavigationController::Instance(); }
+    game::GameNavigationController& navigation() {
+        return *game::GameNavigationController::Instance();
+    }
     std::vector<game::GameState> Stack() { return navigation().navigationStack; }
 
     // The live copy of a screen (none when it is not shown).
@@ -111,19 +115,24 @@ class GameRig {
     // Taps the close button of the house ad that is up, as the player would, through the input.
     void CloseAd() {
         const sdk::StandInConfig& config = platform.ads->mediation.Config();
-        const sdk::ScreenRect r = sdk::HouseAd::CloseButtonRect(config.screenWidth, config.screenHeight);
-        script.QueueTap(script.NextFrame(), engine::Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+        const sdk::ScreenRect r =
+            sdk::HouseAd::CloseButtonRect(config.screenWidth, config.screenHeight);
+        script.QueueTap(script.NextFrame(),
+                        engine::Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
         Frames(4);
     }
 
     // The screen point of a world point.
-    static engine::Vec2 At(float worldX, float worldY) { return scene::DemoPlay::ScreenPoint({worldX, worldY, 0}); }
+    static engine::Vec2 At(float worldX, float worldY) {
+        return scene::DemoPlay::ScreenPoint({worldX, worldY, 0});
+    }
 
     engine::AudioBackendRecording& recording() { return *platform.audio->Recording(); }
     std::vector<std::string> Plays() {
         std::vector<std::string> clips;
         for (const engine::AudioEvent& event : recording().Events())
-            if (event.kind == engine::AudioEvent::Kind::Play || event.kind == engine::AudioEvent::Kind::OneShot)
+            if (event.kind == engine::AudioEvent::Kind::Play ||
+                event.kind == engine::AudioEvent::Kind::OneShot)
                 clips.push_back(event.clip);
         return clips;
     }

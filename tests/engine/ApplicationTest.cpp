@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 class ApplicationTest : public ::testing::Test {
-protected:
+  protected:
     ApplicationTest() {
         app.SetOpener([this](const std::string& url) { opened.push_back(url); });
     }
@@ -32,15 +32,15 @@ TEST_F(ApplicationTest, WebAndStoreLinksReachTheOpenerUnchanged) {
 TEST_F(ApplicationTest, OtherLinksAreRefusedWithAWarningAndNeverOpened) {
     const char* refused[] = {
         "",
-        "-a https://example.org",          // would read as an option
+        "-a https://example.org",  // would read as an option
         "--help",
         "file:///etc/passwd",
         "javascript:alert(1)",
-        "example.org/privacy",              // no scheme
-        "https://",                         // no host
+        "example.org/privacy",  // no scheme
+        "https://",             // no host
         "https:///etc/passwd",
         "market:",
-        "https://example.org/a b",          // a second argument in disguise
+        "https://example.org/a b",  // a second argument in disguise
         "https://example.org/\n--version",
         "https://example.org/\t",
     };
@@ -58,8 +58,7 @@ TEST_F(ApplicationTest, OtherLinksAreRefusedWithAWarningAndNeverOpened) {
 
 TEST_F(ApplicationTest, TheOpenerCanBeSwappedAndGivenBack) {
     std::vector<std::string> other;
-    Application::Opener mine =
-        app.SetOpener([&](const std::string& url) { other.push_back(url); });
+    Application::Opener mine = app.SetOpener([&](const std::string& url) { other.push_back(url); });
     app.OpenURL("https://example.org/a");
     app.SetOpener(std::move(mine));
     app.OpenURL("https://example.org/b");

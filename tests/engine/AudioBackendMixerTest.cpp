@@ -20,7 +20,7 @@ using testing::MakeWavSeconds;
 using testing::ScopedEnv;
 
 class AudioBackendMixerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         audio = AudioSystem::Create(true);
         if (!audio->IsHardware()) GTEST_SKIP() << "SDL's dummy audio driver did not open";

@@ -37,9 +37,8 @@ TEST(AudioClipInfo, WavLengthComesFromItsSamples) {
 TEST(AudioClipInfo, OggLengthComesFromTheLastGranulePosition) {
     std::string error;
     // The last page completes no packet: the page before it holds the total.
-    const auto vorbis =
-        ReadAudioClipInfo(MakeOgg(testing::VorbisIdentification(2, 44100), {4096, 88200, ~0ull}),
-                          error);
+    const auto vorbis = ReadAudioClipInfo(
+        MakeOgg(testing::VorbisIdentification(2, 44100), {4096, 88200, ~0ull}), error);
     ASSERT_TRUE(vorbis) << error;
     EXPECT_EQ(vorbis->format, AudioClipInfo::Format::OggVorbis);
     EXPECT_EQ(vorbis->channels, 2);

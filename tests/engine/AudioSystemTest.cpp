@@ -45,7 +45,7 @@ std::string Describe(const std::vector<AudioEvent>& events) {
 }
 
 class AudioSystemTest : public ::testing::Test {
-protected:
+  protected:
     ScopedEnv silent{"BREAKFAST_AUDIO", "none"};
     std::unique_ptr<AudioSystem> audio = AudioSystem::Create(true);
     AudioBackendRecording& record = *audio->Recording();
@@ -80,10 +80,10 @@ TEST_F(AudioSystemTest, RecordsPlaysOneShotsMutesAndThePause) {
     effects.SetMute(false);
 
     const std::vector<Summary> expected = {
-        {Kind::Play, bg, "music", true, false},    {Kind::OneShot, fx, "pop", false, false},
-        {Kind::OneShot, fx, "pop", false, false},  {Kind::Mute, fx, "pop", false, true},
-        {Kind::OneShot, fx, "pop", false, true},   {Kind::OneShot, bg, "pop", false, false},
-        {Kind::Pause, 0, "", false, false},        {Kind::Resume, 0, "", false, false},
+        {Kind::Play, bg, "music", true, false},   {Kind::OneShot, fx, "pop", false, false},
+        {Kind::OneShot, fx, "pop", false, false}, {Kind::Mute, fx, "pop", false, true},
+        {Kind::OneShot, fx, "pop", false, true},  {Kind::OneShot, bg, "pop", false, false},
+        {Kind::Pause, 0, "", false, false},       {Kind::Resume, 0, "", false, false},
         {Kind::Unmute, fx, "pop", false, false},
     };
     EXPECT_EQ(Summarize(record.Events()), expected) << Describe(record.Events());
@@ -156,8 +156,8 @@ TEST_F(AudioSystemTest, PlayRestartsTheClipAndTheLoopFlagIsReadThen) {
 }
 
 TEST_F(AudioSystemTest, MissingOrDamagedClipLoadsAsNullAndPlaysAsNothing) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("audio-test-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("audio-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto garbage = dir / "garbage.wav";
     std::ofstream(garbage) << "RIFF1234WAVEnot really";
@@ -182,11 +182,12 @@ TEST_F(AudioSystemTest, MissingOrDamagedClipLoadsAsNullAndPlaysAsNothing) {
 }
 
 TEST_F(AudioSystemTest, AClipFileLoadsWithItsNameAndLength) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("Crunch-" + std::to_string(::getpid()) + ".wav");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("Crunch-" + std::to_string(::getpid()) + ".wav");
     const auto bytes = MakeWavSeconds(0.75);
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     const auto clip = audio->LoadClip(path.string());
     std::filesystem::remove(path);
     ASSERT_TRUE(clip);

@@ -11,7 +11,8 @@
 namespace engine::testing {
 
 inline void PutLE(std::vector<uint8_t>& out, uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(i < 8 ? static_cast<uint8_t>(value >> (8 * i)) : 0);
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(i < 8 ? static_cast<uint8_t>(value >> (8 * i)) : 0);
 }
 
 inline void PutText(std::vector<uint8_t>& out, const std::string& text) {
@@ -49,8 +50,8 @@ inline std::vector<uint8_t> MakeOggPage(uint32_t serial, uint32_t sequence, uint
                                         const std::vector<uint8_t>& packet) {
     std::vector<uint8_t> out;
     PutText(out, "OggS");
-    out.push_back(0);                        // version
-    out.push_back(sequence == 0 ? 2 : 0);    // first page of the stream
+    out.push_back(0);                      // version
+    out.push_back(sequence == 0 ? 2 : 0);  // first page of the stream
     PutLE(out, granule, 8);
     PutLE(out, serial, 4);
     PutLE(out, sequence, 4);
@@ -106,7 +107,7 @@ inline std::vector<uint8_t> MakeOgg(const std::vector<uint8_t>& identification,
 }
 
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name_, const char* value) : name(name_) {
         if (const char* old = std::getenv(name)) previous = old;
         if (value) {
@@ -125,7 +126,7 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     const char* name;
     std::optional<std::string> previous;
 };

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/input/InputSourceScripted.h"
 #include "engine/input/InputSourceSdl.h"
-#include "engine/base/Log.h"
 
 namespace engine {
 namespace {
@@ -26,11 +26,16 @@ std::string Pointer(const Input& in) {
 
 const char* PhaseName(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Stationary: return "stationary";
-        case TouchPhase::Ended: return "ended";
-        case TouchPhase::Canceled: return "canceled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Stationary:
+            return "stationary";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Canceled:
+            return "canceled";
     }
     return "?";
 }
@@ -49,7 +54,8 @@ std::string Touches(const Input& in) {
 
 // Reads `frames` frames and describes each with `describe`.
 template <typename Describe>
-std::vector<std::string> ReadFrames(Input& input, InputSource& source, int frames, Describe describe) {
+std::vector<std::string> ReadFrames(Input& input, InputSource& source, int frames,
+                                    Describe describe) {
     std::vector<std::string> lines;
     for (int i = 0; i < frames; ++i) {
         input.BeginFrame(source);
@@ -69,15 +75,15 @@ TEST(Input, ScriptedPointerGoesDownIsHeldAndGoesUpOnItsFrames) {
               0u);
     Input input;
     EXPECT_EQ(ReadFrames(input, script, 8, Pointer), (std::vector<std::string>{
-                                                  "@0,0",
-                                                  "down held @100,200",
-                                                  "up @100,200",
-                                                  "down held @10,20",
-                                                  "held @30,40",
-                                                  "held @30,40",
-                                                  "up @50,60",
-                                                  "@50,60",
-                                              }));
+                                                         "@0,0",
+                                                         "down held @100,200",
+                                                         "up @100,200",
+                                                         "down held @10,20",
+                                                         "held @30,40",
+                                                         "held @30,40",
+                                                         "up @50,60",
+                                                         "@50,60",
+                                                     }));
     EXPECT_TRUE(script.Finished());
 }
 
@@ -90,13 +96,13 @@ TEST(Input, APointerUpInItsDownFrameWaitsForTheNextFrame) {
     script.QueueUp(5, {9, 9});  // no down before it: ignored
     Input input;
     EXPECT_EQ(ReadFrames(input, script, 6, Pointer), (std::vector<std::string>{
-                                                  "down held @1,1",
-                                                  "down held up @3,3",
-                                                  "up @4,4",
-                                                  "@4,4",
-                                                  "@4,4",
-                                                  "@9,9",
-                                              }));
+                                                         "down held @1,1",
+                                                         "down held up @3,3",
+                                                         "up @4,4",
+                                                         "@4,4",
+                                                         "@4,4",
+                                                         "@9,9",
+                                                     }));
 }
 
 TEST(Input, TouchesGoThroughTheirPhases) {
@@ -111,17 +117,17 @@ TEST(Input, TouchesGoThroughTheirPhases) {
         "7 touch 2 ended 2 2\n");  // a tap inside one frame still shows both ends
     Input input;
     EXPECT_EQ(ReadFrames(input, script, 10, Touches), (std::vector<std::string>{
-                                                   "0:began@10,10",
-                                                   "0:moved@15,10",
-                                                   "0:stationary@15,10",
-                                                   "0:stationary@15,10 1:began@50,50",
-                                                   "0:ended@20,10 1:stationary@50,50",
-                                                   "1:canceled@50,50",
-                                                   "",
-                                                   "2:began@1,1",
-                                                   "2:ended@2,2",
-                                                   "",
-                                               }));
+                                                          "0:began@10,10",
+                                                          "0:moved@15,10",
+                                                          "0:stationary@15,10",
+                                                          "0:stationary@15,10 1:began@50,50",
+                                                          "0:ended@20,10 1:stationary@50,50",
+                                                          "1:canceled@50,50",
+                                                          "",
+                                                          "2:began@1,1",
+                                                          "2:ended@2,2",
+                                                          "",
+                                                      }));
 }
 
 TEST(Input, TouchDeltaIsTheMoveSinceTheLastFrame) {
@@ -148,12 +154,12 @@ TEST(Input, KeysGoDownForOneFrameAndQuitStays) {
         return s + (in.QuitRequested() ? "quit" : "");
     };
     EXPECT_EQ(ReadFrames(input, script, 5, keys), (std::vector<std::string>{
-                                               "",
-                                               "escape ",
-                                               "escape f11 ",
-                                               "quit",
-                                               "quit",
-                                           }));
+                                                      "",
+                                                      "escape ",
+                                                      "escape f11 ",
+                                                      "quit",
+                                                      "quit",
+                                                  }));
 }
 
 TEST(Input, MalformedScriptLinesAreLoggedWithTheirNumberAndSkipped) {
@@ -181,22 +187,22 @@ TEST(Input, MalformedScriptLinesAreLoggedWithTheirNumberAndSkipped) {
 TEST(Input, ScriptedPointerFollowsTheNewestFinger) {
     InputSourceScripted script;
     script.LoadScript(
-        "0 touch 0 began 10 10\n"     // a finger resting on the screen
-        "2 touch 1 began 500 300\n"   // a tap elsewhere
+        "0 touch 0 began 10 10\n"    // a finger resting on the screen
+        "2 touch 1 began 500 300\n"  // a tap elsewhere
         "3 touch 1 ended 500 300\n"
-        "4 touch 0 moved 20 20\n"     // the resting finger no longer drives the pointer
+        "4 touch 0 moved 20 20\n"  // the resting finger no longer drives the pointer
         "5 touch 0 ended 20 20\n"
         "6 touch 0 began 700 100\n");
     Input input;
     EXPECT_EQ(ReadFrames(input, script, 7, Pointer), (std::vector<std::string>{
-                                                  "down held @10,10",
-                                                  "held @10,10",
-                                                  "down held up @500,300",
-                                                  "up @500,300",
-                                                  "@500,300",
-                                                  "@500,300",
-                                                  "down held @700,100",
-                                              }));
+                                                         "down held @10,10",
+                                                         "held @10,10",
+                                                         "down held up @500,300",
+                                                         "up @500,300",
+                                                         "@500,300",
+                                                         "@500,300",
+                                                         "down held @700,100",
+                                                     }));
 }
 
 SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
@@ -209,8 +215,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
     return e;
 }
 
-SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
-                      Uint32 which = 0) {
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event e{};
     e.type = type;
     e.button.which = which;
@@ -229,7 +234,7 @@ SDL_Event KeyDown(SDL_Keycode key, Uint8 repeat = 0) {
 }
 
 class InputSdlTest : public ::testing::Test {
-protected:
+  protected:
     InputSdlTest() { source.SetPolling(false); }
     // Pushes the events, then reads one frame.
     std::string Frame(std::initializer_list<SDL_Event> events) {
@@ -252,8 +257,7 @@ TEST_F(InputSdlTest, PointerFollowsTheNewestFingerAndIgnoresMouseMadeFromTouches
     EXPECT_EQ(Frame({Finger(SDL_FINGERUP, tapping, 0.5f, 0.25f),
                      MouseButton(SDL_MOUSEBUTTONUP, 640, 180, SDL_BUTTON_LEFT, fromTouch)}),
               "up @640,540 | 0:stationary@320,360 1:ended@640,540");
-    EXPECT_EQ(Frame({Finger(SDL_FINGERMOTION, resting, 0.0f, 0.0f)}),
-              "@640,540 | 0:moved@0,720");
+    EXPECT_EQ(Frame({Finger(SDL_FINGERMOTION, resting, 0.0f, 0.0f)}), "@640,540 | 0:moved@0,720");
     EXPECT_EQ(Frame({Finger(SDL_FINGERUP, resting, 0.0f, 0.0f),
                      Finger(SDL_FINGERDOWN, 5, 1.0f, 1.0f)}),  // id 0 is not free until next frame
               "down held @1280,0 | 0:ended@0,720 1:began@1280,0");

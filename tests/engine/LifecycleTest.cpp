@@ -12,14 +12,14 @@ namespace {
 using Journal = std::vector<std::string>;
 
 class Recorder : public Component {
-public:
+  public:
     Recorder() = default;
     Recorder(Journal* j, std::string n) : journal(j), label(std::move(n)) {}
     Journal* journal = nullptr;
     std::string label;
     std::function<void(Recorder&)> onUpdate;
 
-protected:
+  protected:
     void Note(const char* hook) {
         if (journal) journal->push_back(label + "." + hook);
     }
@@ -64,17 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
                           e.RunFrame(kFrame);
                       },
                       {"a.Awake", "a.OnEnable", "--frame", "a.Start", "a.Update", "a.LateUpdate"}},
-        LifecycleCase{"CreatedInactiveThenActivated",
-                      [](Engine& e, Journal& j) {
-                          auto* o = e.scene().CreateObject("a");
-                          o->SetActive(false);
-                          o->AddComponent<Recorder>(&j, "a");
-                          e.RunFrame(kFrame);
-                          j.push_back("--activate");
-                          o->SetActive(true);
-                          e.RunFrame(kFrame);
-                      },
-                      {"--activate", "a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
+        LifecycleCase{
+            "CreatedInactiveThenActivated",
+            [](Engine& e, Journal& j) {
+                auto* o = e.scene().CreateObject("a");
+                o->SetActive(false);
+                o->AddComponent<Recorder>(&j, "a");
+                e.RunFrame(kFrame);
+                j.push_back("--activate");
+                o->SetActive(true);
+                e.RunFrame(kFrame);
+            },
+            {"--activate", "a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
         LifecycleCase{"DisabledAtCreationStartsOnlyWhenEnabled",
                       [](Engine& e, Journal& j) {
                           auto* o = e.scene().CreateObject("a");
@@ -174,7 +175,7 @@ TEST(Engine, DestroyDuringUpdateLeavesHandlesNoneAfterTheFrame) {
 }
 
 class Linker : public Component {
-public:
+  public:
     Ref<GameObject> target;
     Ref<Linker> partner;
     std::vector<Ref<GameObject>> list;

@@ -1,8 +1,8 @@
 // Camera conversions between world and screen points, and the window letterbox mapping.
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -86,13 +86,13 @@ TEST(RenderLetterbox, WindowPixelsMapIntoTheGameScreenFromTheBottomLeft) {
         Vec2 window, game;
     };
     const Case cases[] = {
-        {1280, 720, {0, 0}, {0, 720}},           // top-left of the window: top-left of the game
+        {1280, 720, {0, 0}, {0, 720}},  // top-left of the window: top-left of the game
         {1280, 720, {1280, 720}, {1280, 0}},
-        {2560, 1440, {640, 360}, {320, 540}},    // doubled window
-        {1000, 1000, {500, 500}, {640, 360}},    // bars above and below
-        {1000, 1000, {0, 218.75f}, {0, 720}},    // top edge of the picture
+        {2560, 1440, {640, 360}, {320, 540}},   // doubled window
+        {1000, 1000, {500, 500}, {640, 360}},   // bars above and below
+        {1000, 1000, {0, 218.75f}, {0, 720}},   // top edge of the picture
         {1000, 1000, {10, 100}, {12.8f, 872}},  // on the top bar: outside the screen
-        {2000, 720, {360, 0}, {0, 720}},         // bars left and right
+        {2000, 720, {360, 0}, {0, 720}},        // bars left and right
         {2000, 720, {1000, 360}, {640, 360}},
     };
     for (const Case& c : cases) {

@@ -2,11 +2,11 @@
 // order, alpha blending, textures and their uploads, clipping, cameras and overlays.
 #include <gtest/gtest.h>
 
+#include "RenderTestScene.h"
 #include "engine/core/MeshFilter.h"
+#include "engine/core/Routine.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/core/Routine.h"
-#include "RenderTestScene.h"
 
 namespace engine {
 namespace {
@@ -29,8 +29,9 @@ TEST(RenderDraw, QuadCoversExactlyItsPixels) {
         Color32 expected;
     };
     const Probe probes[] = {
-        {10, 20, kRed}, {39, 20, kRed}, {10, 24, kRed}, {39, 24, kRed}, {25, 22, kRed},  // inside, corners
-        {9, 22, kBlack}, {40, 22, kBlack}, {25, 19, kBlack}, {25, 25, kBlack},           // just outside
+        {10, 20, kRed},  {39, 20, kRed},   {10, 24, kRed},   {39, 24, kRed},
+        {25, 22, kRed},                                                         // inside, corners
+        {9, 22, kBlack}, {40, 22, kBlack}, {25, 19, kBlack}, {25, 25, kBlack},  // just outside
     };
     for (const Probe& p : probes) {
         std::string where = "pixel " + std::to_string(p.x) + "," + std::to_string(p.y);
@@ -40,8 +41,8 @@ TEST(RenderDraw, QuadCoversExactlyItsPixels) {
 
 TEST(RenderDraw, ScreenReadBackStartsAtTheBottomLeft) {
     RenderScene s;
-    s.AddQuads({QuadAt(RenderScene::Pixels(0, 0, 4, 2), {0, 1, 0, 1}),        // bottom-left corner
-                QuadAt(RenderScene::Pixels(76, 58, 4, 2), {0, 0, 1, 1})});    // top-right corner
+    s.AddQuads({QuadAt(RenderScene::Pixels(0, 0, 4, 2), {0, 1, 0, 1}),      // bottom-left corner
+                QuadAt(RenderScene::Pixels(76, 58, 4, 2), {0, 0, 1, 1})});  // top-right corner
     s.engine.RunFrame(1.0 / 60.0);
     TexturePtr part = Texture::Create(6, 3, TextureFormat::ARGB32);
     ASSERT_TRUE(part->ReadPixels({0, 0, 6, 3}, 0, 0));
@@ -79,7 +80,8 @@ TEST(RenderDraw, HigherDepthIsDrawnOnTopAndEqualDepthsKeepSubmissionOrder) {
         s.AddQuads({QuadAt(RenderScene::Pixels(10, 10, 10, 10), {1, 0, 0, 1}, c.firstDepth),
                     QuadAt(RenderScene::Pixels(10, 10, 10, 10), {0, 1, 0, 1}, c.secondDepth)});
         TexturePtr shot = s.Frame();
-        std::string where = "depths " + std::to_string(c.firstDepth) + " / " + std::to_string(c.secondDepth);
+        std::string where =
+            "depths " + std::to_string(c.firstDepth) + " / " + std::to_string(c.secondDepth);
         ExpectColour(shot->GetPixel32(15, 15), c.expected, 0, where.c_str());
     }
 }
@@ -156,10 +158,12 @@ TEST(RenderDraw, OpaquePixelsCoverAndTranslucentOnesBlendInEitherLayout) {
             picture->SetPixel32(0, 0, kGreen);
             picture->SetPixel32(1, 0, {0, 255, 0, c.rightAlpha});
             picture->Apply();
-            s.AddQuads({QuadAt(RenderScene::Pixels(0, 0, 20, 10), {1, 0, 0, 1}, 0),
-                        QuadAt(RenderScene::Pixels(0, 0, 20, 10), {1, 1, 1, c.tintAlpha}, 1, picture)});
+            s.AddQuads(
+                {QuadAt(RenderScene::Pixels(0, 0, 20, 10), {1, 0, 0, 1}, 0),
+                 QuadAt(RenderScene::Pixels(0, 0, 20, 10), {1, 1, 1, c.tintAlpha}, 1, picture)});
             TexturePtr shot = s.Frame();
-            std::string where = std::string(c.name) + (format == TextureFormat::RGBA32 ? " (RGBA32)" : " (ARGB32)");
+            std::string where =
+                std::string(c.name) + (format == TextureFormat::RGBA32 ? " (RGBA32)" : " (ARGB32)");
             ExpectColour(shot->GetPixel32(4, 5), c.left, 2, where.c_str());
             ExpectColour(shot->GetPixel32(15, 5), c.right, 2, where.c_str());
         }
@@ -189,7 +193,9 @@ TEST(RenderDraw, PicturesReachingPastTheScreenOrTheClipShowTheirInsidePart) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) picture->SetPixel32(x, y, kGreen);
     picture->Apply();
-    auto at = [&](int px, int py) { return QuadAt(RenderScene::Pixels(px, py, 20, 20), {1, 1, 1, 1}, 0, picture); };
+    auto at = [&](int px, int py) {
+        return QuadAt(RenderScene::Pixels(px, py, 20, 20), {1, 1, 1, 1}, 0, picture);
+    };
     QuadDraw clipped = at(30, 30);
     clipped.clip = RenderScene::Pixels(45, 35, 20, 20);
     QuadDraw clippedAway = at(0, 30);
@@ -223,8 +229,9 @@ TEST(RenderDraw, AStretchedPictureShowsItsLatestPixelsSizeAndTint) {
     // Smoothly filtered pictures drawn at another size (kept stretched between frames).
     RenderScene s;
     TexturePtr picture = Uniform(3, 3, kGreen);
-    testing::QuadSource* source = s.AddQuads({QuadAt(RenderScene::Pixels(0, 0, 40, 30), {0, 0, 1, 1}, 0),
-                                     QuadAt(RenderScene::Pixels(5, 5, 30, 20), {1, 1, 1, 1}, 1, picture)});
+    testing::QuadSource* source =
+        s.AddQuads({QuadAt(RenderScene::Pixels(0, 0, 40, 30), {0, 0, 1, 1}, 0),
+                    QuadAt(RenderScene::Pixels(5, 5, 30, 20), {1, 1, 1, 1}, 1, picture)});
     EXPECT_EQ(s.Frame()->GetPixel32(20, 15), kGreen);
     EXPECT_EQ(s.Frame()->GetPixel32(20, 15), kGreen) << "the second frame draws the same";
     for (int y = 0; y < 3; ++y)
@@ -241,7 +248,8 @@ TEST(RenderDraw, AStretchedPictureShowsItsLatestPixelsSizeAndTint) {
 
 TEST(RenderDraw, AStretchedPictureAcrossTheScreenEdgeKeepsItsClip) {
     RenderScene s;
-    QuadDraw stretched = QuadAt(RenderScene::Pixels(60, 10, 40, 30), {1, 1, 1, 1}, 0, Uniform(3, 3, kGreen));
+    QuadDraw stretched =
+        QuadAt(RenderScene::Pixels(60, 10, 40, 30), {1, 1, 1, 1}, 0, Uniform(3, 3, kGreen));
     stretched.clip = RenderScene::Pixels(65, 15, 10, 10);
     QuadDraw after = QuadAt(RenderScene::Pixels(0, 0, 30, 30), {1, 0, 0, 1}, 1);
     after.clip = RenderScene::Pixels(0, 0, 10, 10);
@@ -288,7 +296,9 @@ TEST(RenderDraw, TextureRowZeroIsDrawnAtTheBottom) {
             s.AddQuads({q});
         }
         TexturePtr shot = s.Frame();
-        const char* where = way == Way::Mesh ? "mesh" : way == Way::UprightQuad ? "upright quad" : "turned quad";
+        const char* where = way == Way::Mesh          ? "mesh"
+                            : way == Way::UprightQuad ? "upright quad"
+                                                      : "turned quad";
         ExpectColour(shot->GetPixel32(24, 24), kRed, 0, where);
         ExpectColour(shot->GetPixel32(35, 24), kGreen, 0, where);
         ExpectColour(shot->GetPixel32(24, 35), kBlue, 0, where);
@@ -412,7 +422,7 @@ TEST(RenderDraw, CameraRendersOnceIntoItsTargetTexture) {
 }
 
 class EndOfFrameReader : public Component {
-public:
+  public:
     TexturePtr seen = Texture::Create(RenderScene::W, RenderScene::H);
     Routine Read() {
         co_await WaitForEndOfFrame{};
@@ -423,7 +433,9 @@ public:
 TEST(RenderDraw, OverlaysComeAfterEndOfFrameCapturesAndStayOutOfThem) {
     RenderScene s;
     s.AddQuads({QuadAt(RenderScene::Pixels(0, 0, 10, 10), {1, 0, 0, 1})});
-    int overlay = s.renderer->AddOverlay([](ScreenPainter& p) { p.Fill({0, 0, 5, 5}, {0, 1, 0, 1}); });
+    int overlay = s.renderer->AddOverlay([](ScreenPainter& p) {
+        p.Fill({0, 0, 5, 5}, {0, 1, 0, 1});
+    });
     auto* reader = s.engine.scene().CreateObject("reader")->AddComponent<EndOfFrameReader>();
     reader->StartRoutine(reader->Read());
     TexturePtr screen = s.Frame();
@@ -470,7 +482,8 @@ TEST(RenderDraw, ScreenSizedTexturedMeshesDrawWholeWhateverTheirPath) {
     picture->filterMode = FilterMode::Point;
     const Color32 quarters[4] = {kRed, kGreen, kBlue, {255, 255, 0, 255}};  // BL, BR, TL, TR
     for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) picture->SetPixel32(x, y, quarters[(x >= W / 2 ? 1 : 0) + (y >= H / 2 ? 2 : 0)]);
+        for (int x = 0; x < W; ++x)
+            picture->SetPixel32(x, y, quarters[(x >= W / 2 ? 1 : 0) + (y >= H / 2 ? 2 : 0)]);
     picture->Apply();
     GameObject* canvas = engine.scene().CreateObject("canvas");
     canvas->transform().localScale = {W, H, 1};
@@ -484,7 +497,8 @@ TEST(RenderDraw, ScreenSizedTexturedMeshesDrawWholeWhateverTheirPath) {
         float degrees;  // about z; the picture turns with the mesh
         bool mirrored;  // quarter indices swap when turned half a turn
     };
-    const Case cases[] = {{"upright", 0, false}, {"half turn", 180, true}, {"slightly turned", 0.01f, false}};
+    const Case cases[] = {
+        {"upright", 0, false}, {"half turn", 180, true}, {"slightly turned", 0.01f, false}};
     for (const Case& c : cases) {
         canvas->transform().localRotation = Quat::AngleAxis(c.degrees, {0, 0, 1});
         engine.RunFrame(1.0 / 60);
@@ -492,7 +506,8 @@ TEST(RenderDraw, ScreenSizedTexturedMeshesDrawWholeWhateverTheirPath) {
         const int probes[4][2] = {{100, 100}, {W - 100, 100}, {100, H - 100}, {W - 100, H - 100}};
         for (int q = 0; q < 4; ++q) {
             int expected = c.mirrored ? 3 - q : q;
-            ExpectColour(shot->GetPixel32(probes[q][0], probes[q][1]), quarters[expected], 0, c.name);
+            ExpectColour(shot->GetPixel32(probes[q][0], probes[q][1]), quarters[expected], 0,
+                         c.name);
         }
     }
 }

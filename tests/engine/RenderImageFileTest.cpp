@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/ImageFile.h"
 #include "engine/base/Log.h"
+#include "engine/render/ImageFile.h"
 
 namespace engine {
 namespace {
@@ -30,7 +30,8 @@ std::vector<uint8_t> ReadAll(const fs::path& p) {
 
 void WriteAll(const fs::path& p, const std::vector<uint8_t>& bytes) {
     std::ofstream out(p, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 // A 3 x 2 picture: bottom row red, green, blue; top row white, black, half-transparent grey.

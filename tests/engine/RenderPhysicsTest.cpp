@@ -5,19 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/core/MeshFilter.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/TriggerSystem.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 namespace {
 
 constexpr float kTolerance = 1e-4f;
 
-Ray Forward(float x, float y) { return {{x, y, -10}, {0, 0, 1}}; }
+Ray Forward(float x, float y) {
+    return {{x, y, -10}, {0, 0, 1}};
+}
 
 GameObject* Box(Scene& scene, const char* name, Vec3 position, Vec3 size, int layer = 0) {
     GameObject* object = scene.CreateObject(name);
@@ -39,7 +41,7 @@ TEST(RenderPhysics, NearestHitWinsWhateverTheCreationOrder) {
     EXPECT_NEAR(hit->normal.z, -1.0f, kTolerance);
     EXPECT_EQ(Physics::RaycastAll(engine.scene(), Forward(0, 0)).size(), 2u);
     EXPECT_FALSE(Physics::Raycast(Forward(0, 0), 9.5f));  // too short to reach
-    EXPECT_FALSE(Physics::Raycast(Forward(3, 0)));         // passes beside both
+    EXPECT_FALSE(Physics::Raycast(Forward(3, 0)));        // passes beside both
 }
 
 TEST(RenderPhysics, LayerMaskSelectsTheCollidersItHolds) {
@@ -172,7 +174,7 @@ TEST(RenderPhysics, CameraRayThroughAScreenPointHitsTheCanvasUnderIt) {
 }
 
 class TriggerLog : public Component {
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
     void OnTriggerEnter(Collider& other) override {
         journal->push_back(gameObject()->name + "<" + other.gameObject()->name);

@@ -8,15 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
-#include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 
 namespace engine::testing {
 
 class QuadSource : public Drawable {
-public:
+  public:
     std::vector<QuadDraw> quads;
     void Draw(DrawList& list, const Camera&) override {
         for (const QuadDraw& q : quads) list.Add(q);
@@ -55,8 +55,8 @@ struct RenderScene {
     }
     // World rectangle of whole pixels, from the bottom-left pixel (px, py), w x h pixels.
     static Rect Pixels(int px, int py, int w, int h) {
-        return {static_cast<float>(px - W / 2), static_cast<float>(py - H / 2), static_cast<float>(w),
-                static_cast<float>(h)};
+        return {static_cast<float>(px - W / 2), static_cast<float>(py - H / 2),
+                static_cast<float>(w), static_cast<float>(h)};
     }
     TexturePtr Frame() {
         engine.RunFrame(1.0 / 60.0);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "engine/render/Material.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -15,7 +15,8 @@ TEST(RenderTexture, BytesFollowTheLayoutWithRowZeroAtTheBottom) {
         TextureFormat format;
         uint8_t bytes[4];  // the pixel (1, 2) = (10, 20, 30, 40) as stored
     };
-    const Case cases[] = {{TextureFormat::RGBA32, {10, 20, 30, 40}}, {TextureFormat::ARGB32, {40, 10, 20, 30}}};
+    const Case cases[] = {{TextureFormat::RGBA32, {10, 20, 30, 40}},
+                          {TextureFormat::ARGB32, {40, 10, 20, 30}}};
     for (const Case& c : cases) {
         TexturePtr t = Texture::Create(3, 4, c.format);
         t->SetPixel32(1, 2, {10, 20, 30, 40});

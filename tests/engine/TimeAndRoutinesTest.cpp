@@ -12,7 +12,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 class Timer : public Component {
-public:
+  public:
     std::vector<uint64_t> firedAtFrame;
     void Fire() { firedAtFrame.push_back(engine().time().frameCount()); }
 };
@@ -51,12 +51,13 @@ TEST(Time, TimedCallbackIsCancelledWithItsComponent) {
     EXPECT_TRUE(timer->IsInvoking());
     engine.scene().Destroy(object);
     for (int i = 0; i < 30; ++i) engine.RunFrame(kFrame);
-    EXPECT_EQ(engine.scheduler().HasCallbacks(*engine.scene().CreateObject("x")->AddComponent<Timer>()),
-              false);
+    EXPECT_EQ(
+        engine.scheduler().HasCallbacks(*engine.scene().CreateObject("x")->AddComponent<Timer>()),
+        false);
 }
 
 class Drawn : public Component {
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
     Routine WaitThenEndOfFrame() {
         journal->push_back("started");
@@ -84,7 +85,9 @@ public:
 TEST(Routines, RunAtOnceThenResumeAfterSecondsAndAfterTheFrameIsDrawn) {
     std::vector<std::string> journal;
     Engine engine;
-    engine.AddHook(FrameStep::Draw, [&] { journal.push_back("draw " + std::to_string(engine.time().frameCount())); });
+    engine.AddHook(FrameStep::Draw, [&] {
+        journal.push_back("draw " + std::to_string(engine.time().frameCount()));
+    });
     auto* c = engine.scene().CreateObject("c")->AddComponent<Drawn>();
     c->journal = &journal;
     c->StartRoutine(c->WaitThenEndOfFrame());
@@ -92,7 +95,8 @@ TEST(Routines, RunAtOnceThenResumeAfterSecondsAndAfterTheFrameIsDrawn) {
     for (int i = 0; i < 60; ++i) engine.RunFrame(kFrame);
     ASSERT_GE(journal.size(), 4u);
     std::vector<std::string> tail(journal.end() - 3, journal.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"after 1 s at frame 60", "draw 60", "end of frame 60"}));
+    EXPECT_EQ(tail,
+              (std::vector<std::string>{"after 1 s at frame 60", "draw 60", "end of frame 60"}));
 }
 
 TEST(Routines, EndWhenTheirObjectIsDeactivatedOrDestroyed) {

@@ -10,16 +10,16 @@
 #include <random>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/video/VideoPlayer.h"
 
 namespace engine {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-const std::filesystem::path kSample =
-    std::filesystem::path(BREAKFAST_SOURCE_DIR) / "tools/config-server/sample/PromoVideos/promo-video.webm";
+const std::filesystem::path kSample = std::filesystem::path(BREAKFAST_SOURCE_DIR) /
+                                      "tools/config-server/sample/PromoVideos/promo-video.webm";
 constexpr int kWidth = 320, kHeight = 180, kVideoFrames = 120;
 
 struct Rgb {
@@ -49,7 +49,7 @@ int ProgressBarEnd(const VideoPlayer& player) {
 }
 
 class VideoPlayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         player = engine.scene().CreateObject("video")->AddComponent<VideoPlayer>();
     }
@@ -71,8 +71,10 @@ TEST_F(VideoPlayerTest, SampleDecodesRightSideUpWithItsBandsAndSize) {
     ASSERT_EQ(player->CurrentFrame().size(), static_cast<size_t>(kWidth * kHeight * 4));
     EXPECT_EQ(player->CurrentFrame()[3], 255);  // opaque
     for (int x : {5, 160, 314}) {
-        ExpectNear(PixelFromTop(*player, x, 24), {255, 140, 26}, "title band, x " + std::to_string(x));
-        ExpectNear(PixelFromTop(*player, x, 172), {59, 165, 92}, "table band, x " + std::to_string(x));
+        ExpectNear(PixelFromTop(*player, x, 24), {255, 140, 26},
+                   "title band, x " + std::to_string(x));
+        ExpectNear(PixelFromTop(*player, x, 172), {59, 165, 92},
+                   "table band, x " + std::to_string(x));
     }
     // Row 0 of the buffer is the bottom of the picture: the table.
     const uint8_t* bottom = &player->CurrentFrame()[0];

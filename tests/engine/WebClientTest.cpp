@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 // Serves a handful of routes from its own thread for the life of the object, over https when
 // given a certificate.
 class LoopbackServer {
-public:
+  public:
     explicit LoopbackServer(const testsupport::TestCertificate* tls = nullptr)
         : scheme(tls ? "https" : "http"),
           owned(tls ? std::make_unique<httplib::SSLServer>(tls->certificateFile.c_str(),
@@ -97,7 +97,7 @@ public:
         return contentType;
     }
 
-private:
+  private:
     std::string scheme;
     std::unique_ptr<httplib::Server> owned;
     httplib::Server& server;
@@ -111,7 +111,7 @@ private:
 
 // A socket that listens but never accepts nor answers: connections complete, replies never come.
 class SilentListener {
-public:
+  public:
     SilentListener() {
         fd = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -130,7 +130,7 @@ public:
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
-private:
+  private:
     int fd = -1;
     int port = 0;
 };
@@ -184,9 +184,8 @@ TEST(WebClient, FormPostFieldsArriveDecoded) {
     LoopbackServer server;
     WebClient client;
     const WebClient::FormFields fields = {
-        {"who", "Ann & Bob"},          {"sum", "1+1=2"},
-        {"spaced name", "two words"},  {"dish", "crème brûlée 🍳"},
-        {"percent", "100%"},           {"empty", ""},
+        {"who", "Ann & Bob"},       {"sum", "1+1=2"},    {"spaced name", "two words"},
+        {"dish", "crème brûlée 🍳"}, {"percent", "100%"}, {"empty", ""},
     };
     auto request = client.PostForm(server.Url("/form"), fields);
     ASSERT_TRUE(StepUntilDone(client, *request));

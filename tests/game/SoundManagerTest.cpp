@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/AudioTestFiles.h"
+#include "engine/audio/AudioSource.h"
 #include "game/SoundManager.h"
 #include "helpers/HeadlessWorld.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <system_error>
 
-#include "engine/system/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSourceScripted.h"
+#include "engine/system/Application.h"
 #include "engine/system/Preferences.h"
 
 namespace testing_support {

@@ -69,10 +69,20 @@ TEST(BrushStampTest, FourWaysOfWriting) {
     const Case cases[] = {
         {"copy", true, false, {255, 0, 0, 255}, {0, 0, 0, 1}, {0, 200, 0, 2}, {10, 20, 30, 255}},
         // The factor is strength x the alpha byte: 0.5 for alpha 1, at least 1 from alpha 2.
-        {"blend by brush alpha", true, true, {255, 0, 0, 255}, {50, 50, 50, 50}, {0, 200, 0, 2},
+        {"blend by brush alpha",
+         true,
+         true,
+         {255, 0, 0, 255},
+         {50, 50, 50, 50},
+         {0, 200, 0, 2},
          {10, 20, 30, 255}},
-        {"blend by paint alpha", false, true, {255, 0, 0, 255}, {50, 50, 50, 50},
-         {50, 150, 50, 51}, {55, 60, 65, 177}},
+        {"blend by paint alpha",
+         false,
+         true,
+         {255, 0, 0, 255},
+         {50, 50, 50, 50},
+         {50, 150, 50, 51},
+         {55, 60, 65, 177}},
         {"transparent paint blends nothing", false, true, {255, 0, 0, 0}, grey, grey, grey},
         {"hole", false, false, {255, 0, 0, 255}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
     };

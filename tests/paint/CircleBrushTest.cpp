@@ -29,14 +29,12 @@ TEST(CircleBrushTest, CoversExactlyTheOffsetsInsideTheRadius) {
         int w, h, x, y, size;
     };
     const Case cases[] = {
-        {60, 60, 30, 30, 24},   // brush 24 in the middle: dx^2 + dy^2 < 576
-        {60, 60, 30, 30, 1},    // a single pixel
-        {60, 60, 30, 30, 2},
-        {10, 10, 0, 0, 3},      // a corner: only the pixels inside
-        {10, 10, 10, 10, 4},    // a hit on the top right edge itself
-        {10, 8, 9, 0, 5},
-        {12, 7, 6, 3, 2160},    // far larger than the canvas: the whole canvas
-        {12, 7, 400, 3, 24},    // entirely outside: nothing
+        {60, 60, 30, 30, 24},                       // brush 24 in the middle: dx^2 + dy^2 < 576
+        {60, 60, 30, 30, 1},                        // a single pixel
+        {60, 60, 30, 30, 2},  {10, 10, 0, 0, 3},    // a corner: only the pixels inside
+        {10, 10, 10, 10, 4},                        // a hit on the top right edge itself
+        {10, 8, 9, 0, 5},     {12, 7, 6, 3, 2160},  // far larger than the canvas: the whole canvas
+        {12, 7, 400, 3, 24},                        // entirely outside: nothing
     };
     for (const Case& c : cases) {
         Canvas canvas(c.w, c.h);
@@ -67,21 +65,33 @@ TEST(CircleBrushTest, AdditiveBlendingValues) {
     };
     const Case cases[] = {
         // The game's default: halfway to opaque red, 127.5 truncated to 127.
-        {"default red on white", {255, 255, 255, 255}, {255, 0, 0, 255}, 0.5f, {255, 127, 127, 255}},
-        {"opaque paint moves alpha too", {10, 20, 30, 40}, {200, 100, 0, 255}, 0.5f,
+        {"default red on white",
+         {255, 255, 255, 255},
+         {255, 0, 0, 255},
+         0.5f,
+         {255, 127, 127, 255}},
+        {"opaque paint moves alpha too",
+         {10, 20, 30, 40},
+         {200, 100, 0, 255},
+         0.5f,
          {105, 60, 15, 147}},
         // Paint alpha 51 scales the colour step to 0.1 and leaves the canvas alpha alone.
         {"translucent paint", {100, 100, 100, 100}, {200, 0, 50, 51}, 0.5f, {110, 90, 95, 100}},
         {"transparent paint changes nothing", {1, 2, 3, 4}, {200, 200, 200, 0}, 0.5f, {1, 2, 3, 4}},
         {"strength above one is held at one", {0, 0, 0, 0}, {9, 8, 7, 255}, 3.0f, {9, 8, 7, 255}},
-        {"negative strength is held at zero", {50, 60, 70, 80}, {255, 255, 255, 255}, -1.0f,
+        {"negative strength is held at zero",
+         {50, 60, 70, 80},
+         {255, 255, 255, 255},
+         -1.0f,
          {50, 60, 70, 80}},
         {"small steps truncate", {0, 0, 0, 0}, {3, 3, 3, 255}, 0.25f, {0, 0, 0, 63}},
     };
     for (const Case& c : cases) {
         Canvas canvas(5, 5, c.canvas);
         DrawCircle(canvas.View(), 2, 2,
-                   {.brushSize = 1, .paintColor = c.paint, .useAdditiveColors = true,
+                   {.brushSize = 1,
+                    .paintColor = c.paint,
+                    .useAdditiveColors = true,
                     .brushAlphaStrength = c.strength});
         EXPECT_EQ(canvas.Get(2, 2), c.expected) << c.name;
         EXPECT_EQ(canvas.Get(1, 2), c.canvas) << c.name;

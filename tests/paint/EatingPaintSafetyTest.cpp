@@ -11,8 +11,8 @@
 #include "CanvasFixture.h"
 #include "PaintRig.h"
 #include "engine/base/Log.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/core/MeshFilter.h"
+#include "engine/physics/MeshCollider.h"
 
 namespace paint::testing {
 namespace {
@@ -101,8 +101,8 @@ TEST(EatingPaintSafetyTest, HitsOnTheRightAndTopEdgesStayInsideTheBuffers) {
                 }
                 rig.Frames(3);
 
-                const std::string name = std::string(edge.name) + ", " + path.Name() +
-                                         (touch ? ", touch" : ", pointer");
+                const std::string name =
+                    std::string(edge.name) + ", " + path.Name() + (touch ? ", touch" : ", pointer");
                 const Vec2 point = touch ? rig.paint->pixelUVs[0] : rig.paint->pixelUV;
                 EXPECT_EQ(point, (Vec2{edge.uv.x * 94, edge.uv.y * 64})) << name;
                 Canvas now;
@@ -138,8 +138,8 @@ TEST(EatingPaintSafetyTest, CanvasOfSizeZeroDoesNothing) {
     p.ReadCurrentCustomBrush();
     rig.Frames(1);
     p.brushSize = 3;
-    for (DrawMode1 mode : {DrawMode1::Default, DrawMode1::CustomBrush, DrawMode1::FloodFill,
-                           DrawMode1::Pattern}) {
+    for (DrawMode1 mode :
+         {DrawMode1::Default, DrawMode1::CustomBrush, DrawMode1::FloodFill, DrawMode1::Pattern}) {
         p.drawMode = mode;
         rig.script.QueueTap(rig.script.NextFrame(), {40, 30});
         rig.script.QueueTouch(rig.script.NextFrame(), 2, engine::TouchPhase::Began, {10, 10});

@@ -9,8 +9,8 @@
 #include "CanvasFixture.h"
 #include "PaintRig.h"
 #include "engine/base/Log.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/core/MeshFilter.h"
+#include "engine/physics/MeshCollider.h"
 
 namespace paint::testing {
 namespace {

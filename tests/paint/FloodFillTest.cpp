@@ -47,9 +47,15 @@ Scene MakeScene(int w, int h) {
 // each other (so thresholds matter) and mixes of paint and other channels (so the per-channel
 // "start or paint" rule of the lock areas matters).
 TEST(FloodFillTest, EveryVariantWritesExactlyWhatTheBreadthFirstRuleWrites) {
-    const Color32 palette[] = {kWhite,          kBlack,           kRed,
-                               {250, 250, 250, 255}, {255, 255, 255, 0}, {255, 255, 0, 255},
-                               {0, 0, 0, 0},    {120, 130, 140, 200}, {255, 250, 255, 255}};
+    const Color32 palette[] = {kWhite,
+                               kBlack,
+                               kRed,
+                               {250, 250, 250, 255},
+                               {255, 255, 255, 0},
+                               {255, 255, 0, 255},
+                               {0, 0, 0, 0},
+                               {120, 130, 140, 200},
+                               {255, 250, 255, 255}};
     std::mt19937 rng(1234);
     int filledSomething = 0;
     for (int round = 0; round < 2400; ++round) {
@@ -99,8 +105,8 @@ TEST(FloodFillTest, WindingRegionsMatchTheBreadthFirstRule) {
                 scene.pixels.Set(x, y, rng() % 100 < 42 ? kBlack : kWhite);
                 scene.mask.Set(x, y, rng() % 100 < 40 ? kWhite : kClear);
             }
-        for (FillVariant variant : {FillVariant::FloodFill, FillVariant::LockAreaFill,
-                                    FillVariant::FloodFillMaskOnly}) {
+        for (FillVariant variant :
+             {FillVariant::FloodFill, FillVariant::LockAreaFill, FillVariant::FloodFillMaskOnly}) {
             const int x = static_cast<int>(rng() % w), y = static_cast<int>(rng() % h);
             Scene expected = scene;
             Scene actual = scene;
@@ -148,7 +154,8 @@ TEST(FloodFillTest, LockAreaTakesPixelsWhoseEveryChannelIsStartOrPaint) {
 
     // With the exact flood fill the red stripe is a wall and the mixed pixel is left alone.
     Scene f = Room();
-    RunFill(FillVariant::FloodFill, f.Buffers(), 1, 1, FillSettings{.paintColor = {0, 0, 255, 255}});
+    RunFill(FillVariant::FloodFill, f.Buffers(), 1, 1,
+            FillSettings{.paintColor = {0, 0, 255, 255}});
     PixelSet left = Rect(1, 1, 2, 3);
     left.erase({2, 2});
     EXPECT_EQ(f.pixels.Changed(Room().pixels), left);
@@ -158,7 +165,7 @@ TEST(FloodFillTest, StartRefusalsLeaveEverythingAsItWas) {
     struct Case {
         const char* name;
         FillVariant variant;
-        Color32 start;      // colour at the start, in the variant's source buffer
+        Color32 start;  // colour at the start, in the variant's source buffer
         FillSettings settings;
     };
     const FillSettings noBlack{.canDrawOnBlack = false};
@@ -168,9 +175,13 @@ TEST(FloodFillTest, StartRefusalsLeaveEverythingAsItWas) {
         {"threshold on the paint colour", FillVariant::FloodFillWithTreshold, kRed, {}},
         {"threshold on black", FillVariant::FloodFillWithTreshold, kBlack, noBlack},
         {"mask on a transparent pixel", FillVariant::FloodFillMaskOnly, kClear, noBlack},
-        {"mask threshold on any visible pixel", FillVariant::FloodFillMaskOnlyWithThreshold,
-         {10, 20, 30, 1}, noBlack},
-        {"mask threshold on the paint colour", FillVariant::FloodFillMaskOnlyWithThreshold, kRed,
+        {"mask threshold on any visible pixel",
+         FillVariant::FloodFillMaskOnlyWithThreshold,
+         {10, 20, 30, 1},
+         noBlack},
+        {"mask threshold on the paint colour",
+         FillVariant::FloodFillMaskOnlyWithThreshold,
+         kRed,
          {}},
         {"lock area on black", FillVariant::LockAreaFill, kBlack, noBlack},
         {"mask lock area on black", FillVariant::LockAreaFillMaskOnly, kBlack, noBlack},
@@ -207,7 +218,8 @@ TEST(FloodFillTest, LoneStartWritesNothingButStillDropsTheOldLockArea) {
     EXPECT_EQ(s.pixels.bytes, before.bytes);
     EXPECT_EQ(MarkedIn(s.lock, 3, 3), (PixelSet{{0, 0}}));  // FloodFill keeps the lock mask
 
-    RunFill(FillVariant::FloodFillWithTreshold, s.Buffers(), 1, 1, FillSettings{.paintThreshold = 0});
+    RunFill(FillVariant::FloodFillWithTreshold, s.Buffers(), 1, 1,
+            FillSettings{.paintThreshold = 0});
     EXPECT_EQ(s.pixels.bytes, before.bytes);
     EXPECT_EQ(MarkedIn(s.lock, 3, 3), PixelSet{});  // a new, empty lock area
 }

@@ -1,7 +1,8 @@
 // A headless scene for the canvas component: an engine with a software renderer of the chosen
 // screen size, scripted input, the recording audio backend, an orthographic camera looking
-// along +z, and a canvas object on layer 8 with a mesh renderer and material. The canvas object starts inactive so that a test
-// can set the scene values before the creation hook runs (Activate()).
+// along +z, and a canvas object on layer 8 with a mesh renderer and material. The canvas object
+// starts inactive so that a test can set the scene values before the creation hook runs
+// (Activate()).
 //
 // With a screen height of 64 the size correction scales by 64 / 1024 = 1/16, so the default
 // (-32, 0) becomes (-2, 0): the canvas is (width - 2) x 64 pixels and the quad spans screen x
@@ -11,13 +12,13 @@
 #include <memory>
 
 #include "engine/audio/Audio.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSourceScripted.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "paint/EatingPaint.h"
 

@@ -14,8 +14,8 @@ std::vector<uint8_t> ColumnPattern(int width, int height) {
     std::vector<uint8_t> bytes;
     for (int px = 0; px < width; ++px)
         for (int py = 0; py < height; ++py)
-            bytes.insert(bytes.end(), {static_cast<uint8_t>(px * 10), static_cast<uint8_t>(py * 10),
-                                       7, 255});
+            bytes.insert(bytes.end(),
+                         {static_cast<uint8_t>(px * 10), static_cast<uint8_t>(py * 10), 7, 255});
     return bytes;
 }
 
@@ -32,9 +32,8 @@ TEST(PatternStampTest, TilesAnchoredAtTheCanvasOrigin) {
     const PixelSet changed = canvas.Changed(before);
     EXPECT_GT(changed.size(), 100u);
     for (auto [x, y] : changed) {
-        EXPECT_EQ(canvas.Get(x, y),
-                  (Color32{static_cast<uint8_t>(x % 4 * 10), static_cast<uint8_t>(y % 4 * 10), 7,
-                           255}))
+        EXPECT_EQ(canvas.Get(x, y), (Color32{static_cast<uint8_t>(x % 4 * 10),
+                                             static_cast<uint8_t>(y % 4 * 10), 7, 255}))
             << x << "," << y;
     }
 }

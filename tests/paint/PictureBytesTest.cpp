@@ -22,9 +22,8 @@ TEST(PictureBytesTest, RowsColumnsAndEdges) {
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             t->SetPixel32(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7, 9});
-    EXPECT_EQ(ReadRows(*t, 3, 2),
-              (std::vector<uint8_t>{0, 0, 7, 9, 1, 0, 7, 9, 2, 0, 7, 9,  //
-                                    0, 1, 7, 9, 1, 1, 7, 9, 2, 1, 7, 9}));
+    EXPECT_EQ(ReadRows(*t, 3, 2), (std::vector<uint8_t>{0, 0, 7, 9, 1, 0, 7, 9, 2, 0, 7, 9,  //
+                                                        0, 1, 7, 9, 1, 1, 7, 9, 2, 1, 7, 9}));
     EXPECT_EQ(ReadColumns(*t), (std::vector<uint8_t>{0, 0, 7, 9, 0, 1, 7, 9, 1, 0, 7, 9,  //
                                                      1, 1, 7, 9, 2, 0, 7, 9, 2, 1, 7, 9}));
     // A canvas wider than the picture: the picture's wrap mode (clamp) holds the last column.

@@ -40,7 +40,9 @@ inline void ReferenceFill(FillVariant v, std::vector<uint8_t>& pixels,
             refused = (S[3] != 0 && !cdb) || isPaint;
             paints = true;
             break;
-        default: refused = opaqueBlack && !cdb; break;
+        default:
+            refused = opaqueBlack && !cdb;
+            break;
     }
     if (refused) return;
     const bool visited = v != FillVariant::FloodFill;
@@ -48,12 +50,15 @@ inline void ReferenceFill(FillVariant v, std::vector<uint8_t>& pixels,
     auto chan = [&](const uint8_t* c, int ch) {
         switch (v) {
             case FillVariant::FloodFill:
-            case FillVariant::FloodFillMaskOnly: return c[ch] == S[ch];
+            case FillVariant::FloodFillMaskOnly:
+                return c[ch] == S[ch];
             case FillVariant::FloodFillWithTreshold:
             case FillVariant::FloodFillMaskOnlyWithThreshold:
-            case FillVariant::LockAreaFillWithThresholdMaskOnly: return std::abs(c[ch] - S[ch]) <= T;
+            case FillVariant::LockAreaFillWithThresholdMaskOnly:
+                return std::abs(c[ch] - S[ch]) <= T;
             case FillVariant::LockAreaFill:
-            case FillVariant::LockAreaFillMaskOnly: return c[ch] == S[ch] || c[ch] == P[ch];
+            case FillVariant::LockAreaFillMaskOnly:
+                return c[ch] == S[ch] || c[ch] == P[ch];
             case FillVariant::LockMaskFillWithThreshold:
                 return std::abs(c[ch] - S[ch]) <= T || std::abs(c[ch] - P[ch]) <= T;
         }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Renderer.h"
 #include "engine/base/Settings.h"
+#include "engine/render/Renderer.h"
 #include "game/GameNavigationController.h"
 #include "helpers/HeadlessWorld.h"
 #include "scene/BootScene.h"

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSourceScripted.h"
 #include "engine/render/Renderer.h"
-#include "engine/core/Routine.h"
 #include "sdk/AdStandIns.h"
 #include "sdk/TestControl.h"
 
@@ -19,7 +19,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // Captures the screen at the end of every frame, as the game's plate capture does.
 class EndOfFrameCapture : public engine::Component {
-public:
+  public:
     bool wanted = false;
     engine::TexturePtr last;
     engine::Routine Watch() {
@@ -29,24 +29,24 @@ public:
         }
     }
 
-protected:
+  protected:
     void Start() override { StartRoutine(Watch()); }
 };
 
 // The game underneath: counts the presses it sees.
 class GamePresses : public engine::Component {
-public:
+  public:
     engine::Input* input = nullptr;
     int downs = 0;
 
-protected:
+  protected:
     void Update() override {
         if (input->GetMouseButtonDown(0)) ++downs;
     }
 };
 
 class AdStandInsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         renderer = engine::Renderer::CreateHeadless(engine, 1280, 720);
         ASSERT_NE(renderer, nullptr);
@@ -125,7 +125,7 @@ TEST_F(AdStandInsTest, TheBannerIsDrawnWhereItTakesPresses) {
     ExpectNear(capture->last->GetPixel32(2, 2), {0, 0, 0, 255}, 0);
 
     int64_t next = script.NextFrame();
-    script.QueueTap(next, {640, 40});   // on the banner
+    script.QueueTap(next, {640, 40});       // on the banner
     script.QueueTap(next + 3, {640, 400});  // above it
     Frames(6);
     EXPECT_EQ(presses->downs, 1);

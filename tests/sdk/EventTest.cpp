@@ -8,12 +8,12 @@ namespace sdk {
 namespace {
 
 class Listener : public engine::Component {
-public:
+  public:
     explicit Listener(Event<int>& e) : event(&e) {}
     Event<int>* event;
     int calls = 0;
 
-protected:
+  protected:
     // Subscribing in the enable hook, which runs again after every disable.
     void OnEnable() override {
         event->Subscribe(*this, [this](int) { ++calls; });

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 #include "sdk/MediationAgent.h"
 #include "sdk/TestControl.h"
 
@@ -22,11 +22,13 @@ struct EventJournal {
         auto note = [this](std::string name) { return [this, name] { seen.push_back(name); }; };
         MediationEvents& e = agent.events;
         e.interstitialReady.Subscribe(note("interstitialReady"));
-        e.interstitialLoadFailed.Subscribe(
-            [this](AdError error) { seen.push_back("interstitialLoadFailed:" + std::to_string(error.code)); });
+        e.interstitialLoadFailed.Subscribe([this](AdError error) {
+            seen.push_back("interstitialLoadFailed:" + std::to_string(error.code));
+        });
         e.interstitialShowSucceeded.Subscribe(note("interstitialShowSucceeded"));
-        e.interstitialShowFailed.Subscribe(
-            [this](AdError error) { seen.push_back("interstitialShowFailed:" + std::to_string(error.code)); });
+        e.interstitialShowFailed.Subscribe([this](AdError error) {
+            seen.push_back("interstitialShowFailed:" + std::to_string(error.code));
+        });
         e.interstitialClicked.Subscribe(note("interstitialClicked"));
         e.interstitialOpened.Subscribe(note("interstitialOpened"));
         e.interstitialClosed.Subscribe(note("interstitialClosed"));
@@ -38,8 +40,9 @@ struct EventJournal {
         e.rewardedVideoEnded.Subscribe(note("rewardedVideoEnded"));
         e.rewardedVideoRewarded.Subscribe(
             [this](RewardPlacement p) { seen.push_back("rewarded:" + p.placementName); });
-        e.rewardedVideoShowFailed.Subscribe(
-            [this](AdError error) { seen.push_back("rewardedVideoShowFailed:" + std::to_string(error.code)); });
+        e.rewardedVideoShowFailed.Subscribe([this](AdError error) {
+            seen.push_back("rewardedVideoShowFailed:" + std::to_string(error.code));
+        });
     }
     std::vector<std::string> Take() { return std::exchange(seen, {}); }
 };
@@ -54,7 +57,7 @@ StandInConfig Tuning(float fill = 1.0f, float latency = 0.5f) {
 }
 
 class MediationAgentTest : public ::testing::Test {
-protected:
+  protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.RunFrame(kFrame);
     }
@@ -173,7 +176,8 @@ TEST_F(MediationAgentTest, InterstitialShowOpensAtOnceReportsNextStepAndClosesOn
     EXPECT_TRUE(agent.HandlePress({640, 360}));  // the ad's body: a click, taken from the game
     EXPECT_TRUE(control.PressCloseButton());
     EXPECT_EQ(agent.ShowingAd(), nullptr);
-    EXPECT_EQ(events.Take(), (std::vector<std::string>{"interstitialClicked", "interstitialClosed"}));
+    EXPECT_EQ(events.Take(),
+              (std::vector<std::string>{"interstitialClicked", "interstitialClosed"}));
     EXPECT_FALSE(agent.HandlePress({640, 360}));  // nothing up any more: the game gets it
 }
 
@@ -208,9 +212,9 @@ TEST_F(MediationAgentTest, ClosingBeforeTheOpenEventsWereSentSendsThemFirst) {
     agent.ShowRewardedVideo();
     EXPECT_TRUE(control.FinishShow());
     EXPECT_EQ(events.Take(),
-              (std::vector<std::string>{"unavailable", "rewardedVideoOpened", "rewardedVideoStarted",
-                                        "rewardedVideoEnded", "rewarded:DefaultRewardedVideo",
-                                        "rewardedVideoClosed"}));
+              (std::vector<std::string>{"unavailable", "rewardedVideoOpened",
+                                        "rewardedVideoStarted", "rewardedVideoEnded",
+                                        "rewarded:DefaultRewardedVideo", "rewardedVideoClosed"}));
     Frames(1);
     EXPECT_TRUE(events.seen.empty());
 }
@@ -222,8 +226,8 @@ TEST_F(MediationAgentTest, ShowWithNothingLoadedOrWhileAnAdIsUpFailsAtTheNextSte
     EXPECT_EQ(agent.ShowingAd(), nullptr);
     EXPECT_TRUE(events.seen.empty());
     Frames(1);
-    EXPECT_EQ(events.Take(), (std::vector<std::string>{"interstitialShowFailed:3",
-                                                       "rewardedVideoShowFailed:3"}));
+    EXPECT_EQ(events.Take(),
+              (std::vector<std::string>{"interstitialShowFailed:3", "rewardedVideoShowFailed:3"}));
     control.MakeInterstitialAvailable();
     control.SetRewardedVideoAvailable(true);
     events.Take();
@@ -284,12 +288,11 @@ TEST_F(MediationAgentTest, JournalKeepsTheAdaptersCallsInOrder) {
     agent.ValidateIntegration();
     agent.OnApplicationPause(true);
     agent.LoadBanner(BannerSize::Smart, BannerPosition::Bottom);
-    EXPECT_EQ(agent.Calls().All(),
-              (std::vector<SdkCall>{{"SetConsent", "true"},
-                                    {"Init", "app-key"},
-                                    {"ValidateIntegration", ""},
-                                    {"OnApplicationPause", "true"},
-                                    {"LoadBanner", "Smart,Bottom"}}));
+    EXPECT_EQ(agent.Calls().All(), (std::vector<SdkCall>{{"SetConsent", "true"},
+                                                         {"Init", "app-key"},
+                                                         {"ValidateIntegration", ""},
+                                                         {"OnApplicationPause", "true"},
+                                                         {"LoadBanner", "Smart,Bottom"}}));
     EXPECT_EQ(agent.Consent(), true);
     EXPECT_TRUE(agent.IsPaused());
     EXPECT_EQ(agent.AppKey(), "app-key");

@@ -25,7 +25,7 @@ struct FakeView {
 };
 
 class NativeViewInputTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<Type> Frame() {
         std::vector<InputEvent> events;
         filter.ReadFrame(events);

@@ -15,7 +15,9 @@ TEST(SdkTestControl, EveryRawEventReachesItsOwnEventAndLeavesTheStateAlone) {
     MediationAgent agent;
     TestControl control(&agent, nullptr);
     std::vector<std::string> seen;
-    auto note = [&](const char* name) { return [&seen, name](auto&&...) { seen.push_back(name); }; };
+    auto note = [&](const char* name) {
+        return [&seen, name](auto&&...) { seen.push_back(name); };
+    };
     MediationEvents& e = agent.events;
     e.interstitialReady.Subscribe(note("ready"));
     e.interstitialLoadFailed.Subscribe(note("loadFailed"));
@@ -68,9 +70,8 @@ TEST(SdkTestControl, StateChangesSendTheirEventAndDropALoadUnderWay) {
     TestControl control(&agent, nullptr);
     std::vector<std::string> seen;
     agent.events.interstitialReady.Subscribe([&] { seen.push_back("ready"); });
-    agent.events.interstitialLoadFailed.Subscribe([&](AdError e) {
-        seen.push_back("failed:" + std::to_string(e.code));
-    });
+    agent.events.interstitialLoadFailed.Subscribe(
+        [&](AdError e) { seen.push_back("failed:" + std::to_string(e.code)); });
     agent.Init("key");
     agent.LoadInterstitial();
     control.MakeInterstitialUnavailable();

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 #include "sdk/TestControl.h"
 #include "sdk/VideoAds.h"
 
@@ -24,7 +24,7 @@ StandInConfig Tuning(float fill = 1.0f) {
 }
 
 class VideoAdsTest : public ::testing::Test {
-protected:
+  protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.RunFrame(kFrame);
     }

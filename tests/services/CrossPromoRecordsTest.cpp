@@ -46,9 +46,9 @@ TEST(ColorUtils, ParsesSixHexDigitsAfterTheOptionalPrefixes) {
 }
 
 TEST(GameItem, ConstructorStoresItsArgumentsInOrder) {
-    GameItem item(3, "Breakfast", "com.example.breakfast", "Android", "unused", "1", 44,
-                  "Pancakes", "com.example.pancakes", "ios-9", "pancakes.png", "own", "Amazon",
-                  "landscape", "BannerTop", 1, 5, 0);
+    GameItem item(3, "Breakfast", "com.example.breakfast", "Android", "unused", "1", 44, "Pancakes",
+                  "com.example.pancakes", "ios-9", "pancakes.png", "own", "Amazon", "landscape",
+                  "BannerTop", 1, 5, 0);
     EXPECT_EQ(item.id, 3);
     EXPECT_EQ(item.gameName, "Breakfast");
     EXPECT_EQ(item.gameBundle, "com.example.breakfast");

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/system/Application.h"
 #include "engine/audio/AudioBackendRecording.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
-#include "engine/system/Preferences.h"
 #include "engine/base/Settings.h"
+#include "engine/core/Engine.h"
+#include "engine/system/Application.h"
+#include "engine/system/Preferences.h"
 #include "sdk/MediationAgent.h"
 #include "sdk/TestControl.h"
 #include "sdk/VideoAds.h"

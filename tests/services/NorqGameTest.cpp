@@ -9,7 +9,7 @@ namespace services {
 namespace {
 
 class NorqGameTest : public ::testing::Test {
-protected:
+  protected:
     NorqGameTest() { world.services().preferences = &prefs; }
     engine::Engine world;
     engine::Preferences prefs{""};

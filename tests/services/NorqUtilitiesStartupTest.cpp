@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
-#include "services/NorqGame.h"
 #include "engine/render/Camera.h"
+#include "services/NorqGame.h"
 #include "ui/UIEventSystem.h"
 #include "ui/UIRoot.h"
 
@@ -158,7 +158,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class ConsentPopUp : public testing::HubFixture {
-protected:
+  protected:
     void Tap(ui::UIEventSystem& router, engine::Vec2 at) {
         router.Press(0, at);
         router.Release(0, at);

@@ -25,7 +25,7 @@ extern char** environ;
 namespace testsupport {
 
 class ConfigServerProcess {
-public:
+  public:
     ConfigServerProcess() = default;
     ~ConfigServerProcess() { Stop(); }
     ConfigServerProcess(const ConfigServerProcess&) = delete;
@@ -94,7 +94,7 @@ public:
         return colon == std::string::npos ? 0 : std::stoi(baseUrl.substr(colon + 1));
     }
 
-private:
+  private:
     bool ReadLine(std::string& line) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         char c = 0;

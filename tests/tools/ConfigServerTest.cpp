@@ -59,7 +59,7 @@ int RawGetStatus(int port, const std::string& target, std::string* body = nullpt
 }
 
 class ConfigServerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { StartWith(ConfigServer::SampleRoot()); }
     void StartWith(const fs::path& root) {
         ServerOptions options;
@@ -86,16 +86,22 @@ TEST_F(ConfigServerTest, AnswersTheDocumentChosenByBundlePlatformAndDomain) {
     const std::vector<Case> cases = {
         {{{"bundle", "test.banner-promo"}, {"platform", "Android"}, {"domain", "examplekids"}},
          "banner-promo.xml"},
-        {{{"bundle", "test.video-promo"}, {"platform", "Amazon"}, {"domain", ""}}, "video-promo.xml"},
+        {{{"bundle", "test.video-promo"}, {"platform", "Amazon"}, {"domain", ""}},
+         "video-promo.xml"},
         {{{"bundle", "com.unknown.game"}, {"platform", "Android"}, {"domain", "x"}}, "default.xml"},
         {{}, "default.xml"},
-        {{{"bundle", "test.by-platform"}, {"platform", "Android"}, {"domain", "x"}}, "banner-promo.xml"},
-        {{{"bundle", "test.by-platform"}, {"platform", "Amazon"}, {"domain", "x"}}, "video-promo.xml"},
+        {{{"bundle", "test.by-platform"}, {"platform", "Android"}, {"domain", "x"}},
+         "banner-promo.xml"},
+        {{{"bundle", "test.by-platform"}, {"platform", "Amazon"}, {"domain", "x"}},
+         "video-promo.xml"},
         {{{"bundle", "test.by-platform"}, {"platform", "android"}, {"domain", "x"}}, "default.xml"},
         {{{"bundle", "test.by-domain"}, {"platform", "Amazon"}, {"domain", "examplekids"}},
          "unity-first.xml"},
-        {{{"bundle", "test.by-domain"}, {"platform", "Amazon"}, {"domain", "other"}}, "default.xml"},
-        {{{"bundle", "com.example.breakfastkitchen"}, {"platform", "Android"}, {"domain", "examplekids"}},
+        {{{"bundle", "test.by-domain"}, {"platform", "Amazon"}, {"domain", "other"}},
+         "default.xml"},
+        {{{"bundle", "com.example.breakfastkitchen"},
+          {"platform", "Android"},
+          {"domain", "examplekids"}},
          "local-play.xml"},
     };
     for (const Case& c : cases) {
@@ -126,8 +132,9 @@ TEST_F(ConfigServerTest, ServesPromotionFilesWithTheirTypes) {
         fs::path file;
         const char* type;
     };
-    for (const Case& c : {Case{"ADN/PromoImages/promo-banner.png", "PromoImages/promo-banner.png", "image/png"},
-                          Case{"ADN/PromoVideos/promo-video.webm", "PromoVideos/promo-video.webm", "video/webm"}}) {
+    for (const Case& c :
+         {Case{"ADN/PromoImages/promo-banner.png", "PromoImages/promo-banner.png", "image/png"},
+          Case{"ADN/PromoVideos/promo-video.webm", "PromoVideos/promo-video.webm", "video/webm"}}) {
         auto res = client->Get(("/GSrvrsControl/" + c.path).c_str());
         ASSERT_TRUE(res) << c.path;
         EXPECT_EQ(res->status, 200) << c.path;
@@ -141,13 +148,13 @@ TEST_F(ConfigServerTest, ServesPromotionFilesWithTheirTypes) {
 }
 
 TEST_F(ConfigServerTest, RefusesNamesThatLeaveTheirFolder) {
-    for (const char* name : {"../routes.txt", "..%2froutes.txt", "%2e%2e%2froutes.txt",
-                             "..%2F..%2F..%2F..%2Fetc%2Fpasswd", "%2Fetc%2Fpasswd", "..", ".",
-                             ".hidden", "promo-banner.png%00.txt", "sub/promo-banner.png",
-                             "..%5croutes.txt"}) {
+    for (const char* name :
+         {"../routes.txt", "..%2froutes.txt", "%2e%2e%2froutes.txt",
+          "..%2F..%2F..%2F..%2Fetc%2Fpasswd", "%2Fetc%2Fpasswd", "..", ".", ".hidden",
+          "promo-banner.png%00.txt", "sub/promo-banner.png", "..%5croutes.txt"}) {
         std::string answer;
-        int status = RawGetStatus(server->Port(), std::string("/GSrvrsControl/ADN/PromoImages/") + name,
-                                  &answer);
+        int status = RawGetStatus(server->Port(),
+                                  std::string("/GSrvrsControl/ADN/PromoImages/") + name, &answer);
         EXPECT_TRUE(status == 400 || status == 404) << name << " gave " << status;
         EXPECT_EQ(answer.find("test.banner-promo"), std::string::npos) << name;  // routes.txt
         EXPECT_EQ(answer.find("root:"), std::string::npos) << name;              // /etc/passwd
@@ -165,7 +172,8 @@ TEST_F(ConfigServerTest, RefusesALinkThatPointsOutOfItsFolder) {
     server->Stop();
     StartWith(root);
     std::string answer;
-    EXPECT_EQ(RawGetStatus(server->Port(), "/GSrvrsControl/ADN/PromoImages/escape.png", &answer), 400);
+    EXPECT_EQ(RawGetStatus(server->Port(), "/GSrvrsControl/ADN/PromoImages/escape.png", &answer),
+              400);
     EXPECT_EQ(answer.find("secret contents"), std::string::npos);
     EXPECT_EQ(RawGetStatus(server->Port(), "/GSrvrsControl/ADN/PromoImages/inside.png"), 200);
     fs::remove_all(root);
@@ -192,12 +200,14 @@ TEST_F(ConfigServerTest, AnswersBrowserPreflights) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 204);
     EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), "*");
-    EXPECT_NE(res->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos);
+    EXPECT_NE(res->get_header_value("Access-Control-Allow-Methods").find("POST"),
+              std::string::npos);
 }
 
 TEST_F(ConfigServerTest, FaultModesSpoilTheAnswersTheyAreFor) {
     const std::string document = SampleDocument("banner-promo.xml");
-    const std::string picture = ReadFile(ConfigServer::SampleRoot() / "PromoImages/promo-banner.png");
+    const std::string picture =
+        ReadFile(ConfigServer::SampleRoot() / "PromoImages/promo-banner.png");
     auto post = [&] { return PostFields({{"bundle", "test.banner-promo"}}); };
     auto get = [&] { return client->Get("/GSrvrsControl/ADN/PromoImages/promo-banner.png"); };
 
@@ -262,9 +272,10 @@ TEST_F(ConfigServerTest, FloodNestedAndRedirectLoopModes) {
     EXPECT_LT(nested->body.size(), 1024u * 1024u) << "fits the game's document limit";
 
     server->SetMode(FaultMode::RedirectLoop);
-    for (const std::string path : {"/GSrvrsControl/ADN/Seladn.php",
-                                   "/GSrvrsControl/ADN/PromoImages/promo-banner.png"}) {
-        auto answer = path.ends_with(".php") ? client->Post(path.c_str()) : client->Get(path.c_str());
+    for (const std::string path :
+         {"/GSrvrsControl/ADN/Seladn.php", "/GSrvrsControl/ADN/PromoImages/promo-banner.png"}) {
+        auto answer =
+            path.ends_with(".php") ? client->Post(path.c_str()) : client->Get(path.c_str());
         ASSERT_TRUE(answer) << path;
         EXPECT_EQ(answer->status, 302) << path;
         EXPECT_EQ(answer->get_header_value("Location"), path);
@@ -337,7 +348,7 @@ TEST_F(ConfigServerTest, StoppingReleasesLatchedAnswers) {
 
 // The server made with the test run's certificate, and a client that trusts its authority.
 class ConfigServerHttpsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         tls = testsupport::TestCertificate::Get(error);
@@ -410,8 +421,7 @@ TEST(ConfigServerStart, RefusesUnusableTlsFiles) {
         fs::path certificate, key;
         const char* expected;
     };
-    for (const Case& c : {Case{tls->certificateFile, "", "both"},
-                          Case{"", tls->keyFile, "both"},
+    for (const Case& c : {Case{tls->certificateFile, "", "both"}, Case{"", tls->keyFile, "both"},
                           Case{tls->folder / "no-such.pem", tls->keyFile, "cannot use"},
                           Case{tls->certificateFile, tls->authorityFile, "cannot use"}}) {
         ServerOptions options;
@@ -481,10 +491,16 @@ TEST(ConfigServerCommandLine, ParsesFlagsAndRefusesBadOnes) {
     EXPECT_EQ(defaults->options.host, "127.0.0.1");
     EXPECT_EQ(defaults->options.root, ConfigServer::SampleRoot());
 
-    for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"--port", "http"}, {"--port", "70000"}, {"--port"},
-          {"--host", "192.168.1.2"}, {"--mode", "slow"}, {"--delay-ms", "-5"}, {"--verbose"},
-          {"--tls-cert", "/tmp/c.pem"}, {"--tls-key", "/tmp/k.pem"}, {"--tls-cert"}}) {
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--port", "http"},
+                                                {"--port", "70000"},
+                                                {"--port"},
+                                                {"--host", "192.168.1.2"},
+                                                {"--mode", "slow"},
+                                                {"--delay-ms", "-5"},
+                                                {"--verbose"},
+                                                {"--tls-cert", "/tmp/c.pem"},
+                                                {"--tls-key", "/tmp/k.pem"},
+                                                {"--tls-cert"}}) {
         error.clear();
         EXPECT_FALSE(ParseServerCommandLine(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
@@ -495,7 +511,8 @@ TEST(ConfigServerCommand, OneCommandServesUntilItIsTerminated) {
     testsupport::ConfigServerProcess process;
     std::string error;
     ASSERT_TRUE(process.Start({"--mode", "empty"}, error)) << error;
-    EXPECT_EQ(process.BaseUrl(), "http://127.0.0.1:" + std::to_string(process.Port()) + "/GSrvrsControl/");
+    EXPECT_EQ(process.BaseUrl(),
+              "http://127.0.0.1:" + std::to_string(process.Port()) + "/GSrvrsControl/");
     httplib::Client client("127.0.0.1", process.Port());
     auto res = client.Post("/GSrvrsControl/ADN/Seladn.php", httplib::Params{{"bundle", "x"}});
     ASSERT_TRUE(res);
@@ -512,9 +529,8 @@ TEST(ConfigServerCommand, ServesHttpsWithTheGivenCertificate) {
     const testsupport::TestCertificate* tls = testsupport::TestCertificate::Get(error);
     ASSERT_TRUE(tls) << error;
     testsupport::ConfigServerProcess process;
-    ASSERT_TRUE(process.Start({"--tls-cert", tls->certificateFile.string(), "--tls-key",
-                               tls->keyFile.string()},
-                              error))
+    ASSERT_TRUE(process.Start(
+        {"--tls-cert", tls->certificateFile.string(), "--tls-key", tls->keyFile.string()}, error))
         << error;
     EXPECT_EQ(process.BaseUrl(),
               "https://127.0.0.1:" + std::to_string(process.Port()) + "/GSrvrsControl/");

@@ -39,21 +39,55 @@ TEST(GameArt, EveryDecorationItemHasAPictureThatFitsItsWindow) {
 
 TEST(GameArt, EveryScreenPictureIsThere) {
     PictureLibrary library(PictureLibrary::DefaultFolder());
-    for (const char* name :
-         {"menu/background", "menu/button_play_big", "cooking/background", "cooking/pan",
-          "cooking/oil_bottle", "cooking/oil_pool", "cooking/fire_switch_off",
-          "cooking/fire_switch_on", "cooking/flame", "cooking/smoke", "cooking/egg_raw",
-          "cooking/egg_cooked", "cooking/bacon_raw", "cooking/bacon_cooked", "cooking/sausage_raw",
-          "cooking/sausage_cooked", "cooking/salt_shaker", "cooking/pepper_shaker",
-          "cooking/salt_grains", "cooking/pepper_grains", "toaster/background", "toaster/toaster",
-          "toaster/lever", "toaster/bread", "toaster/toast_light", "toaster/toast",
-          "plates/background", "plates/selected", "plates/1", "plates/2", "plates/3", "plates/4",
-          "plates/5", "plates/6", "decoration/background", "decoration/item_slot",
-          "decoration/tab_fruits", "decoration/tab_breads", "decoration/tab_drinks",
-          "decoration/tab_extras", "decoration/window_fruits", "decoration/window_breads",
-          "decoration/window_drinks", "decoration/window_extras", "eating/bite",
-          "eating/bite_small", "eating/pattern_crumbs", "eating/pattern_dots",
-          "eating/pattern_stripes"}) {
+    for (const char* name : {"menu/background",
+                             "menu/button_play_big",
+                             "cooking/background",
+                             "cooking/pan",
+                             "cooking/oil_bottle",
+                             "cooking/oil_pool",
+                             "cooking/fire_switch_off",
+                             "cooking/fire_switch_on",
+                             "cooking/flame",
+                             "cooking/smoke",
+                             "cooking/egg_raw",
+                             "cooking/egg_cooked",
+                             "cooking/bacon_raw",
+                             "cooking/bacon_cooked",
+                             "cooking/sausage_raw",
+                             "cooking/sausage_cooked",
+                             "cooking/salt_shaker",
+                             "cooking/pepper_shaker",
+                             "cooking/salt_grains",
+                             "cooking/pepper_grains",
+                             "toaster/background",
+                             "toaster/toaster",
+                             "toaster/lever",
+                             "toaster/bread",
+                             "toaster/toast_light",
+                             "toaster/toast",
+                             "plates/background",
+                             "plates/selected",
+                             "plates/1",
+                             "plates/2",
+                             "plates/3",
+                             "plates/4",
+                             "plates/5",
+                             "plates/6",
+                             "decoration/background",
+                             "decoration/item_slot",
+                             "decoration/tab_fruits",
+                             "decoration/tab_breads",
+                             "decoration/tab_drinks",
+                             "decoration/tab_extras",
+                             "decoration/window_fruits",
+                             "decoration/window_breads",
+                             "decoration/window_drinks",
+                             "decoration/window_extras",
+                             "eating/bite",
+                             "eating/bite_small",
+                             "eating/pattern_crumbs",
+                             "eating/pattern_dots",
+                             "eating/pattern_stripes"}) {
         EXPECT_TRUE(library.Size(name)) << name;
     }
     // Backgrounds fill the 1280x720 screen; pictures that swap for each other keep one size.
@@ -103,7 +137,8 @@ TEST(GameArt, BiteBrushesAreWhiteBitesOnTransparent) {
 // The pattern brush reads its picture with the width as the period on both axes.
 TEST(GameArt, PatternsAreSquareTiles) {
     PictureLibrary library(PictureLibrary::DefaultFolder());
-    for (const char* name : {"eating/pattern_crumbs", "eating/pattern_dots", "eating/pattern_stripes"}) {
+    for (const char* name :
+         {"eating/pattern_crumbs", "eating/pattern_dots", "eating/pattern_stripes"}) {
         std::optional<engine::Vec2> size = library.Size(name);
         ASSERT_TRUE(size) << name;
         EXPECT_EQ(size->x, size->y) << name;
@@ -132,8 +167,9 @@ std::optional<Wav> ReadWav(const std::filesystem::path& path) {
         if (std::string(bytes.data() + at, 4) == "data" && at + 8 + size <= bytes.size()) {
             wav.samples.resize(size / 2);
             for (size_t i = 0; i < wav.samples.size(); ++i)
-                wav.samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[at + 8 + 2 * i]) |
-                                                      static_cast<uint8_t>(bytes[at + 9 + 2 * i]) << 8);
+                wav.samples[i] =
+                    static_cast<int16_t>(static_cast<uint8_t>(bytes[at + 8 + 2 * i]) |
+                                         static_cast<uint8_t>(bytes[at + 9 + 2 * i]) << 8);
             return wav;
         }
         at += 8 + size + (size & 1);
@@ -141,7 +177,9 @@ std::optional<Wav> ReadWav(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
-std::filesystem::path SoundFolder() { return std::filesystem::path(BREAKFAST_ASSET_DIR) / "sounds"; }
+std::filesystem::path SoundFolder() {
+    return std::filesystem::path(BREAKFAST_ASSET_DIR) / "sounds";
+}
 
 double Rms(const std::vector<int16_t>& s, size_t from, size_t count) {
     double sum = 0;

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSourceScripted.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "ui/UIEventSystem.h"
 #include "ui/UIRoot.h"

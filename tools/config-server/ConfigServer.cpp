@@ -64,27 +64,38 @@ std::optional<fs::path> FileInside(const fs::path& folder, const std::string& na
 }  // namespace
 
 std::optional<FaultMode> ParseFaultMode(const std::string& text) {
-    for (FaultMode mode : {FaultMode::Normal, FaultMode::Empty, FaultMode::Junk,
-                           FaultMode::Malformed, FaultMode::Error, FaultMode::Hang,
-                           FaultMode::Truncated, FaultMode::Flood, FaultMode::Nested,
-                           FaultMode::RedirectLoop, FaultMode::RedirectToHttp})
+    for (FaultMode mode :
+         {FaultMode::Normal, FaultMode::Empty, FaultMode::Junk, FaultMode::Malformed,
+          FaultMode::Error, FaultMode::Hang, FaultMode::Truncated, FaultMode::Flood,
+          FaultMode::Nested, FaultMode::RedirectLoop, FaultMode::RedirectToHttp})
         if (text == FaultModeName(mode)) return mode;
     return std::nullopt;
 }
 
 const char* FaultModeName(FaultMode mode) {
     switch (mode) {
-        case FaultMode::Normal: return "normal";
-        case FaultMode::Empty: return "empty";
-        case FaultMode::Junk: return "junk";
-        case FaultMode::Malformed: return "malformed";
-        case FaultMode::Error: return "error";
-        case FaultMode::Hang: return "hang";
-        case FaultMode::Truncated: return "truncated";
-        case FaultMode::Flood: return "flood";
-        case FaultMode::Nested: return "nested";
-        case FaultMode::RedirectLoop: return "redirect-loop";
-        case FaultMode::RedirectToHttp: return "redirect-to-http";
+        case FaultMode::Normal:
+            return "normal";
+        case FaultMode::Empty:
+            return "empty";
+        case FaultMode::Junk:
+            return "junk";
+        case FaultMode::Malformed:
+            return "malformed";
+        case FaultMode::Error:
+            return "error";
+        case FaultMode::Hang:
+            return "hang";
+        case FaultMode::Truncated:
+            return "truncated";
+        case FaultMode::Flood:
+            return "flood";
+        case FaultMode::Nested:
+            return "nested";
+        case FaultMode::RedirectLoop:
+            return "redirect-loop";
+        case FaultMode::RedirectToHttp:
+            return "redirect-to-http";
     }
     return "normal";
 }
@@ -110,8 +121,9 @@ std::string NestedDocument() {
     for (int i = 0; i < kNestingDepth; ++i) text += "<n>";
     text += "LOCAL-TEST-DEVICE-DEEP";
     for (int i = 0; i < kNestingDepth; ++i) text += "</n>";
-    text += "</AdmobTestDevices>\n<interstitialRateGameOver>5</interstitialRateGameOver>\n"
-            "<showCrossPromo>0</showCrossPromo>\n</AdNetwork>\n";
+    text +=
+        "</AdmobTestDevices>\n<interstitialRateGameOver>5</interstitialRateGameOver>\n"
+        "<showCrossPromo>0</showCrossPromo>\n</AdNetwork>\n";
     return text;
 }
 
@@ -121,7 +133,9 @@ ConfigServer::ConfigServer(ServerOptions opts)
       mode(options.mode),
       delay(options.delay) {}
 
-ConfigServer::~ConfigServer() { Stop(); }
+ConfigServer::~ConfigServer() {
+    Stop();
+}
 
 std::string ConfigServer::NormalizedBasePath(const std::string& path) {
     std::string out = path;
@@ -212,7 +226,9 @@ int ConfigServer::HeldCount() const {
     return held;
 }
 
-std::filesystem::path ConfigServer::SampleRoot() { return CONFIG_SERVER_SAMPLE_DIR; }
+std::filesystem::path ConfigServer::SampleRoot() {
+    return CONFIG_SERVER_SAMPLE_DIR;
+}
 
 bool ConfigServer::Start(std::string& error) {
     if (running) return true;
@@ -340,7 +356,8 @@ void ConfigServer::Install() {
                 return req.has_param(name) ? req.get_param_value(name) : std::string();
             };
             record.document = routes.Choose(field("bundle"), field("platform"), field("domain"));
-            std::optional<std::string> body = ReadFile(options.root / "documents" / record.document);
+            std::optional<std::string> body =
+                ReadFile(options.root / "documents" / record.document);
             if (!body) {
                 Log("warning: document '" + record.document + "' is missing");
                 res.status = 404;

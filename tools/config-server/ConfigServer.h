@@ -51,7 +51,7 @@ namespace httplib {
 class Server;
 struct Request;
 struct Response;
-}
+}  // namespace httplib
 
 namespace configserver {
 
@@ -95,14 +95,14 @@ struct ServerOptions {
 
 struct ReceivedRequest {
     std::string method;
-    std::string path;                          // URL-decoded
-    std::map<std::string, std::string> form;   // POST fields
-    int status = 0;                            // of the answer (0: never answered)
-    std::string document;                      // the document chosen, for configuration POSTs
+    std::string path;                         // URL-decoded
+    std::map<std::string, std::string> form;  // POST fields
+    int status = 0;                           // of the answer (0: never answered)
+    std::string document;                     // the document chosen, for configuration POSTs
 };
 
 class ConfigServer {
-public:
+  public:
     explicit ConfigServer(ServerOptions options);
     ~ConfigServer();
     ConfigServer(const ConfigServer&) = delete;
@@ -140,7 +140,7 @@ public:
     // The address is a loopback one (127.0.0.0/8, ::1, "localhost").
     static bool IsLoopback(const std::string& host);
 
-private:
+  private:
     void Install();
     // Waits for the latch, then the delay (or the hang); false when the server stopped meanwhile.
     bool Hold(FaultMode mode);

@@ -51,8 +51,7 @@ const std::string& DocumentRoutes::Choose(const std::string& bundle, const std::
         return pattern == "*" || pattern == value;
     };
     for (const Route& r : routes)
-        if (matches(r.bundle, bundle) && matches(r.platform, platform) &&
-            matches(r.domain, domain))
+        if (matches(r.bundle, bundle) && matches(r.platform, platform) && matches(r.domain, domain))
             return r.document;
     return fallback;
 }

@@ -25,7 +25,7 @@ struct Route {
 };
 
 class DocumentRoutes {
-public:
+  public:
     static constexpr const char* kDefaultDocument = "default.xml";
 
     // Reads the routes file; warnings go to `warnings` (one line each).
@@ -39,7 +39,7 @@ public:
                               const std::string& domain) const;
     const std::vector<Route>& Routes() const { return routes; }
 
-private:
+  private:
     std::vector<Route> routes;
     std::string fallback = kDefaultDocument;
 };

@@ -87,8 +87,10 @@ std::optional<ServerCommandLine> ParseServerCommandLine(const std::vector<std::s
             if (!text) return std::nullopt;
             auto mode = ParseFaultMode(*text);
             if (!mode) {
-                error = "--mode must be normal, empty, junk, malformed, error, hang, truncated, "
-                        "flood, nested, redirect-loop or redirect-to-http, not '" + *text + "'";
+                error =
+                    "--mode must be normal, empty, junk, malformed, error, hang, truncated, "
+                    "flood, nested, redirect-loop or redirect-to-http, not '" +
+                    *text + "'";
                 return std::nullopt;
             }
             line.options.mode = *mode;

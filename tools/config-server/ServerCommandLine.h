@@ -1,6 +1,7 @@
 // The configuration server's command line:
 //   config-server [--port N] [--host ADDRESS] [--root DIR] [--base-path PATH]
-//                 [--delay-ms N] [--mode normal|empty|junk|malformed|error|hang|truncated|flood|nested|redirect-loop|redirect-to-http]
+//                 [--delay-ms N] [--mode
+//                 normal|empty|junk|malformed|error|hang|truncated|flood|nested|redirect-loop|redirect-to-http]
 //                 [--tls-cert FILE --tls-key FILE] [--quiet] [--help]
 // Defaults: port 8765, host 127.0.0.1 (loopback addresses only), the sample folder next to this
 // tool in the source tree, base path "/GSrvrsControl/", no delay, normal mode, plain http (https

@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "app/Platform.h"
-#include "engine/input/InputSourceScripted.h"
 #include "engine/base/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/input/InputSourceScripted.h"
 #include "game/GameNavigationController.h"
 #include "scene/BootScene.h"
 #include "scene/DemoPlay.h"
@@ -33,7 +33,8 @@ constexpr std::string_view kScreenshotLine = "DemoPlay: screenshot ";
 class SessionFolder {
   public:
     SessionFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "breakfast-session-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "breakfast-session-XXXXXX").string();
         if (mkdtemp(pattern.data())) path = pattern;
     }
     ~SessionFolder() {
@@ -50,7 +51,8 @@ class SessionLog {
   public:
     SessionLog(SessionResult& result, bool echoInfo) : result(result) {
         engine::Log::SetEchoToStandardError(false);
-        previous = engine::Log::SetSink([this, echoInfo](const engine::LogLine& line) { Take(line, echoInfo); });
+        previous = engine::Log::SetSink(
+            [this, echoInfo](const engine::LogLine& line) { Take(line, echoInfo); });
     }
     ~SessionLog() {
         engine::Log::SetSink(previous);
@@ -88,13 +90,18 @@ std::vector<GameState> Stack() {
     return navigation ? navigation->navigationStack : std::vector<GameState>{};
 }
 
-bool AtHome() { return Stack() == std::vector<GameState>{GameState::MainMenu}; }
+bool AtHome() {
+    return Stack() == std::vector<GameState>{GameState::MainMenu};
+}
 
 class Session {
   public:
-    Session(const SessionOptions& options, const DemoSession::FrameObserver& observer, SessionResult& result,
-            SessionLog& log)
-        : options(options), observer(observer), result(result), log(log),
+    Session(const SessionOptions& options, const DemoSession::FrameObserver& observer,
+            SessionResult& result, SessionLog& log)
+        : options(options),
+          observer(observer),
+          result(result),
+          log(log),
           platform(Settings(options), Options(folder.path)) {
         platform.SetInputSource(&script);
         platform.engine.scene().SetBuilder(scene::BuildBootScene);
@@ -107,7 +114,8 @@ class Session {
         // The demo asks the application to quit when it is done, complete or not.
         while (!platform.application.IsQuitRequested() && Frames(1)) {
         }
-        if (!platform.application.IsQuitRequested()) return Fail("the demo did not end within the frame limit");
+        if (!platform.application.IsQuitRequested())
+            return Fail("the demo did not end within the frame limit");
         platform.application.CancelQuit();
         result.demoFinished = demo && demo->finished;
         if (!result.demoFinished) return Fail("the demo stopped early");
@@ -142,7 +150,8 @@ class Session {
             if (observer) {
                 const engine::Engine::FrameTimings& timings = platform.engine.LastFrameTimings();
                 const std::vector<GameState> stack = Stack();
-                observer({result.frames - 1, stack.empty() ? std::string("none") : game::GameStateName(stack.back()),
+                observer({result.frames - 1,
+                          stack.empty() ? std::string("none") : game::GameStateName(stack.back()),
                           timings.gameSeconds, timings.drawSeconds, screenshot});
             }
         }
@@ -163,7 +172,8 @@ class Session {
         CloseAds();
         const std::vector<GameState> stack = Stack();
         engine::Vec2 point;
-        if (stack.empty() || !scene::DemoPlay::ButtonScreenPoint(stack.back(), name, point)) return false;
+        if (stack.empty() || !scene::DemoPlay::ButtonScreenPoint(stack.back(), name, point))
+            return false;
         script.QueueTap(script.NextFrame(), point);
         Frames(36);
         return true;

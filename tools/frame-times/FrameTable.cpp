@@ -23,8 +23,10 @@ void FrameTable::Add(const FrameSample& sample) {
 double FrameTable::Percentile(std::vector<double> values, double fraction) {
     if (values.empty()) return 0;
     const double rank = std::ceil(fraction * static_cast<double>(values.size()));
-    const size_t index = static_cast<size_t>(std::clamp(rank, 1.0, static_cast<double>(values.size()))) - 1;
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
+    const size_t index =
+        static_cast<size_t>(std::clamp(rank, 1.0, static_cast<double>(values.size()))) - 1;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index),
+                     values.end());
     return values[index];
 }
 
@@ -55,15 +57,17 @@ std::string FrameTable::Text() const {
                   "game ms: median p99 max", "draw ms: median p99 max", "worst frame ms");
     text += line;
     auto row = [&](const std::string& name, const FrameFigures& f) {
-        std::snprintf(line, sizeof line, "%-16s %6zu | %6.2f %6.2f %8.2f | %6.2f %6.2f %8.2f | %8.2f\n",
-                      name.c_str(), f.frames, f.gameMedian * 1e3, f.gameP99 * 1e3, f.gameWorst * 1e3,
+        std::snprintf(line, sizeof line,
+                      "%-16s %6zu | %6.2f %6.2f %8.2f | %6.2f %6.2f %8.2f | %8.2f\n", name.c_str(),
+                      f.frames, f.gameMedian * 1e3, f.gameP99 * 1e3, f.gameWorst * 1e3,
                       f.drawMedian * 1e3, f.drawP99 * 1e3, f.drawWorst * 1e3, f.frameWorst * 1e3);
         text += line;
     };
     for (const std::string& screen : order) row(screen, Figures(screen));
     row("all", Figures());
     if (screenshotFrames) {
-        std::snprintf(line, sizeof line, "(%zu frames in which the demo wrote a screenshot are left out)\n",
+        std::snprintf(line, sizeof line,
+                      "(%zu frames in which the demo wrote a screenshot are left out)\n",
                       screenshotFrames);
         text += line;
     }

@@ -29,8 +29,9 @@ struct Size {
 bool ParseSize(const std::string& text, Size& size) {
     char x = 0;
     char rest = 0;
-    return std::sscanf(text.c_str(), "%d%c%d%c", &size.width, &x, &size.height, &rest) == 3 && x == 'x' &&
-           size.width > 0 && size.height > 0 && size.width <= 16384 && size.height <= 16384;
+    return std::sscanf(text.c_str(), "%d%c%d%c", &size.width, &x, &size.height, &rest) == 3 &&
+           x == 'x' && size.width > 0 && size.height > 0 && size.width <= 16384 &&
+           size.height <= 16384;
 }
 
 // Starts the peak resident memory (VmHWM) over from the current resident memory.
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
         }
         Size size;
         if (!ParseSize(argv[i], size)) {
-            std::fprintf(stderr, "frame-times: \"%s\" is not a screen size such as 1280x720\n", argv[i]);
+            std::fprintf(stderr, "frame-times: \"%s\" is not a screen size such as 1280x720\n",
+                         argv[i]);
             return 2;
         }
         sizes.push_back(size);
@@ -72,22 +74,26 @@ int main(int argc, char** argv) {
         if (frameLimit > 0) options.frameLimit = frameLimit;
         const demo::SessionResult result =
             demo::DemoSession::Play(options, [&](const demo::FrameSample& sample) {
-            table.Add(sample);
-            if (slowSeconds > 0 && sample.gameSeconds + sample.drawSeconds > slowSeconds)
-                std::printf("slow frame %lld on %s: game %.2f ms, draw %.2f ms%s\n",
-                            static_cast<long long>(sample.frame), sample.screen.c_str(),
-                            sample.gameSeconds * 1e3, sample.drawSeconds * 1e3,
-                            sample.demoScreenshot ? " (the demo's screenshot)" : "");
-        });
+                table.Add(sample);
+                if (slowSeconds > 0 && sample.gameSeconds + sample.drawSeconds > slowSeconds)
+                    std::printf("slow frame %lld on %s: game %.2f ms, draw %.2f ms%s\n",
+                                static_cast<long long>(sample.frame), sample.screen.c_str(),
+                                sample.gameSeconds * 1e3, sample.drawSeconds * 1e3,
+                                sample.demoScreenshot ? " (the demo's screenshot)" : "");
+            });
         const demo::ResidentMemory memory = demo::ResidentMemory::Read();
-        std::printf("\nframe times at %dx%d, headless software drawing (%lld frames)%s\n", size.width,
-                    size.height, static_cast<long long>(result.frames), result.Ok() ? "" : " -- PLAY FAILED");
+        std::printf("\nframe times at %dx%d, headless software drawing (%lld frames)%s\n",
+                    size.width, size.height, static_cast<long long>(result.frames),
+                    result.Ok() ? "" : " -- PLAY FAILED");
         std::printf("%s", table.Text().c_str());
-        std::printf("peak resident memory: %.1f MiB\n", static_cast<double>(memory.peakKiB) / 1024.0);
+        std::printf("peak resident memory: %.1f MiB\n",
+                    static_cast<double>(memory.peakKiB) / 1024.0);
         const demo::FrameFigures all = table.Figures();
-        std::printf("goal: game work p99 under 2 ms: %s (%.2f ms); no frame over 33 ms: %s (worst %.2f ms)\n",
-                    all.gameP99 < kGameP99Goal ? "met" : "MISSED", all.gameP99 * 1e3,
-                    all.frameWorst <= kWorstFrameGoal ? "met" : "MISSED", all.frameWorst * 1e3);
+        std::printf(
+            "goal: game work p99 under 2 ms: %s (%.2f ms); no frame over 33 ms: %s (worst %.2f "
+            "ms)\n",
+            all.gameP99 < kGameP99Goal ? "met" : "MISSED", all.gameP99 * 1e3,
+            all.frameWorst <= kWorstFrameGoal ? "met" : "MISSED", all.frameWorst * 1e3);
         if (!result.Ok()) {
             std::printf("the play failed: %s\n", result.failure.c_str());
             failed = true;

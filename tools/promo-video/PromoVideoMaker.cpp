@@ -43,7 +43,7 @@ constexpr Rgb kBerry{230, 50, 60};
 constexpr Rgb kLeaf{60, 170, 70};
 
 class Picture {
-public:
+  public:
     std::vector<uint8_t> rgb = std::vector<uint8_t>(kWidth * kHeight * 3);
     void Set(int x, int y, Rgb c) {
         if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
@@ -125,15 +125,18 @@ int main(int argc, char** argv) {
     av_opt_set(encoder->priv_data, "deadline", "good", 0);
     av_opt_set_int(encoder->priv_data, "cpu-used", 2, 0);
     if (format->oformat->flags & AVFMT_GLOBALHEADER) encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (int e = avcodec_open2(encoder, codec, nullptr); e < 0) return Fail("cannot open encoder", e);
+    if (int e = avcodec_open2(encoder, codec, nullptr); e < 0)
+        return Fail("cannot open encoder", e);
     avcodec_parameters_from_context(stream->codecpar, encoder);
     stream->time_base = encoder->time_base;
     if (int e = avio_open(&format->pb, output, AVIO_FLAG_WRITE); e < 0)
         return Fail(std::string("cannot write ") + output, e);
-    if (int e = avformat_write_header(format, nullptr); e < 0) return Fail("cannot write header", e);
+    if (int e = avformat_write_header(format, nullptr); e < 0)
+        return Fail("cannot write header", e);
 
-    SwsContext* convert = sws_getContext(kWidth, kHeight, AV_PIX_FMT_RGB24, kWidth, kHeight,
-                                         AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    SwsContext* convert =
+        sws_getContext(kWidth, kHeight, AV_PIX_FMT_RGB24, kWidth, kHeight, AV_PIX_FMT_YUV420P,
+                       SWS_BICUBIC, nullptr, nullptr, nullptr);
     AVFrame* frame = av_frame_alloc();
     frame->format = encoder->pix_fmt;
     frame->width = kWidth;
@@ -173,6 +176,7 @@ int main(int argc, char** argv) {
     avcodec_free_context(&encoder);
     avio_closep(&format->pb);
     avformat_free_context(format);
-    std::printf("promo-video-maker: wrote %s (%d frames, %dx%d)\n", output, kFrames, kWidth, kHeight);
+    std::printf("promo-video-maker: wrote %s (%d frames, %dx%d)\n", output, kFrames, kWidth,
+                kHeight);
     return 0;
 }

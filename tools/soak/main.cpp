@@ -35,7 +35,9 @@ int SessionCount(int argc, char** argv) {
     return static_cast<int>(count);
 }
 
-double MiB(int64_t kib) { return static_cast<double>(kib) / 1024.0; }
+double MiB(int64_t kib) {
+    return static_cast<double>(kib) / 1024.0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,12 +60,14 @@ int main(int argc, char** argv) {
         lastKiB = memory.residentKiB;
         if (session == 1) firstKiB = lastKiB;
         if (session == kBaselineSession) baselineKiB = lastKiB;
-        std::printf("session %d/%d: %s, %lld frames in %.1f s, resident %.1f MiB (peak %.1f MiB)\n", session,
-                    sessions, result.Ok() ? "ok" : "FAILED", static_cast<long long>(result.frames), seconds,
-                    MiB(memory.residentKiB), MiB(memory.peakKiB));
+        std::printf("session %d/%d: %s, %lld frames in %.1f s, resident %.1f MiB (peak %.1f MiB)\n",
+                    session, sessions, result.Ok() ? "ok" : "FAILED",
+                    static_cast<long long>(result.frames), seconds, MiB(memory.residentKiB),
+                    MiB(memory.peakKiB));
         std::fflush(stdout);
         if (!result.Ok()) {
-            std::printf("soak: session %d failed: %s; its last log lines:\n", session, result.failure.c_str());
+            std::printf("soak: session %d failed: %s; its last log lines:\n", session,
+                        result.failure.c_str());
             for (const std::string& line : result.lastLog) std::printf("  %s\n", line.c_str());
             return 1;
         }
@@ -71,19 +75,25 @@ int main(int argc, char** argv) {
 
     const double total = std::chrono::duration<double>(Clock::now() - start).count();
     const demo::ResidentMemory memory = demo::ResidentMemory::Read();
-    std::printf("soak figures: %d sessions in %.0f s (%.1f s a session, %lld frames in all), "
-                "%d warnings and %d errors logged\n",
-                sessions, total, total / sessions, static_cast<long long>(frames), warnings, errors);
+    std::printf(
+        "soak figures: %d sessions in %.0f s (%.1f s a session, %lld frames in all), "
+        "%d warnings and %d errors logged\n",
+        sessions, total, total / sessions, static_cast<long long>(frames), warnings, errors);
     std::printf("soak figures: resident after session 1: %.1f MiB", MiB(firstKiB));
-    if (baselineKiB) std::printf(", after session %d: %.1f MiB", kBaselineSession, MiB(baselineKiB));
-    std::printf(", after session %d: %.1f MiB, peak %.1f MiB\n", sessions, MiB(lastKiB), MiB(memory.peakKiB));
+    if (baselineKiB)
+        std::printf(", after session %d: %.1f MiB", kBaselineSession, MiB(baselineKiB));
+    std::printf(", after session %d: %.1f MiB, peak %.1f MiB\n", sessions, MiB(lastKiB),
+                MiB(memory.peakKiB));
     if (sessions < kFewestForGrowthCheck || baselineKiB <= 0) {
-        std::printf("soak: growth check skipped (it needs at least %d sessions)\n", kFewestForGrowthCheck);
+        std::printf("soak: growth check skipped (it needs at least %d sessions)\n",
+                    kFewestForGrowthCheck);
         return 0;
     }
-    const double growth = static_cast<double>(lastKiB - baselineKiB) / static_cast<double>(baselineKiB);
-    std::printf("soak: resident memory grew %+.1f%% from session %d to session %d (allowed %+.0f%%)\n",
-                growth * 100.0, kBaselineSession, sessions, kAllowedGrowth * 100.0);
+    const double growth =
+        static_cast<double>(lastKiB - baselineKiB) / static_cast<double>(baselineKiB);
+    std::printf(
+        "soak: resident memory grew %+.1f%% from session %d to session %d (allowed %+.0f%%)\n",
+        growth * 100.0, kBaselineSession, sessions, kAllowedGrowth * 100.0);
     if (growth > kAllowedGrowth) {
         std::printf("soak: FAILED, the resident memory grows from session to session\n");
         return 1;

@@ -7,10 +7,10 @@
 
 #include "behaviours/Rotate.h"
 #include "behaviours/ScaleUpDown.h"
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/core/Engine.h"
-#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "ui/SpringPanel.h"
 #include "ui/TweenScale.h"

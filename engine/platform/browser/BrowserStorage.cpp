@@ -77,8 +77,8 @@ StorageState& State() {
 extern "C" EMSCRIPTEN_KEEPALIVE void BreakfastStorageLoaded(int ok, const char* problem) {
     engine::StorageState& state = engine::State();
     if (!ok)
-        engine::Log::Warning(std::string("Browser storage: cannot read the saved data (") + problem +
-                             "); this session's data stays in memory");
+        engine::Log::Warning(std::string("Browser storage: cannot read the saved data (") +
+                             problem + "); this session's data stays in memory");
     state.mounted = ok != 0;
     state.lastSignature = engine::BrowserStorage::Signature(state.folder);
     if (state.ready) std::exchange(state.ready, nullptr)(ok != 0);

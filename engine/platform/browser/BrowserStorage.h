@@ -4,9 +4,10 @@
 // cached promotion video survive a reload of the page.
 //
 // States: not mounted -> loading (Mount started) -> ready (the callback has run). Changes are
-// found by a cheap look at the folder's files after each frame (names, sizes, change times and file numbers: a save writes a new file renamed over the old one);
-// writing back is asynchronous in the browser and never blocks a frame; a change that comes
-// while a write is under way is written once that one ends.
+// found by a cheap look at the folder's files after each frame (names, sizes, change times and file
+// numbers: a save writes a new file renamed over the old one); writing back is asynchronous in the
+// browser and never blocks a frame; a change that comes while a write is under way is written once
+// that one ends.
 //
 // Failures: a browser without IndexedDB (some private windows) or a failed load logs one warning
 // and the game goes on with the folder in memory only; a failed write logs a warning and is
@@ -20,7 +21,7 @@
 namespace engine {
 
 class BrowserStorage {
-public:
+  public:
     // Mounts the folder (created with its parents) and reads what the browser kept of it; then
     // calls ready (true: loaded from the browser's storage; false: memory only).
     static void Mount(const std::filesystem::path& folder, std::function<void(bool)> ready);

@@ -16,11 +16,21 @@ bool VideoDecoder::Open(const std::filesystem::path&, std::string& error) {
 }
 
 void VideoDecoder::Close() {}
-bool VideoDecoder::IsOpen() const { return false; }
-int VideoDecoder::Width() const { return 0; }
-int VideoDecoder::Height() const { return 0; }
-double VideoDecoder::FrameDuration() const { return 1.0 / 30.0; }
-double VideoDecoder::Duration() const { return 0; }
+bool VideoDecoder::IsOpen() const {
+    return false;
+}
+int VideoDecoder::Width() const {
+    return 0;
+}
+int VideoDecoder::Height() const {
+    return 0;
+}
+double VideoDecoder::FrameDuration() const {
+    return 1.0 / 30.0;
+}
+double VideoDecoder::Duration() const {
+    return 0;
+}
 
 VideoDecoder::Result VideoDecoder::DecodeNext(std::vector<uint8_t>&, double&, std::string& error) {
     error = "video decoding is not part of the browser build";

@@ -28,8 +28,8 @@ enum class Outcome { Running, Finished, OverLimit };
 
 struct Transfer {
     std::shared_ptr<WebRequest> request;
-    std::string postBody;                   // the fetch reads it until it is done
-    std::vector<const char*> headers;       // name, value, ..., nullptr
+    std::string postBody;              // the fetch reads it until it is done
+    std::vector<const char*> headers;  // name, value, ..., nullptr
     emscripten_fetch_t* fetch = nullptr;
     size_t maxBytes = 0;
     Outcome outcome = Outcome::Running;
@@ -79,7 +79,9 @@ std::string EncodeForm(const WebClient::FormFields& fields) {
     return encoded;
 }
 
-Transfer& Of(emscripten_fetch_t* fetch) { return *static_cast<Transfer*>(fetch->userData); }
+Transfer& Of(emscripten_fetch_t* fetch) {
+    return *static_cast<Transfer*>(fetch->userData);
+}
 
 void OnDone(emscripten_fetch_t* fetch, bool success) {
     Transfer& t = Of(fetch);
@@ -96,8 +98,12 @@ void OnDone(emscripten_fetch_t* fetch, bool success) {
     t.outcome = Outcome::Finished;
 }
 
-void OnSuccess(emscripten_fetch_t* fetch) { OnDone(fetch, true); }
-void OnError(emscripten_fetch_t* fetch) { OnDone(fetch, false); }
+void OnSuccess(emscripten_fetch_t* fetch) {
+    OnDone(fetch, true);
+}
+void OnError(emscripten_fetch_t* fetch) {
+    OnDone(fetch, false);
+}
 
 void OnProgress(emscripten_fetch_t* fetch) {
     Transfer& t = Of(fetch);
@@ -188,7 +194,8 @@ void WebClient::Step() {
             return true;
         }
         switch (t->outcome) {
-            case Outcome::Running: return false;
+            case Outcome::Running:
+                return false;
             case Outcome::OverLimit:
                 Impl::Close(*t);
                 WebClientAccess::Body(request).clear();
@@ -207,6 +214,8 @@ void WebClient::Step() {
     });
 }
 
-size_t WebClient::ActiveCount() const { return impl->transfers.size(); }
+size_t WebClient::ActiveCount() const {
+    return impl->transfers.size();
+}
 
 }  // namespace engine

@@ -85,13 +85,25 @@ struct VideoDecoder::Impl {
 VideoDecoder::VideoDecoder() : impl(std::make_unique<Impl>()) {}
 VideoDecoder::~VideoDecoder() = default;
 
-bool VideoDecoder::IsOpen() const { return impl->codec != nullptr; }
-int VideoDecoder::Width() const { return impl->width; }
-int VideoDecoder::Height() const { return impl->height; }
-double VideoDecoder::FrameDuration() const { return impl->frameDuration; }
-double VideoDecoder::Duration() const { return impl->duration; }
+bool VideoDecoder::IsOpen() const {
+    return impl->codec != nullptr;
+}
+int VideoDecoder::Width() const {
+    return impl->width;
+}
+int VideoDecoder::Height() const {
+    return impl->height;
+}
+double VideoDecoder::FrameDuration() const {
+    return impl->frameDuration;
+}
+double VideoDecoder::Duration() const {
+    return impl->duration;
+}
 
-void VideoDecoder::Close() { impl->Close(); }
+void VideoDecoder::Close() {
+    impl->Close();
+}
 
 bool VideoDecoder::Open(const std::filesystem::path& path, std::string& error) {
     SilenceLibraryLog();
@@ -141,7 +153,8 @@ bool VideoDecoder::Open(const std::filesystem::path& path, std::string& error) {
     d.frame = av_frame_alloc();
     d.packet = av_packet_alloc();
 
-    AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+    AVRational rate =
+        stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
     if (rate.num > 0 && rate.den > 0) d.frameDuration = 1.0 / av_q2d(rate);
     if (d.frameDuration <= 0 || d.frameDuration > 10) d.frameDuration = 1.0 / 30.0;
     if (stream->duration != AV_NOPTS_VALUE)

@@ -160,7 +160,8 @@ struct WebClient::Impl {
             WebClientAccess::Finish(request, true, status, {});
             return;
         }
-        if (t.overLimit || result == CURLE_FILESIZE_EXCEEDED) WebClientAccess::Body(request).clear();
+        if (t.overLimit || result == CURLE_FILESIZE_EXCEEDED)
+            WebClientAccess::Body(request).clear();
         Fail(request, status, failure);
     }
 };
@@ -244,6 +245,8 @@ void WebClient::Step() {
     }
 }
 
-size_t WebClient::ActiveCount() const { return impl->transfers.size(); }
+size_t WebClient::ActiveCount() const {
+    return impl->transfers.size();
+}
 
 }  // namespace engine
