@@ -7,6 +7,7 @@
 #   make web                the browser build (emscripten) into build-web/site
 #   make serve-web [PORT=8000]  serve it on 127.0.0.1
 #   make test-web           the browser test: plays the build in headless chromium (not in make test)
+#   make format             rewrites every C++ file in its clang-format form (make test checks it)
 SANITIZE ?= 0
 FUZZ_SECONDS ?= 60
 SOAK_SESSIONS ?= 200
@@ -21,7 +22,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-.PHONY: all deps configure build run test bench soak fuzz clean web serve-web test-web
+.PHONY: all deps configure build run test bench soak fuzz clean web serve-web test-web format
 
 all: build
 
@@ -91,6 +92,9 @@ test-web: web
 	cmake --build build --target config-server -j $(JOBS)
 	node web/test/play-web.mjs --site $(WEB_DIR)/site --out $(WEB_DIR)/test-results \
 	    --modules $(WEB_DIR)/npm/node_modules --config-server build/tools/config-server/config-server
+
+format: deps
+	scripts/cxx-files | xargs -0 clang-format -i --style=file
 
 clean:
 	rm -rf build build-sanitize build-fuzz build-web
