@@ -5,7 +5,7 @@
 
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
-#include "services/NorqLogText.h"
+#include "engine/base/LogText.h"
 
 namespace services {
 
@@ -110,13 +110,13 @@ bool NorqLocalFile::WriteComplete(const fs::path& file, std::string_view bytes) 
     const engine::AtomicWriteResult result =
         engine::WriteFileAtomically(file, bytes, PartialFile(file));
     if (!result.ok) {
-        engine::Log::Warning("Could not write " + NorqLogText::OneLine(file.string()) + ": " +
-                             NorqLogText::OneLine(result.problem));
+        engine::Log::Warning("Could not write " + engine::LogText::OneLine(file.string()) + ": " +
+                             engine::LogText::OneLine(result.problem));
         return false;
     }
     if (!result.warning.empty())
-        engine::Log::Warning("Wrote " + NorqLogText::OneLine(file.string()) + ", but " +
-                             NorqLogText::OneLine(result.warning));
+        engine::Log::Warning("Wrote " + engine::LogText::OneLine(file.string()) + ", but " +
+                             engine::LogText::OneLine(result.warning));
     return true;
 }
 

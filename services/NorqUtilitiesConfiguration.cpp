@@ -9,13 +9,13 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/LogText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/web/WebClient.h"
 #include "services/BasicAdNetwork.h"
 #include "services/Norq.h"
 #include "services/NorqAdConfigDocument.h"
-#include "services/NorqLogText.h"
 #include "services/NorqPackageName.h"
 #include "services/NorqUtilities.h"
 
@@ -49,14 +49,14 @@ engine::Routine NorqUtilities::SelectAdNetwork() {
                     "networks start with the defaults after the fallback wait");
         } else {
             engine::Log::Warning("Ad configuration: no answer from the server (" +
-                                 NorqLogText::OneLine(request->Error()) +
+                                 engine::LogText::OneLine(request->Error()) +
                                  "); the ad networks start with the defaults after the fallback "
                                  "wait");
         }
     } else {
         engine::Log::Warning("Ad configuration: no web client; the request is not sent");
     }
-    Norq::Log("Xml Text = " + NorqLogText::Document(text));
+    Norq::Log("Xml Text = " + engine::LogText::Document(text));
     if (text.empty()) co_return;
     ApplyAdConfiguration(text);
 }
@@ -84,7 +84,7 @@ bool NorqUtilities::ApplyAdConfiguration(const std::string& xmlText) {
     if (std::optional<std::string> ids = doc.Text("AdmobTestDevices")) {
         ADMOBTESTIDS = NorqAdConfigDocument::SplitList(*ids);
         Norq::Log("ADMOB TEST IDs ---");
-        for (const std::string& id : *ADMOBTESTIDS) Norq::Log(NorqLogText::OneLine(id));
+        for (const std::string& id : *ADMOBTESTIDS) Norq::Log(engine::LogText::OneLine(id));
     }
     if (std::optional<std::string> pattern = doc.Text("bannerPriorityPattern")) {
         for (const std::string& token : NorqAdConfigDocument::SplitList(*pattern)) {
@@ -173,7 +173,7 @@ bool NorqUtilities::ApplyAdConfiguration(const std::string& xmlText) {
         game.videoName = *videoName;
         if (!NorqPackageName::IsValid(game.Bundle))
             engine::Log::Warning("Ad configuration: the promoted game's bundle \"" +
-                                 NorqLogText::OneLine(game.Bundle) +
+                                 engine::LogText::OneLine(game.Bundle) +
                                  "\" is not a package name; a tap on the promotion opens nothing");
         TryParseCrossPromoAdType(*placement, fetchedGameCrossPromoAdType);
         Games =

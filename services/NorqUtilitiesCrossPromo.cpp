@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/LogText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/render/ImageFile.h"
@@ -25,7 +26,6 @@
 #include "engine/video/VideoPlayer.h"
 #include "engine/web/WebClient.h"
 #include "services/NorqLocalFile.h"
-#include "services/NorqLogText.h"
 #include "services/NorqPackageName.h"
 #include "services/NorqUrl.h"
 #include "services/NorqUtilities.h"
@@ -108,7 +108,8 @@ engine::Routine NorqUtilities::FetchSingleImage(Param p) {
     if (fetchedGameCrossPromoAdType == CrossPromoAdType::Video) {
         const std::string name = p.game->videoName;
         if (!NorqLocalFile::IsCacheFileName(name)) {
-            engine::Log::Warning("Cross promotion: the video name \"" + NorqLogText::OneLine(name) +
+            engine::Log::Warning("Cross promotion: the video name \"" +
+                                 engine::LogText::OneLine(name) +
                                  "\" is not a plain file name; the video is not fetched");
             co_return;
         }
@@ -129,8 +130,8 @@ engine::Routine NorqUtilities::FetchSingleImage(Param p) {
             }
             NorqLocalFile::Remove(*cache, path);
             engine::Log::Warning("Cross promotion: the kept video " +
-                                 NorqLogText::OneLine(path.string()) + " does not play (" +
-                                 NorqLogText::OneLine(reason) +
+                                 engine::LogText::OneLine(path.string()) + " does not play (" +
+                                 engine::LogText::OneLine(reason) +
                                  "); it is removed and fetched again");
         }
         const std::string url = baseUrl + "ADN/PromoVideos/" + NorqUrl::EncodePathSegment(name);
@@ -139,7 +140,8 @@ engine::Routine NorqUtilities::FetchSingleImage(Param p) {
         co_await engine::WaitForRequest(request);
         if (!request->Ok()) {
             engine::Log::Warning("Cross promotion: the video download failed (" +
-                                 NorqLogText::OneLine(request->Error()) + "); nothing is stored");
+                                 engine::LogText::OneLine(request->Error()) +
+                                 "); nothing is stored");
             NorqLocalFile::RemoveFolderIfEmpty(*cache);
             co_return;
         }
@@ -151,8 +153,8 @@ engine::Routine NorqUtilities::FetchSingleImage(Param p) {
             NorqLocalFile::Remove(*cache, path);
             NorqLocalFile::RemoveFolderIfEmpty(*cache);
             engine::Log::Warning("Cross promotion: the downloaded video \"" +
-                                 NorqLogText::OneLine(name) + "\" does not play (" +
-                                 NorqLogText::OneLine(reason) + "); it is not kept");
+                                 engine::LogText::OneLine(name) + "\" does not play (" +
+                                 engine::LogText::OneLine(reason) + "); it is not kept");
             co_return;
         }
         SetVideoOnCanvas(*p.game, p.isConsistent);
@@ -165,7 +167,7 @@ engine::Routine NorqUtilities::FetchSingleImage(Param p) {
     }
     if (!NorqLocalFile::IsPlainFileName(p.game->ImageURL)) {
         engine::Log::Warning("Cross promotion: the banner picture name \"" +
-                             NorqLogText::OneLine(p.game->ImageURL) +
+                             engine::LogText::OneLine(p.game->ImageURL) +
                              "\" is not a plain file name; nothing is fetched");
         co_return;
     }
@@ -176,7 +178,7 @@ engine::Routine NorqUtilities::FetchSingleImage(Param p) {
     co_await engine::WaitForRequest(request);
     if (!request->Ok()) {
         engine::Log::Warning("Cross promotion: the banner download failed (" +
-                             NorqLogText::OneLine(request->Error()) + ")");
+                             engine::LogText::OneLine(request->Error()) + ")");
         co_return;
     }
     const std::string& body = request->Body();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/LogText.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ WebRequest::WebRequest(Method method_, std::string url_) : method(method_), url(
 void WebRequest::Abort() {
     if (done) return;
     abortRequested = true;
-    Log::Info("web: aborted " + url);
+    Log::Info("web: aborted " + LogText::OneLine(url));
     Finish(false, status, "aborted");
 }
 

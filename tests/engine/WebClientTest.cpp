@@ -365,6 +365,24 @@ TEST(WebClient, TransportFailuresEndAsNotOkWithOneWarning) {
     EXPECT_EQ(client.ActiveCount(), 0u);
 }
 
+// An address and an error text can quote the server (names from its answer, a redirect's
+// target): the failure line masks their control bytes and stays one line.
+TEST(WebClient, AFailureLineCannotBeForgedByTheAddress) {
+    SilentListener closed;
+    closed.Close();
+    WebClient client;
+    LogCapture log;
+    auto request = client.Get(closed.Url() + "a\x1b[31mred\n[info] forged\r", {});
+    ASSERT_TRUE(StepUntilDone(client, *request));
+    EXPECT_FALSE(request->Ok());
+    ASSERT_EQ(WarningCount(log), 1u);
+    for (const auto& line : log.Lines()) {
+        if (line.level != LogLevel::Warning) continue;
+        EXPECT_EQ(line.text.find_first_of("\x1b\n\r"), std::string::npos) << line.text;
+        EXPECT_NE(line.text.find("\\x1B"), std::string::npos) << line.text;
+    }
+}
+
 TEST(WebClient, AbortEndsTheRequestAndDropsItsTransfer) {
     SilentListener silent;
     WebClient client;

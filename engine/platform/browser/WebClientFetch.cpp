@@ -38,16 +38,6 @@ struct Transfer {
     std::string statusText;
 };
 
-const char* MethodName(const WebRequest& request) {
-    return request.GetMethod() == WebRequest::Method::Get ? "GET" : "POST";
-}
-
-void Fail(WebRequest& request, long status, const std::string& error) {
-    Log::Warning(std::string("web: ") + MethodName(request) + " " + request.Url() +
-                 " failed: " + error);
-    WebClientAccess::Finish(request, false, status, error);
-}
-
 std::string LimitText(size_t maxBytes) {
     return "response larger than " + std::to_string(maxBytes) + " bytes";
 }
@@ -153,7 +143,7 @@ std::shared_ptr<WebRequest> WebClient::Start(std::shared_ptr<WebRequest> request
                                              std::string postBody) {
     const std::string& url = request->Url();
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
-        Fail(*request, 0, "only http and https addresses are fetched");
+        WebClientAccess::Fail(*request, 0, "only http and https addresses are fetched");
         return request;
     }
     auto t = std::make_unique<Transfer>();
@@ -179,7 +169,7 @@ std::shared_ptr<WebRequest> WebClient::Start(std::shared_ptr<WebRequest> request
     }
     t->fetch = emscripten_fetch(&attr, url.c_str());
     if (!t->fetch) {
-        Fail(*request, 0, "the browser refused to start the transfer");
+        WebClientAccess::Fail(*request, 0, "the browser refused to start the transfer");
         return request;
     }
     impl->transfers.push_back(std::move(t));
@@ -199,7 +189,7 @@ void WebClient::Step() {
             case Outcome::OverLimit:
                 Impl::Close(*t);
                 WebClientAccess::Body(request).clear();
-                Fail(request, t->status, LimitText(t->maxBytes));
+                WebClientAccess::Fail(request, t->status, LimitText(t->maxBytes));
                 return true;
             case Outcome::Finished:
                 Impl::Close(*t);
@@ -207,7 +197,7 @@ void WebClient::Step() {
                 if (t->success && t->status >= 200 && t->status < 300)
                     WebClientAccess::Finish(request, true, t->status, {});
                 else
-                    Fail(request, t->status, DescribeFailure(*t));
+                    WebClientAccess::Fail(request, t->status, DescribeFailure(*t));
                 return true;
         }
         return false;

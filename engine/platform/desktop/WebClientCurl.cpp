@@ -23,10 +23,6 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
-const char* MethodName(const WebRequest& request) {
-    return request.GetMethod() == WebRequest::Method::Get ? "GET" : "POST";
-}
-
 bool StartsOnHttps(const std::string& url) {
     constexpr std::string_view scheme = "https://";
     if (url.size() < scheme.size()) return false;
@@ -70,12 +66,6 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
     }
     body.append(data, bytes);
     return bytes;
-}
-
-void Fail(WebRequest& request, long status, const std::string& error) {
-    Log::Warning(std::string("web: ") + MethodName(request) + " " + request.Url() +
-                 " failed: " + error);
-    WebClientAccess::Finish(request, false, status, error);
 }
 
 // Applies every option; false (with the reason) when libcurl refuses one.
@@ -162,7 +152,7 @@ struct WebClient::Impl {
         }
         if (t.overLimit || result == CURLE_FILESIZE_EXCEEDED)
             WebClientAccess::Body(request).clear();
-        Fail(request, status, failure);
+        WebClientAccess::Fail(request, status, failure);
     }
 };
 
@@ -201,18 +191,19 @@ std::shared_ptr<WebRequest> WebClient::Start(std::shared_ptr<WebRequest> request
     t->maxBytes = options.maxBytes;
     t->easy = impl->multi ? curl_easy_init() : nullptr;
     if (!t->easy) {
-        Fail(*request, 0, "libcurl unavailable");
+        WebClientAccess::Fail(*request, 0, "libcurl unavailable");
         return request;
     }
     std::string reason;
     if (!Configure(*t, options, caFile, reason)) {
         curl_easy_cleanup(t->easy);
-        Fail(*request, 0, reason);
+        WebClientAccess::Fail(*request, 0, reason);
         return request;
     }
     if (CURLMcode rc = curl_multi_add_handle(impl->multi, t->easy); rc != CURLM_OK) {
         curl_easy_cleanup(t->easy);
-        Fail(*request, 0, std::string("could not start transfer: ") + curl_multi_strerror(rc));
+        WebClientAccess::Fail(*request, 0,
+                              std::string("could not start transfer: ") + curl_multi_strerror(rc));
         return request;
     }
     impl->transfers.push_back(std::move(t));

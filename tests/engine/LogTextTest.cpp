@@ -1,14 +1,14 @@
 // Escaping text from outside the game for the log.
-#include "services/NorqLogText.h"
+#include "engine/base/LogText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace services {
+namespace engine {
 namespace {
 
-TEST(NorqLogText, OneLineMasksEverythingThatDrivesATerminalOrBreaksTheLine) {
+TEST(LogText, OneLineMasksEverythingThatDrivesATerminalOrBreaksTheLine) {
     struct Case {
         std::string text;
         std::string logged;
@@ -40,25 +40,25 @@ TEST(NorqLogText, OneLineMasksEverythingThatDrivesATerminalOrBreaksTheLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged);
-        EXPECT_EQ(NorqLogText::OneLine(c.text), c.logged);
+        EXPECT_EQ(LogText::OneLine(c.text), c.logged);
     }
 }
 
-TEST(NorqLogText, ADocumentKeepsItsLinesEachAfterTheFirstMarked) {
-    const std::string mark(NorqLogText::kContinuationMark);
-    EXPECT_EQ(NorqLogText::Document("<AdNetwork>\n\t<a>1</a>\r\n</AdNetwork>\n"),
+TEST(LogText, ADocumentKeepsItsLinesEachAfterTheFirstMarked) {
+    const std::string mark(LogText::kContinuationMark);
+    EXPECT_EQ(LogText::Document("<AdNetwork>\n\t<a>1</a>\r\n</AdNetwork>\n"),
               "<AdNetwork>\n" + mark + "\t<a>1</a>\n" + mark + "</AdNetwork>\n" + mark);
     // A forged line stays marked and its colour codes are masked.
-    EXPECT_EQ(NorqLogText::Document("<a/>\n[error] \x1b[31mfake\rover"),
+    EXPECT_EQ(LogText::Document("<a/>\n[error] \x1b[31mfake\rover"),
               "<a/>\n" + mark + "[error] \\x1B[31mfake\\x0Dover");
-    EXPECT_EQ(NorqLogText::Document(""), "");
+    EXPECT_EQ(LogText::Document(""), "");
 }
 
-TEST(NorqLogText, ADocumentLongerThanTheShownPartEndsWithItsSize) {
-    const std::string fits(NorqLogText::kDocumentBytes, 'x');
-    EXPECT_EQ(NorqLogText::Document(fits), fits);
-    EXPECT_EQ(NorqLogText::Document(fits + "yz"), fits + "... (4098 bytes in all)");
+TEST(LogText, ADocumentLongerThanTheShownPartEndsWithItsSize) {
+    const std::string fits(LogText::kDocumentBytes, 'x');
+    EXPECT_EQ(LogText::Document(fits), fits);
+    EXPECT_EQ(LogText::Document(fits + "yz"), fits + "... (4098 bytes in all)");
 }
 
 }  // namespace
-}  // namespace services
+}  // namespace engine

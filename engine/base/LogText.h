@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-namespace services {
+namespace engine {
 
-class NorqLogText {
+class LogText {
   public:
     static constexpr std::string_view kContinuationMark = "    | ";
     static constexpr size_t kDocumentBytes = 4096;
@@ -27,4 +27,4 @@ class NorqLogText {
     static std::string Document(std::string_view text);
 };
 
-}  // namespace services
+}  // namespace engine

@@ -1,9 +1,9 @@
-#include "services/NorqLogText.h"
+#include "engine/base/LogText.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace services {
+namespace engine {
 
 namespace {
 constexpr char kHex[] = "0123456789ABCDEF";
@@ -60,7 +60,7 @@ void AppendMasked(std::string& out, std::string_view text, bool keepLayout) {
             (c == '\n' || (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n'))) {
             at += c == '\r' ? 2 : 1;
             out += '\n';
-            out += NorqLogText::kContinuationMark;
+            out += LogText::kContinuationMark;
             continue;
         }
         if (keepLayout && c == '\t') {
@@ -99,14 +99,14 @@ void AppendMasked(std::string& out, std::string_view text, bool keepLayout) {
 }
 }  // namespace
 
-std::string NorqLogText::OneLine(std::string_view text) {
+std::string LogText::OneLine(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     AppendMasked(out, text, false);
     return out;
 }
 
-std::string NorqLogText::Document(std::string_view text) {
+std::string LogText::Document(std::string_view text) {
     std::string out;
     out.reserve(std::min(text.size(), kDocumentBytes) + 64);
     AppendMasked(out, text.substr(0, kDocumentBytes), true);
@@ -115,4 +115,4 @@ std::string NorqLogText::Document(std::string_view text) {
     return out;
 }
 
-}  // namespace services
+}  // namespace engine
