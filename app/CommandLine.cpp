@@ -1,17 +1,8 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include "engine/base/ParseNumber.h"
 
 namespace app {
-
-namespace {
-std::optional<long> ParseCount(const std::string& text) {
-    long value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
-    return value;
-}
-}  // namespace
 
 const char* UsageText() {
     return "usage: breakfast [--headless] [--frames N] [--realtime] [--demo] [--script FILE]\n"
@@ -36,7 +27,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         auto count = [&]() -> std::optional<long> {
             auto text = value("a number");
             if (!text) return std::nullopt;
-            auto n = ParseCount(*text);
+            auto n = engine::ParseNumber<long>(*text, 0);
             if (!n) error = flag + " needs a whole number, not '" + *text + "'";
             return n;
         };

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <pugixml.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/base/ParseNumber.h"
 
 namespace services {
 
@@ -113,12 +113,7 @@ std::optional<int32_t> NorqAdConfigDocument::ParseInt(std::string_view text) {
         text.remove_prefix(1);
         if (text.starts_with("-") || text.starts_with("+")) return std::nullopt;
     }
-    if (text.empty()) return std::nullopt;
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value, 10);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return value;
+    return engine::ParseNumber<int32_t>(text);
 }
 
 std::vector<std::string> NorqAdConfigDocument::SplitList(std::string_view text) {

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -16,6 +15,7 @@
 #include "engine/base/AtomicFile.h"
 #include "engine/base/BitCast.h"
 #include "engine/base/Log.h"
+#include "engine/base/ParseNumber.h"
 
 namespace engine {
 
@@ -60,16 +60,6 @@ std::optional<uint32_t> ParseHex8(std::string_view text) {
             return std::nullopt;
         v = (v << 4) | d;
     }
-    return v;
-}
-
-// A decimal number that fills the whole text (no sign for unsigned types, no blanks).
-template <typename T>
-std::optional<T> ParseDecimal(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    T v{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return v;
 }
 
@@ -129,7 +119,7 @@ std::optional<ValueMap> Decode(std::string_view bytes, std::string& problem) {
         std::string_view rest = header->substr(5);
         size_t space = rest.find(' ');
         if (space != std::string_view::npos && rest.substr(space + 1).starts_with("crc32 ")) {
-            size = ParseDecimal<size_t>(rest.substr(0, space));
+            size = ParseNumber<size_t>(rest.substr(0, space));
             crc = ParseHex8(rest.substr(space + 1 + 6));
         }
     }
@@ -158,8 +148,8 @@ std::optional<ValueMap> Decode(std::string_view bytes, std::string& problem) {
             std::string_view rest = line->substr(2);
             size_t space = rest.find(' ');
             if (space != std::string_view::npos) {
-                keyLength = ParseDecimal<size_t>(rest.substr(0, space));
-                valueLength = ParseDecimal<size_t>(rest.substr(space + 1));
+                keyLength = ParseNumber<size_t>(rest.substr(0, space));
+                valueLength = ParseNumber<size_t>(rest.substr(space + 1));
             }
         }
         if (!keyLength || !valueLength || payload.size() - p < *keyLength ||
@@ -174,7 +164,7 @@ std::optional<ValueMap> Decode(std::string_view bytes, std::string& problem) {
         p += *keyLength + *valueLength + 1;
         std::variant<int, float, std::string> value;
         if (type == 'i') {
-            auto i = ParseDecimal<int>(text);
+            auto i = ParseNumber<int>(text);
             if (!i) {
                 problem = "malformed integer entry";
                 return std::nullopt;

@@ -1,18 +1,8 @@
 #include "ServerCommandLine.h"
 
-#include <charconv>
+#include "engine/base/ParseNumber.h"
 
 namespace configserver {
-
-namespace {
-std::optional<long> Number(const std::string& text, long low, long high) {
-    long value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
-}  // namespace
 
 const char* ServerUsageText() {
     return "usage: config-server [--port N] [--host ADDRESS] [--root DIR] [--base-path PATH]\n"
@@ -51,7 +41,7 @@ std::optional<ServerCommandLine> ParseServerCommandLine(const std::vector<std::s
         } else if (flag == "--port") {
             auto text = value();
             if (!text) return std::nullopt;
-            auto port = Number(*text, 0, 65535);
+            auto port = engine::ParseNumber<long>(*text, 0, 65535);
             if (!port) {
                 error = "--port needs a number from 0 to 65535, not '" + *text + "'";
                 return std::nullopt;
@@ -76,7 +66,7 @@ std::optional<ServerCommandLine> ParseServerCommandLine(const std::vector<std::s
         } else if (flag == "--delay-ms") {
             auto text = value();
             if (!text) return std::nullopt;
-            auto ms = Number(*text, 0, 3'600'000);
+            auto ms = engine::ParseNumber<long>(*text, 0, 3'600'000);
             if (!ms) {
                 error = "--delay-ms needs a number of milliseconds, not '" + *text + "'";
                 return std::nullopt;

@@ -11,10 +11,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "DemoSession.h"
 #include "ResidentMemory.h"
+#include "engine/base/ParseNumber.h"
 
 namespace {
 constexpr int kDefaultSessions = 200;
@@ -25,14 +27,13 @@ constexpr double kAllowedGrowth = 0.10;
 int SessionCount(int argc, char** argv) {
     const char* text = argc > 1 ? argv[1] : std::getenv("SOAK_SESSIONS");
     if (!text || !*text) return kDefaultSessions;
-    char* end = nullptr;
-    const long count = std::strtol(text, &end, 10);
-    if (*end != '\0' || count < 1 || count > 100000) {
+    const std::optional<int> count = engine::ParseNumber<int>(text, 1, 100000);
+    if (!count) {
         std::fprintf(stderr, "soak: \"%s\" is not a session count (1..100000); playing %d\n", text,
                      kDefaultSessions);
         return kDefaultSessions;
     }
-    return static_cast<int>(count);
+    return *count;
 }
 
 double MiB(int64_t kib) {
