@@ -108,6 +108,9 @@ class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
     InterstitialAdAction interstitialAdCompleteAction;
     // The latest rewarded show the hub started, and what it pays.
     struct RewardTicket {
+        // Written out: a nested type's member initializers leave it not yet default
+        // constructible inside its class for clang, which the optional below needs.
+        RewardTicket() {}
         engine::Ref<BasicAdNetwork> adapter;
         int show = 0;                // the adapter's number of the show
         RewardedVideoAction reward;  // empty once the ticket has ended
@@ -223,7 +226,6 @@ class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
     void OnApplicationPause(bool paused) override;
 
   private:
-    static engine::Ref<NorqUtilities>& StoredInstance();
     // The single-instance rule; false when this hub is a duplicate on its way out.
     bool ClaimInstance();
     bool askingForConsent = false;
