@@ -3,6 +3,10 @@
 // toaster's 7 s, a plate, stamping, deleting, a drink, a locked item and its rewarded video (the
 // ad stand-ins' house ad closed early, then watched to its end), the finished plate with two
 // bites taken, home and a fresh second play.
+//
+// Each stage of the road is a test of its own, so that the stages run side by side: a stage's
+// test replays the stages before it with the same taps, its waits passed in quarter-second frames
+// and no checks (ReplayRoadUpTo), then plays its own stage with every check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,14 +57,82 @@ void FryStation(GameRig& rig, const StationNames& s) {
     EXPECT_TRUE(rig.Shown(s.state, "nextBtn"));
 }
 
-TEST(BreakfastRoad, FromTheMenuToABittenPlateAndHomeAgain) {
+// The stages of the road, in play order.
+enum class Stage { Egg, Bacon, Sausage, Toaster, Plate, Stamping, LockedItem, Eating };
+
+constexpr StationNames kEgg{GameState::CookingEgg, "eggBtn", "eggBtn2", "egg", "egg"};
+constexpr StationNames kBacon{GameState::CookingBacon, "bacon1Btn", "bacon2Btn", "bacon1",
+                              "bacon2"};
+constexpr StationNames kSausage{GameState::CookingSausage, "sausage1Btn", "sausage2Btn", "sausage1",
+                                "sausage2"};
+
+// Lets `seconds` pass in quarter-second frames: timed callbacks, routine waits and ad countdowns
+// come due as they do with GameRig::Seconds, in a fifteenth of the frames. Tweens and springs
+// jump, so it serves the replays, never a check of something that animates.
+void SecondsQuickly(GameRig& rig, double seconds) {
+    for (double left = seconds; left > 1e-9; left -= 0.25)
+        rig.platform.engine.RunFrame(left < 0.25 ? left : 0.25);
+}
+
+// The station's steps and its next button, with the 4 s wait (and a frame's margin) passed
+// quickly.
+void ReplayStation(GameRig& rig, const StationNames& s) {
+    for (const char* step : {"oilBtn", "onBtn", s.first, s.second, "saltBtn", "pepperBtn"})
+        rig.Tap(s.state, step);
+    SecondsQuickly(rig, 4.25);
+    rig.Tap(s.state, "nextBtn");
+}
+
+// Plays the stages before `stage` as the stage tests below play them, without their checks.
+void ReplayRoadUpTo(GameRig& rig, Stage stage) {
+    if (stage == Stage::Egg) return;
+    rig.Tap(GameState::MainMenu, "PlayButton");
+    ReplayStation(rig, kEgg);
+    if (stage == Stage::Bacon) return;
+    ReplayStation(rig, kBacon);
+    if (stage == Stage::Sausage) return;
+    ReplayStation(rig, kSausage);
+    if (stage == Stage::Toaster) return;
+    rig.Tap(GameState::Toster, "onBtn");
+    SecondsQuickly(rig, 7.25);
+    rig.Tap(GameState::Toster, "nextBtn");
+    if (stage == Stage::Plate) return;
+    rig.Tap(GameState::PlateSelection, "3");
+    rig.Tap(GameState::PlateSelection, "nextBtn");
+    if (stage == Stage::Stamping) return;
+    rig.Tap(GameState::Decoration, "FruitsButton");
+    rig.Tap(GameState::Decoration, "2");
+    rig.Drag(GameRig::At(-0.25f, 0.1f), GameRig::At(-0.2f, 0.15f));
+    rig.Drag(GameRig::At(0.2f, 0.0f), GameRig::At(0.25f, -0.1f));
+    rig.Drag(GameRig::At(0.1f, 0.0f), GameRig::At(0.0f, 0.5f));
+    rig.Tap(GameState::Decoration, "deleteBtn");
+    rig.Tap(GameState::Decoration, "DrinksButton");
+    rig.Tap(GameState::Decoration, "1");
+    if (stage == Stage::LockedItem) return;
+    rig.Tap(GameState::Decoration, "ExtrasButton");
+    rig.Tap(GameState::Decoration, "NextArrow");
+    rig.Seconds(1);  // the paged scroll springs to the next page
+    rig.Tap(GameState::Decoration, "7");
+    rig.CloseAd();
+    SecondsQuickly(rig, 1);
+    rig.Tap(GameState::Decoration, "7");
+    SecondsQuickly(rig, rig.platform.ads->mediation.Config().adSeconds + 0.5);
+    rig.CloseAd();
+    rig.Frames(30);
+}
+
+decoration::ToppingsSceneOne_Breakfast* DecorationPanel(GameRig& rig) {
+    return rig.Panel<decoration::ToppingsSceneOne_Breakfast>(GameState::Decoration);
+}
+
+TEST(BreakfastRoad, PlayStartsTheEggStationWhichEndsItsSizzleOnTheWayToTheBacon) {
     GameRig rig(GameRig::GameSettings());
     ASSERT_EQ(rig.Stack(), std::vector<GameState>{GameState::MainMenu});
     rig.Tap(GameState::MainMenu, "PlayButton");
     EXPECT_EQ(rig.Stack(), (std::vector<GameState>{GameState::MainMenu, GameState::CookingEgg}));
     EXPECT_EQ(rig.Screen(GameState::MainMenu), nullptr) << "a hidden screen's copy is gone";
 
-    FryStation(rig, {GameState::CookingEgg, "eggBtn", "eggBtn2", "egg", "egg"});
+    FryStation(rig, kEgg);
     EXPECT_EQ(Count(rig.Plays(), "sizzling"), 1u);
     rig.recording().ClearEvents();
     rig.Tap(GameState::CookingEgg, "nextBtn");
@@ -69,15 +141,27 @@ TEST(BreakfastRoad, FromTheMenuToABittenPlateAndHomeAgain) {
     for (const engine::AudioEvent& event : rig.recording().Events())
         sizzleStopped |= event.kind == engine::AudioEvent::Kind::Stop && event.clip == "sizzling";
     EXPECT_TRUE(sizzleStopped) << "the bacon station's start ends the egg's sizzle";
+}
 
-    FryStation(rig, {GameState::CookingBacon, "bacon1Btn", "bacon2Btn", "bacon1", "bacon2"});
+TEST(BreakfastRoad, TheBaconStationLeadsToTheSausages) {
+    GameRig rig(GameRig::GameSettings());
+    ReplayRoadUpTo(rig, Stage::Bacon);
+    FryStation(rig, kBacon);
     rig.Tap(GameState::CookingBacon, "nextBtn");
     EXPECT_EQ(rig.Stack().back(), GameState::CookingSausage);
-    FryStation(rig,
-               {GameState::CookingSausage, "sausage1Btn", "sausage2Btn", "sausage1", "sausage2"});
+}
+
+TEST(BreakfastRoad, TheSausageStationLeadsToTheToaster) {
+    GameRig rig(GameRig::GameSettings());
+    ReplayRoadUpTo(rig, Stage::Sausage);
+    FryStation(rig, kSausage);
     rig.Tap(GameState::CookingSausage, "nextBtn");
     ASSERT_EQ(rig.Stack().back(), GameState::Toster);
+}
 
+TEST(BreakfastRoad, TheToasterLeverPressesOnceAndToastsForSevenSeconds) {
+    GameRig rig(GameRig::GameSettings());
+    ReplayRoadUpTo(rig, Stage::Toaster);
     rig.recording().ClearEvents();
     rig.Tap(GameState::Toster, "onBtn");
     rig.script.QueueTap(rig.script.NextFrame(), engine::Vec2{});  // (nothing there)
@@ -93,8 +177,12 @@ TEST(BreakfastRoad, FromTheMenuToABittenPlateAndHomeAgain) {
     EXPECT_TRUE(rig.Shown(GameState::Toster, "bakedBread"));
     EXPECT_TRUE(rig.Shown(GameState::Toster, "nextBtn"));
     rig.Tap(GameState::Toster, "nextBtn");
-
     ASSERT_EQ(rig.Stack().back(), GameState::PlateSelection);
+}
+
+TEST(BreakfastRoad, TheLastPlateTappedIsTheOneTheDecorationShows) {
+    GameRig rig(GameRig::GameSettings());
+    ReplayRoadUpTo(rig, Stage::Plate);
     game::GameManager* manager = game::GameManager::Instance();
     EXPECT_EQ(manager->plateIndex, "0");
     rig.Tap(GameState::PlateSelection, "2");
@@ -103,14 +191,20 @@ TEST(BreakfastRoad, FromTheMenuToABittenPlateAndHomeAgain) {
     rig.Tap(GameState::PlateSelection, "nextBtn");
     ASSERT_EQ(rig.Stack().back(), GameState::Decoration);
 
-    auto* deco = rig.Panel<decoration::ToppingsSceneOne_Breakfast>(GameState::Decoration);
+    auto* deco = DecorationPanel(rig);
     ASSERT_NE(deco, nullptr);
     for (const auto& plate : deco->plates) EXPECT_EQ(plate->activeSelf(), plate->name == "3");
     // First run: keys 1 and 2 of every window are open, the rest locked.
     for (const auto* row : {&deco->fruits, &deco->breads, &deco->drinks, &deco->extras})
         for (size_t i = 0; i < row->size(); ++i)
             EXPECT_EQ((*row)[i]->transform().GetChild(0)->gameObject().activeSelf(), i >= 2);
+}
 
+TEST(BreakfastRoad, ItemsAreStampedOnThePlateDeletedLatestFirstAndADrinkSetBeside) {
+    GameRig rig(GameRig::GameSettings());
+    ReplayRoadUpTo(rig, Stage::Stamping);
+    auto* deco = DecorationPanel(rig);
+    ASSERT_NE(deco, nullptr);
     rig.Tap(GameState::Decoration, "FruitsButton");
     EXPECT_TRUE(deco->isWindowOpen);
     rig.Tap(GameState::Decoration, "2");
@@ -138,9 +232,15 @@ TEST(BreakfastRoad, FromTheMenuToABittenPlateAndHomeAgain) {
     EXPECT_TRUE(rig.Shown(GameState::Decoration, "drinkTxt"));
     EXPECT_TRUE(deco->isItemSelected) << "a drink keeps the chosen item";
     EXPECT_EQ(deco->ingredients.size(), 1u);
+}
 
-    // A locked item offers the rewarded video: closed early it unlocks nothing; watched to the
-    // end of its countdown and closed it unlocks the item for good.
+// A locked item offers the rewarded video: closed early it unlocks nothing; watched to the end of
+// its countdown and closed it unlocks the item for good.
+TEST(BreakfastRoad, ALockedItemIsUnlockedByItsRewardedVideoWatchedToTheEnd) {
+    GameRig rig(GameRig::GameSettings());
+    ReplayRoadUpTo(rig, Stage::LockedItem);
+    auto* deco = DecorationPanel(rig);
+    ASSERT_NE(deco, nullptr);
     rig.Tap(GameState::Decoration, "ExtrasButton");
     rig.Tap(GameState::Decoration, "NextArrow");
     rig.Seconds(1);
@@ -174,9 +274,15 @@ TEST(BreakfastRoad, FromTheMenuToABittenPlateAndHomeAgain) {
     EXPECT_FALSE(lockShown(6));
     EXPECT_TRUE(lockShown(7));
     EXPECT_TRUE(deco->isWindowOpen);
+}
 
-    // The finished plate: next turns it into a picture, two presses take two bites out of it
-    // where the finger is, home goes back to the main menu.
+// The finished plate: next turns it into a picture, two presses take two bites out of it where
+// the finger is, home goes back to the main menu and play starts a fresh egg station.
+TEST(BreakfastRoad, TheFinishedPlateIsBittenWhereTheFingerPressesAndHomeStartsAFreshPlay) {
+    GameRig rig(GameRig::GameSettings());
+    ReplayRoadUpTo(rig, Stage::Eating);
+    auto* deco = DecorationPanel(rig);
+    ASSERT_NE(deco, nullptr);
     rig.Tap(GameState::Decoration, "CloseButton");
     rig.Tap(GameState::Decoration, "nextBtn");
     rig.Seconds(0.2);
