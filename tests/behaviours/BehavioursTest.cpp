@@ -71,6 +71,7 @@ TEST(SetRenderQueue, WithoutARendererDoesNothing) {
 }
 
 struct DestroyCase {
+    const char* name;
     float destroyTime;
     double aliveAt;  // seconds after which the object still exists
     double goneAt;   // seconds after which it is gone
@@ -89,9 +90,11 @@ TEST_P(TimedRemoval, RemovesTheObjectAfterItsTime) {
     EXPECT_FALSE(handle);
 }
 
-INSTANTIATE_TEST_SUITE_P(MyDestroyObject, TimedRemoval,
-                         ::testing::Values(DestroyCase{0, 0, 1.0 / 60},  // the first frame
-                                           DestroyCase{1, 1.0 - 2.0 / 60, 1.0 + 2.0 / 60}));
+INSTANTIATE_TEST_SUITE_P(
+    MyDestroyObject, TimedRemoval,
+    ::testing::Values(DestroyCase{"ZeroSecondsGoesInTheFirstFrame", 0, 0, 1.0 / 60},
+                      DestroyCase{"OneSecond", 1, 1.0 - 2.0 / 60, 1.0 + 2.0 / 60}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Hidden in the frame its button is hidden, before that frame is drawn; a hint whose button was
 // destroyed or never given goes too.
