@@ -41,12 +41,12 @@ bool SamePoint(Vec2 a, Vec2 b) {
 // A canvas side as the texture can hold it: below 0 is 0, above the texture limit the limit.
 int32_t UsableSide(int32_t side, const char* which) {
     if (side < 0) {
-        Log::Warning(std::string("Canvas ") + which + " " + std::to_string(side) +
+        Log::Warning(std::string("paint: canvas ") + which + " " + std::to_string(side) +
                      " is below zero; the canvas is empty");
         return 0;
     }
     if (side > engine::Texture::kMaxSide) {
-        Log::Warning(std::string("Canvas ") + which + " " + std::to_string(side) +
+        Log::Warning(std::string("paint: canvas ") + which + " " + std::to_string(side) +
                      " is above the texture limit; using " +
                      std::to_string(engine::Texture::kMaxSide));
         return engine::Texture::kMaxSide;
@@ -98,7 +98,7 @@ void EatingPaint::InitializeEverything() {
 
     engine::Material* material = CanvasMaterial();
     if (!material) {
-        Log::Error("MeshRenderer or its material is missing, the canvas won't be shown");
+        Log::Error("paint: the MeshRenderer or its material is missing, the canvas won't be shown");
     } else if (!material->HasProperty(targetTexture)) {
         Log::Error("Fatal error: Current shader doesn't have a property: '" + targetTexture + "'");
     }
@@ -175,7 +175,7 @@ void EatingPaint::CreateFullScreenQuad() {
     cam = paintCamera;
     engine::Camera* camera = cam.Get();
     if (!camera) {
-        Log::Error("No camera found, the full-screen canvas quad can't be built");
+        Log::Error("paint: no camera found, the full-screen canvas quad can't be built");
         return;
     }
     engine::MeshFilter* filter = gameObject()->GetComponent<engine::MeshFilter>();
@@ -209,7 +209,7 @@ void EatingPaint::ReadClearingImage() {
     engine::Material* material = CanvasMaterial();
     TexturePtr picture = material ? material->GetTexture(targetTexture) : nullptr;
     if (!picture || !tex) {
-        Log::Warning("There is no picture under '" + targetTexture +
+        Log::Warning("paint: there is no picture under '" + targetTexture +
                      "' to read the clearing image from");
         return;
     }
@@ -243,7 +243,7 @@ void EatingPaint::ReadClearingImage() {
 
 void EatingPaint::ReadMaskImage() {
     if (!maskTex) {
-        Log::Warning("maskImage is not assigned, there is no mask layer");
+        Log::Warning("paint: maskImage is not assigned, there is no mask layer");
         maskPixels.clear();
         return;
     }
@@ -271,7 +271,7 @@ void EatingPaint::ClearImage() {
 
 void EatingPaint::ClearImageWithImage() {
     if (clearPixels.size() != pixels.size()) {
-        Log::Warning("There is no clearing image; the canvas stays as it is");
+        Log::Warning("paint: there is no clearing image; the canvas stays as it is");
         return;
     }
     CopyBuffer(clearPixels, pixels);
@@ -340,7 +340,7 @@ TexturePtr EatingPaint::GetScreenshot() {
     if (engine::Camera* camera = paintCamera.Get()) {
         camera->Render();
     } else {
-        Log::Warning("No paint camera: the screenshot shows the screen as it was drawn");
+        Log::Warning("paint: no paint camera, the screenshot shows the screen as it was drawn");
     }
     TexturePtr shot = engine::Texture::Create(width, height, engine::TextureFormat::ARGB32);
     shot->ReadPixels(engine::RectInt{0, 0, width, height}, 0, 0);
@@ -410,7 +410,7 @@ void EatingPaint::DrawPatternCircle(int32_t x, int32_t y) {
 void EatingPaint::ReadCurrentCustomBrush() {
     if (selectedBrush < 0 || static_cast<size_t>(selectedBrush) >= customBrushes.size() ||
         !customBrushes[selectedBrush] || customBrushes[selectedBrush]->IsDestroyed()) {
-        Log::Error("Problem: No custom brush assigned on " + gameObject()->name);
+        Log::Error("paint: no custom brush assigned on " + gameObject()->name);
         return;
     }
     const engine::Texture& brush = *customBrushes[selectedBrush];
@@ -445,7 +445,8 @@ void EatingPaint::RunFill(FillVariant variant, int32_t x, int32_t y) {
     const FillBuffers buffers{&pixels, &maskPixels, &lockMaskPixels, texWidth, texHeight};
     const FillResult result = paint::RunFill(variant, buffers, x, y, settings);
     if (result.status == FillStatus::NoSource) {
-        Log::Warning("useMaskLayerOnly is on but there is no mask layer; the fill is skipped");
+        Log::Warning(
+            "paint: useMaskLayerOnly is on but there is no mask layer; the fill is skipped");
     }
 }
 

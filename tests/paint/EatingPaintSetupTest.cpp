@@ -208,7 +208,7 @@ TEST(EatingPaintSetupTest, ClearingImageIsNeededToRestoreOne) {
     LogCapture log;
     p.ClearImageWithImage();  // built from the screen size: no clearing image
     EXPECT_EQ(p.pixels, painted);
-    EXPECT_TRUE(log.Contains("There is no clearing image"));
+    EXPECT_TRUE(log.Contains("paint: there is no clearing image"));
     p.ReassignFogImage();  // the restore does nothing, the clear clears
     EXPECT_TRUE(AllBytes(p.pixels, 255));
 }
@@ -253,7 +253,7 @@ TEST(EatingPaintSetupTest, RebuildingWithoutTheMaskDropsTheOldMaskLayer) {
     p.LockAreaFillMaskOnly(2, 2);
     EXPECT_EQ(p.pixels, before);
     EXPECT_EQ(p.lockMaskPixels, lockBefore);
-    EXPECT_TRUE(log.Contains("there is no mask layer"));
+    EXPECT_TRUE(log.Contains("paint: useMaskLayerOnly is on but there is no mask layer"));
 }
 
 TEST(EatingPaintSetupTest, CanvasAsTextureAndScreenshot) {
