@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -16,22 +17,18 @@ namespace {
 constexpr const char* kCameraTag = "Camera";
 }
 
-engine::Ref<GameNavigationController>& GameNavigationController::StoredInstance() {
-    static engine::Ref<GameNavigationController> stored;
-    return stored;
-}
-
 GameNavigationController* GameNavigationController::Instance() {
-    engine::Ref<GameNavigationController>& stored = StoredInstance();
-    if (!stored) {
+    using Current = engine::CurrentInstance<GameNavigationController>;
+    if (!Current::Get()) {
         engine::Engine* current = engine::Engine::Current();
-        stored = current ? current->scene().FindObjectOfType<GameNavigationController>() : nullptr;
+        Current::Set(current ? current->scene().FindObjectOfType<GameNavigationController>()
+                             : nullptr);
     }
-    return stored.Get();
+    return Current::Get();
 }
 
 void GameNavigationController::SetInstance(GameNavigationController* controller) {
-    StoredInstance() = controller;
+    engine::CurrentInstance<GameNavigationController>::Set(controller);
 }
 
 // ---- lifecycle ----------------------------------------------------------------------------

@@ -82,7 +82,6 @@ class GameNavigationController : public engine::Component {
     void Update() override;
 
   private:
-    static engine::Ref<GameNavigationController>& StoredInstance();
     static void HandleGameStateChanged(GameState) {}
     // False when registration had to stop (two panels for one state).
     bool PopulatePanelsHashTable();

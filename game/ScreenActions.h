@@ -62,9 +62,7 @@ inline void Push(GameState state) {
 }
 
 inline void OpenLink(const std::string& url) {
-    engine::Engine* current = engine::Engine::Current();
-    engine::Application* app = current ? current->services().application : nullptr;
-    if (app) app->OpenURL(url);
+    if (engine::Application* app = engine::CurrentServices().application) app->OpenURL(url);
 }
 
 }  // namespace game

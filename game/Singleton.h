@@ -1,7 +1,8 @@
 // Base of the game's long-lived shared components (GameManager, SoundManager): one instance per
 // type T, reached through T::Instance().
 //
-// Instance() returns the stored instance; when none is stored (or it was destroyed) it stores
+// Instance() returns the stored instance (T's handle-held CurrentInstance, so it reads as none
+// once destroyed); when none is stored (or it was destroyed) it stores
 // the first active T in the scene, and when the scene has none it creates an object
 // "(singleton) <T>" that survives scene changes and carries a new T (whose creation hook runs at
 // once). More than one T in the scene is an error line; the first one found is returned.
@@ -22,6 +23,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Component.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -43,7 +45,6 @@ class Singleton : public engine::Component {
 
   private:
     struct ClassState {
-        engine::Ref<T> instance;
         std::recursive_mutex lock;
         uint64_t quittingRun = 0;  // the engine run in which T was marked as quitting; 0: never
     };
@@ -75,7 +76,8 @@ T* Singleton<T>::Instance() {
     }
     ClassState& state = State();
     std::lock_guard<std::recursive_mutex> hold(state.lock);
-    if (state.instance) return state.instance.Get();
+    using Current = engine::CurrentInstance<T>;
+    if (T* stored = Current::Get()) return stored;
 
     engine::Engine* current = engine::Engine::Current();
     if (!current) {
@@ -84,7 +86,7 @@ T* Singleton<T>::Instance() {
     }
     engine::Scene& scene = current->scene();
     T* found = scene.FindObjectOfType<T>();
-    state.instance = found;
+    Current::Set(found);
     if (scene.FindObjectsOfType<T>().size() > 1) {
         engine::Log::Error(
             "[Singleton] Something went really wrong  - there should never be more than 1 "
@@ -92,7 +94,7 @@ T* Singleton<T>::Instance() {
     } else if (!found) {
         engine::GameObject* holder = scene.CreateObject("(singleton) " + name);
         T* created = holder->AddComponent<T>();
-        state.instance = created;
+        Current::Set(created);
         holder->SetSurviveSceneChanges(true);
         engine::Log::Info("[Singleton] An instance of " + name + " is needed in the scene, so '" +
                           holder->name + " (GameObject)' was created with SetSurviveSceneChanges.");
@@ -100,7 +102,7 @@ T* Singleton<T>::Instance() {
         engine::Log::Info("[Singleton] Using instance already created: " +
                           found->gameObject()->name);
     }
-    return state.instance.Get();
+    return Current::Get();
 }
 
 }  // namespace game

@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/core/CurrentInstance.h"
 
 namespace sdk {
 
 namespace {
-MediationAgent*& CurrentAgent() {
-    static MediationAgent* current = nullptr;
-    return current;
-}
 
 const char* Text(bool value) {
     return value ? "true" : "false";
@@ -40,18 +37,18 @@ AdError Error(AdError::Code code) {
 }  // namespace
 
 MediationAgent::MediationAgent(const StandInConfig& tuning, engine::Engine* engine)
-    : config(tuning.Clamped()), scheduler(tuning.randomSeed), previous(CurrentAgent()) {
-    CurrentAgent() = this;
+    : config(tuning.Clamped()), scheduler(tuning.randomSeed) {
+    engine::CurrentInstance<MediationAgent>::Enter(this);
     hooks.Attach(engine, [this](double seconds) { Step(seconds); });
 }
 
 MediationAgent::~MediationAgent() {
     hooks.Detach();
-    if (CurrentAgent() == this) CurrentAgent() = previous;
+    engine::CurrentInstance<MediationAgent>::Leave(this);
 }
 
 MediationAgent* MediationAgent::Current() {
-    return CurrentAgent();
+    return engine::CurrentInstance<MediationAgent>::Get();
 }
 
 void MediationAgent::SetConsent(bool value) {

@@ -135,7 +135,6 @@ class MediationAgent {
     bool rewardPaid = false;
 
     StandInHooks hooks;
-    MediationAgent* previous = nullptr;
 };
 
 }  // namespace sdk

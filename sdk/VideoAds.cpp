@@ -1,29 +1,23 @@
 #include "sdk/VideoAds.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/CurrentInstance.h"
 
 namespace sdk {
 
-namespace {
-VideoAds*& CurrentVideoAds() {
-    static VideoAds* current = nullptr;
-    return current;
-}
-}  // namespace
-
 VideoAds::VideoAds(const StandInConfig& tuning, engine::Engine* engine)
-    : config(tuning.Clamped()), scheduler(tuning.randomSeed), previous(CurrentVideoAds()) {
-    CurrentVideoAds() = this;
+    : config(tuning.Clamped()), scheduler(tuning.randomSeed) {
+    engine::CurrentInstance<VideoAds>::Enter(this);
     hooks.Attach(engine, [this](double seconds) { Step(seconds); });
 }
 
 VideoAds::~VideoAds() {
     hooks.Detach();
-    if (CurrentVideoAds() == this) CurrentVideoAds() = previous;
+    engine::CurrentInstance<VideoAds>::Leave(this);
 }
 
 VideoAds* VideoAds::Current() {
-    return CurrentVideoAds();
+    return engine::CurrentInstance<VideoAds>::Get();
 }
 
 void VideoAds::SetMetaData(const MetaData& data) {

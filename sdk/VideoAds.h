@@ -109,7 +109,6 @@ class VideoAds {
     std::optional<Showing> showing;
 
     StandInHooks hooks;
-    VideoAds* previous = nullptr;
 };
 
 }  // namespace sdk

@@ -26,8 +26,7 @@ void NorqGame::InitializeGame() {
 }
 
 engine::Preferences* NorqGame::Store() {
-    engine::Engine* current = engine::Engine::Current();
-    return current ? current->services().preferences : nullptr;
+    return engine::CurrentServices().preferences;
 }
 
 bool NorqGame::ReadFlag(const char* key, int whenMissing) {

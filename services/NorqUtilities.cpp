@@ -3,19 +3,15 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Scene.h"
 #include "engine/video/VideoPlayer.h"
 #include "services/NorqMessagePanel.h"
 
 namespace services {
 
-engine::Ref<NorqUtilities>& NorqUtilities::StoredInstance() {
-    static engine::Ref<NorqUtilities> stored;
-    return stored;
-}
-
 NorqUtilities* NorqUtilities::Instance() {
-    return StoredInstance().Get();
+    return engine::CurrentInstance<NorqUtilities>::Get();
 }
 
 // ---- identity -----------------------------------------------------------------------------
@@ -32,7 +28,7 @@ bool NorqUtilities::ClaimInstance() {
         self->scene().Destroy(self);
         return false;
     }
-    if (!StoredInstance()) StoredInstance() = this;
+    if (!Instance()) engine::CurrentInstance<NorqUtilities>::Set(this);
     return true;
 }
 

@@ -12,17 +12,13 @@
 #include "engine/audio/AudioClipInfo.h"
 #include "engine/audio/AudioSourceState.h"
 #include "engine/base/Log.h"
+#include "engine/core/CurrentInstance.h"
 
 namespace engine {
 
 namespace {
 
 constexpr std::uintmax_t kMaxClipFileBytes = 64u * 1024 * 1024;
-
-std::vector<AudioSystem*>& LiveSystems() {
-    static std::vector<AudioSystem*> systems;
-    return systems;
-}
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
     std::error_code ec;
@@ -64,7 +60,7 @@ std::unique_ptr<AudioSystem> AudioSystem::Create(bool preferHardware) {
 }
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend_) : backend(std::move(backend_)) {
-    LiveSystems().push_back(this);
+    CurrentInstance<AudioSystem>::Enter(this);
 }
 
 AudioSystem::~AudioSystem() {
@@ -73,11 +69,11 @@ AudioSystem::~AudioSystem() {
         source->mainVoice = 0;
     }
     voices.clear();  // the last holders of some clips: their copies go before the backend
-    std::erase(LiveSystems(), this);
+    CurrentInstance<AudioSystem>::Leave(this);
 }
 
 AudioSystem* AudioSystem::Current() {
-    return LiveSystems().empty() ? nullptr : LiveSystems().back();
+    return CurrentInstance<AudioSystem>::Get();
 }
 
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {

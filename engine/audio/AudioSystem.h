@@ -75,7 +75,6 @@ class AudioSystem {
     std::vector<Voice> voices;
     std::vector<AudioSourceState*> sources;
     bool paused = false;
-    AudioSystem* previous = nullptr;
 };
 
 }  // namespace engine

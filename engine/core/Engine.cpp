@@ -2,35 +2,38 @@
 
 #include <chrono>
 
+#include "engine/core/CurrentInstance.h"
+
 namespace engine {
 
 namespace {
-Engine*& CurrentEngine() {
-    static Engine* current = nullptr;
-    return current;
-}
-
 double Seconds(std::chrono::steady_clock::time_point from,
                std::chrono::steady_clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 }  // namespace
 
-Engine::Engine() : previous(CurrentEngine()) {
+Engine::Engine() {
     static uint64_t runs = 0;
     runId = ++runs;
-    CurrentEngine() = this;
-    world = std::make_unique<Scene>(*this);
+    CurrentInstance<Engine>::Enter(this);
+    engineScene = std::make_unique<Scene>(*this);
 }
 
 Engine::~Engine() {
-    world->DestroyAll();
-    world.reset();
-    if (CurrentEngine() == this) CurrentEngine() = previous;
+    engineScene->DestroyAll();
+    engineScene.reset();
+    CurrentInstance<Engine>::Leave(this);
 }
 
 Engine* Engine::Current() {
-    return CurrentEngine();
+    return CurrentInstance<Engine>::Get();
+}
+
+const EngineServices& CurrentServices() {
+    static const EngineServices none;
+    Engine* current = Engine::Current();
+    return current ? current->services() : none;
 }
 
 int Engine::AddHook(FrameStep step, std::function<void()> fn) {
@@ -51,22 +54,22 @@ void Engine::CallHooks(FrameStep step) {
 void Engine::RunFrame(double deltaSeconds) {
     using Clock = std::chrono::steady_clock;
     auto begin = Clock::now();
-    clock.Advance(deltaSeconds);
+    engineTime.Advance(deltaSeconds);
     CallHooks(FrameStep::BeginFrame);
-    world->RunStartPhase();
-    world->RunUpdatePhase();
-    routines.RunDueCallbacks();
-    routines.ResumeReadyRoutines();
-    world->RunLateUpdatePhase();
+    engineScene->RunStartPhase();
+    engineScene->RunUpdatePhase();
+    engineScheduler.RunDueCallbacks();
+    engineScheduler.ResumeReadyRoutines();
+    engineScene->RunLateUpdatePhase();
     auto drawBegin = Clock::now();
     CallHooks(FrameStep::Draw);
     auto drawEnd = Clock::now();
-    routines.ResumeEndOfFrameRoutines();
+    engineScheduler.ResumeEndOfFrameRoutines();
     auto overlayBegin = Clock::now();
     CallHooks(FrameStep::Overlay);
     CallHooks(FrameStep::Present);
     auto overlayEnd = Clock::now();
-    world->RunEndOfFramePhase();
+    engineScene->RunEndOfFramePhase();
     CallHooks(FrameStep::EndFrame);
     auto end = Clock::now();
     timings.drawSeconds = Seconds(drawBegin, drawEnd) + Seconds(overlayBegin, overlayEnd);
@@ -74,7 +77,7 @@ void Engine::RunFrame(double deltaSeconds) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
-    world->SendApplicationPause(paused);
+    engineScene->SendApplicationPause(paused);
 }
 
 }  // namespace engine

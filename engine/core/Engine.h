@@ -13,8 +13,9 @@
 //  8. overlays standing for native views (overlay hook; never part of a capture)
 //  9. the frame is presented (present hook); deferred destroys; preferences reach the disk
 //
-// One engine is current at a time (the one most recently created and still alive); the game's
-// static Instance lookups and shortcuts such as Engine::Current() reach it.
+// One engine is current at a time (the one most recently created and still alive, kept by
+// CurrentInstance); the game's static Instance lookups and shortcuts such as Engine::Current()
+// reach it.
 #pragma once
 
 #include <array>
@@ -48,6 +49,11 @@ struct EngineServices {
     const Settings* settings = nullptr;
 };
 
+// The current engine's services: how code outside any component (a preference shortcut, a
+// screen's link, the screen size) reaches them. With no current engine every service reads as
+// none.
+const EngineServices& CurrentServices();
+
 // Steps at which modules outside the core (input, web, rendering, preferences) hook in.
 enum class FrameStep {
     BeginFrame,  // step 1, after time advanced: input, web transfers, audio clock
@@ -67,10 +73,10 @@ class Engine {
 
     static Engine* Current();
 
-    Time& time() { return clock; }
-    Scheduler& scheduler() { return routines; }
-    Scene& scene() { return *world; }
-    EngineServices& services() { return platform; }
+    Time& time() { return engineTime; }
+    Scheduler& scheduler() { return engineScheduler; }
+    Scene& scene() { return *engineScene; }
+    EngineServices& services() { return engineServices; }
     // A number no other engine of this process has had. Class-wide game state that must last
     // one run (one engine's life), such as a singleton's "quitting" flag, is keyed by it.
     uint64_t RunId() const { return runId; }
@@ -100,14 +106,13 @@ class Engine {
         std::function<void()> fn;
     };
 
-    EngineServices platform;
-    Time clock;
-    Scheduler routines{clock};
-    std::unique_ptr<Scene> world;
+    EngineServices engineServices;
+    Time engineTime;
+    Scheduler engineScheduler{engineTime};
+    std::unique_ptr<Scene> engineScene;
     std::vector<Hook> hooks;
     int nextHookId = 1;
     FrameTimings timings;
-    Engine* previous = nullptr;
     uint64_t runId = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
+
 namespace engine {
 
 namespace {
@@ -22,10 +24,6 @@ Table& TheTable() {
     return table;
 }
 
-const CloneContext*& CurrentContext() {
-    static const CloneContext* context = nullptr;
-    return context;
-}
 }  // namespace
 
 ObjectId ObjectTable::Reserve() {
@@ -75,17 +73,16 @@ size_t ObjectTable::LiveCount() {
     return TheTable().live;
 }
 
-CloneContext::CloneContext(std::unordered_map<uint32_t, ObjectId> map_)
-    : map(std::move(map_)), previous(CurrentContext()) {
-    CurrentContext() = this;
+CloneContext::CloneContext(std::unordered_map<uint32_t, ObjectId> map_) : map(std::move(map_)) {
+    CurrentInstance<const CloneContext>::Enter(this);
 }
 
 CloneContext::~CloneContext() {
-    CurrentContext() = previous;
+    CurrentInstance<const CloneContext>::Leave(this);
 }
 
 const CloneContext* CloneContext::Current() {
-    return CurrentContext();
+    return CurrentInstance<const CloneContext>::Get();
 }
 
 ObjectId CloneContext::Map(ObjectId original) const {

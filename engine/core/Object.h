@@ -46,7 +46,6 @@ class CloneContext {
 
   private:
     std::unordered_map<uint32_t, ObjectId> map;
-    const CloneContext* previous;
 };
 
 class Object {

@@ -360,8 +360,7 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(Engine& engine, int width, in
 }
 
 Renderer* Renderer::Current() {
-    Engine* engine = Engine::Current();
-    return engine ? engine->services().renderer : nullptr;
+    return CurrentServices().renderer;
 }
 
 int Renderer::width() const {

@@ -8,8 +8,7 @@
 namespace engine {
 
 inline Preferences* PreferenceStore() {
-    Engine* current = Engine::Current();
-    return current ? current->services().preferences : nullptr;
+    return CurrentServices().preferences;
 }
 
 }  // namespace engine
