@@ -60,7 +60,7 @@ AudioEvent& AudioBackendRecording::Record(AudioEvent::Kind kind, uint32_t source
     e.kind = kind;
     e.source = source;
     e.clip = std::move(clip);
-    e.time = time;
+    e.time = clock;
     e.frame = frame;
     return e;
 }
@@ -114,7 +114,7 @@ void AudioBackendRecording::SetPaused(bool value) {
 }
 
 void AudioBackendRecording::Advance(double seconds, int64_t frameNumber) {
-    time += std::max(0.0, seconds);
+    clock += std::max(0.0, seconds);
     frame = frameNumber;
     if (paused) return;
     // Ended events go out in voice order so that a record is the same from run to run.

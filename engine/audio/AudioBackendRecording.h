@@ -49,7 +49,7 @@ class AudioBackendRecording final : public AudioBackend {
     const std::vector<AudioEvent>& Events() const { return events; }
     std::vector<AudioEvent> EventsOf(AudioEvent::Kind kind) const;
     void ClearEvents() { events.clear(); }
-    double Clock() const { return time; }
+    double Clock() const { return clock; }
 
   private:
     struct Voice {
@@ -64,7 +64,7 @@ class AudioBackendRecording final : public AudioBackend {
     std::vector<AudioEvent> events;
     AudioVoiceId nextVoice = 1;
     bool paused = false;
-    double time = 0;
+    double clock = 0;
     int64_t frame = -1;
 };
 

@@ -10,21 +10,21 @@ Component::Component(const Component& other)
     : Object(other), cloner(other.cloner), isEnabled(other.isEnabled) {}
 
 Transform& Component::transform() const {
-    return owner->transform();
+    return owningObject->transform();
 }
 
 Engine& Component::engine() const {
-    return owner->scene().engine();
+    return owningObject->scene().engine();
 }
 
 bool Component::isActiveAndEnabled() const {
-    return isEnabled && !removed && owner && owner->activeInHierarchy();
+    return isEnabled && !removed && owningObject && owningObject->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool value) {
     if (isEnabled == value) return;
     isEnabled = value;
-    if (!owner || removed || !owner->activeInHierarchy()) return;
+    if (!owningObject || removed || !owningObject->activeInHierarchy()) return;
     if (value && !enableDelivered) {
         enableDelivered = true;
         OnEnable();
@@ -35,30 +35,30 @@ void Component::SetEnabled(bool value) {
 }
 
 void Component::ScheduleCallback(std::function<void()> callback, double delaySeconds) {
-    if (removed || !owner) return;
+    if (removed || !owningObject) return;
     engine().scheduler().AddCallback(*this, std::move(callback), delaySeconds);
 }
 
 void Component::CancelInvoke() {
-    if (owner) engine().scheduler().CancelCallbacks(*this);
+    if (owningObject) engine().scheduler().CancelCallbacks(*this);
 }
 
 bool Component::IsInvoking() const {
-    return owner && engine().scheduler().HasCallbacks(*this);
+    return owningObject && engine().scheduler().HasCallbacks(*this);
 }
 
 void Component::StartRoutine(Routine routine) {
     if (!routine.Valid()) return;
-    if (removed || !owner || !owner->activeInHierarchy()) {
+    if (removed || !owningObject || !owningObject->activeInHierarchy()) {
         Log::Warning("StartRoutine on an inactive or destroyed component of '" +
-                     (owner ? owner->name : std::string("?")) + "' ignored");
+                     (owningObject ? owningObject->name : std::string("?")) + "' ignored");
         return;
     }
     engine().scheduler().Start(*this, routine.Release());
 }
 
 void Component::StopAllRoutines() {
-    if (owner) engine().scheduler().StopRoutines(*this);
+    if (owningObject) engine().scheduler().StopRoutines(*this);
 }
 
 }  // namespace engine

@@ -33,7 +33,7 @@ class Component : public Object {
     Component(const Component& other);
     ~Component() override = default;
 
-    GameObject* gameObject() const { return owner; }
+    GameObject* gameObject() const { return owningObject; }
     Transform& transform() const;
     Engine& engine() const;
 
@@ -77,7 +77,7 @@ class Component : public Object {
 
     void ScheduleCallback(std::function<void()> callback, double delaySeconds);
 
-    GameObject* owner = nullptr;
+    GameObject* owningObject = nullptr;
     Cloner cloner = nullptr;
     bool isEnabled = true;
     bool awoken = false;

@@ -15,15 +15,15 @@ GameObject::GameObject(Scene& scene, const GameObject& original)
       layer(original.layer),
       owningScene(&scene),
       active(original.active) {
-    placement.localPosition = original.placement.localPosition;
-    placement.localRotation = original.placement.localRotation;
-    placement.localScale = original.placement.localScale;
+    objectTransform.localPosition = original.objectTransform.localPosition;
+    objectTransform.localRotation = original.objectTransform.localRotation;
+    objectTransform.localScale = original.objectTransform.localScale;
 }
 
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::parent() const {
-    Transform* p = placement.parent();
+    Transform* p = objectTransform.parent();
     return p ? &p->gameObject() : nullptr;
 }
 
@@ -51,7 +51,7 @@ void GameObject::RefreshActivation(bool wasActive) {
 
 Component* GameObject::Attach(std::unique_ptr<Component> component, Component::Cloner cloner) {
     Component* raw = component.get();
-    raw->owner = this;
+    raw->owningObject = this;
     raw->cloner = cloner;
     components.push_back(std::move(component));
     if (activeInHierarchy()) owningScene->AwakeAndEnable(*raw);
@@ -61,7 +61,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, Component::C
 void GameObject::CollectSubtree(std::vector<GameObject*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     out.push_back(const_cast<GameObject*>(this));
-    for (Transform* child : placement.children())
+    for (Transform* child : objectTransform.children())
         child->gameObject().CollectSubtree(out, includeInactive);
 }
 

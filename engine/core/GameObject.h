@@ -27,8 +27,8 @@ class GameObject : public Object {
     int layer = 0;
 
     Scene& scene() const { return *owningScene; }
-    Transform& transform() { return placement; }
-    const Transform& transform() const { return placement; }
+    Transform& transform() { return objectTransform; }
+    const Transform& transform() const { return objectTransform; }
     GameObject* parent() const;
     uint64_t CreationIndex() const { return creationIndex; }
 
@@ -73,7 +73,7 @@ class GameObject : public Object {
     void CollectSubtree(std::vector<GameObject*>& out, bool includeInactive) const;
 
     Scene* owningScene;
-    Transform placement{*this};
+    Transform objectTransform{*this};
     std::vector<std::unique_ptr<Component>> components;
     uint64_t creationIndex = 0;
     bool active = true;

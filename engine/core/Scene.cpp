@@ -8,7 +8,7 @@
 
 namespace engine {
 
-Scene::Scene(Engine& engine) : owner(engine) {}
+Scene::Scene(Engine& engine) : owningEngine(engine) {}
 
 Scene::~Scene() {
     DestroyAll();
@@ -19,7 +19,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject* raw = object.get();
     raw->creationIndex = nextCreationIndex++;
     objects.emplace(raw->creationIndex, std::move(object));
-    if (parent) raw->placement.SetParent(&parent->transform(), false);
+    if (parent) raw->objectTransform.SetParent(&parent->transform(), false);
     return raw;
 }
 
@@ -45,7 +45,7 @@ void Scene::ActivateComponents(GameObject& object) {
         if (Component* c = ref.Get(); c && !c->removed) AwakeAndEnable(*c);
     }
     std::vector<Ref<GameObject>> children;
-    for (Transform* child : object.placement.children())
+    for (Transform* child : object.objectTransform.children())
         children.emplace_back(&child->gameObject());
     for (const Ref<GameObject>& child : children)
         if (GameObject* g = child.Get(); g && g->activeInHierarchy()) ActivateComponents(*g);
@@ -57,14 +57,14 @@ void Scene::DeactivateComponents(GameObject& object) {
     for (const Ref<Component>& ref : list) {
         Component* c = ref.Get();
         if (!c) continue;
-        owner.scheduler().StopRoutines(*c);
+        owningEngine.scheduler().StopRoutines(*c);
         if (c->enableDelivered) {
             c->enableDelivered = false;
             c->OnDisable();
         }
     }
     std::vector<Ref<GameObject>> children;
-    for (Transform* child : object.placement.children())
+    for (Transform* child : object.objectTransform.children())
         children.emplace_back(&child->gameObject());
     for (const Ref<GameObject>& child : children)
         if (GameObject* g = child.Get(); g && g->active) DeactivateComponents(*g);
@@ -130,8 +130,8 @@ void Scene::Destroy(Component* component) {
 
 void Scene::DestroyComponentHooks(Component& component) {
     Ref<Component> alive(&component);
-    owner.scheduler().CancelCallbacks(component);
-    owner.scheduler().StopRoutines(component);
+    owningEngine.scheduler().CancelCallbacks(component);
+    owningEngine.scheduler().StopRoutines(component);
     if (component.enableDelivered) {
         component.enableDelivered = false;
         component.OnDisable();
@@ -142,14 +142,14 @@ void Scene::DestroyComponentHooks(Component& component) {
         component.OnDestroy();
     }
     component.removed = true;
-    owner.scheduler().CancelCallbacks(component);
-    owner.scheduler().StopRoutines(component);
+    owningEngine.scheduler().CancelCallbacks(component);
+    owningEngine.scheduler().StopRoutines(component);
 }
 
 void Scene::DestroyTree(GameObject* object) {
     Ref<GameObject> self(object);
     std::vector<Ref<GameObject>> children;
-    for (Transform* child : object->placement.children())
+    for (Transform* child : object->objectTransform.children())
         children.emplace_back(&child->gameObject());
     for (const Ref<GameObject>& child : children)
         if (GameObject* g = child.Get()) DestroyTree(g);
@@ -160,11 +160,11 @@ void Scene::DestroyTree(GameObject* object) {
         if (Component* c = ref.Get()) DestroyComponentHooks(*c);
     if (!self) return;
     // Children created by the hooks above go too.
-    while (!object->placement.children().empty()) {
-        GameObject* late = &object->placement.children().back()->gameObject();
+    while (!object->objectTransform.children().empty()) {
+        GameObject* late = &object->objectTransform.children().back()->gameObject();
         DestroyTree(late);
     }
-    object->placement.DetachFromParent();
+    object->objectTransform.DetachFromParent();
     objects.erase(object->creationIndex);
 }
 
@@ -178,7 +178,7 @@ void Scene::DestroyImmediate(Component* component) {
     Ref<Component> alive(component);
     DestroyComponentHooks(*component);
     if (!alive) return;
-    GameObject* object = component->owner;
+    GameObject* object = component->owningObject;
     auto& list = object->components;
     list.erase(std::remove_if(list.begin(), list.end(),
                               [component](const auto& c) { return c.get() == component; }),
@@ -249,12 +249,12 @@ GameObject* Scene::Clone(const GameObject& original, GameObject* parent,
             if (o == &original) {
                 root = raw;
                 // Keep the world placement of the original (its parent is not copied).
-                raw->placement.localPosition = original.transform().position();
-                raw->placement.localRotation = original.transform().rotation();
-                raw->placement.localScale = original.transform().lossyScale();
-                if (parent) raw->placement.SetParent(&parent->transform(), true);
+                raw->objectTransform.localPosition = original.transform().position();
+                raw->objectTransform.localRotation = original.transform().rotation();
+                raw->objectTransform.localScale = original.transform().lossyScale();
+                if (parent) raw->objectTransform.SetParent(&parent->transform(), true);
             } else {
-                raw->placement.SetParent(&copies.at(o->parent())->transform(), false);
+                raw->objectTransform.SetParent(&copies.at(o->parent())->transform(), false);
             }
         }
         for (GameObject* o : originals) {
@@ -268,7 +268,7 @@ GameObject* Scene::Clone(const GameObject& original, GameObject* parent,
                     continue;
                 }
                 std::unique_ptr<Component> duplicate = c->cloner(*c);
-                duplicate->owner = copy;
+                duplicate->owningObject = copy;
                 copy->components.push_back(std::move(duplicate));
             }
         }

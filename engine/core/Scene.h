@@ -26,7 +26,7 @@ class Scene {
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    Engine& engine() const { return owner; }
+    Engine& engine() const { return owningEngine; }
 
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
     // Copies `original` and its subtree with their components. Refs that point inside the copied
@@ -78,7 +78,7 @@ class Scene {
     template <class Fn>
     void ForEachLiveComponent(Fn&& fn);
 
-    Engine& owner;
+    Engine& owningEngine;
     std::map<uint64_t, std::unique_ptr<GameObject>> objects;
     std::vector<Ref<GameObject>> pendingObjectDestroys;
     std::vector<Ref<Component>> pendingComponentDestroys;

@@ -37,7 +37,7 @@ void Input::BeginFrame(InputSource& source) {
                 keysDown.push_back(e.key);
                 break;
             case InputEvent::Type::Quit:
-                quit = true;
+                quitRequested = true;
                 break;
         }
     }

@@ -46,7 +46,7 @@ class Input {
     const std::vector<Touch>& Touches() const { return touches; }
 
     bool GetKeyDown(Key key) const;
-    bool QuitRequested() const { return quit; }
+    bool QuitRequested() const { return quitRequested; }
 
   private:
     void ApplyPointer(const InputEvent& e, bool& deferring);
@@ -56,7 +56,7 @@ class Input {
     Vec2 position;
     std::vector<Touch> touches;
     std::vector<Key> keysDown;
-    bool quit = false;
+    bool quitRequested = false;
     std::vector<InputEvent> carried;  // events kept for the next frame
     std::vector<InputEvent> events;
 };

@@ -45,8 +45,8 @@ class DrawList {
     void Add(QuadDraw quad);
     void Add(MeshDraw mesh);
     void Clear();
-    size_t size() const { return order.size(); }
-    bool empty() const { return order.empty(); }
+    size_t size() const { return entries.size(); }
+    bool empty() const { return entries.empty(); }
 
     // Stable sort by depth; then Visit(i) walks the items bottom to top.
     void Sort();
@@ -55,14 +55,14 @@ class DrawList {
         bool isMesh;
         size_t index;
     };
-    const std::vector<Entry>& Entries() const { return order; }
+    const std::vector<Entry>& Entries() const { return entries; }
     const QuadDraw& Quad(size_t index) const { return quads[index]; }
     const MeshDraw& MeshItem(size_t index) const { return meshes[index]; }
 
   private:
     std::vector<QuadDraw> quads;
     std::vector<MeshDraw> meshes;
-    std::vector<Entry> order;
+    std::vector<Entry> entries;
 };
 
 }  // namespace engine

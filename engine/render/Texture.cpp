@@ -40,12 +40,12 @@ Color Lerp(Color a, Color b, float t) {
 }  // namespace
 
 Texture::Texture(int width, int height, TextureFormat format)
-    : w(CheckedSide(width, "width")),
-      h(CheckedSide(height, "height")),
-      layout(format),
+    : pixelWidth(CheckedSide(width, "width")),
+      pixelHeight(CheckedSide(height, "height")),
+      pixelFormat(format),
       serial(NextSerial()) {
-    if (w == 0 || h == 0) w = h = 0;
-    bytes.assign(static_cast<size_t>(w) * h * 4, 0);
+    if (pixelWidth == 0 || pixelHeight == 0) pixelWidth = pixelHeight = 0;
+    bytes.assign(static_cast<size_t>(pixelWidth) * pixelHeight * 4, 0);
 }
 
 Texture::~Texture() = default;
@@ -72,8 +72,9 @@ TexturePtr Texture::Placeholder() {
 bool Texture::LoadRawTextureData(std::span<const uint8_t> data) {
     if (data.size() != bytes.size()) {
         Log::Error("Texture '" + name + "': raw data of " + std::to_string(data.size()) +
-                   " bytes for a " + std::to_string(w) + "x" + std::to_string(h) + " texture (" +
-                   std::to_string(bytes.size()) + " bytes expected); ignored");
+                   " bytes for a " + std::to_string(pixelWidth) + "x" +
+                   std::to_string(pixelHeight) + " texture (" + std::to_string(bytes.size()) +
+                   " bytes expected); ignored");
         return false;
     }
     std::copy(data.begin(), data.end(), bytes.begin());
@@ -81,18 +82,18 @@ bool Texture::LoadRawTextureData(std::span<const uint8_t> data) {
 }
 
 Color32 Texture::GetPixel32(int x, int y) const {
-    if (w == 0 || h == 0) return {};
-    x = Wrap(x, w, wrapMode);
-    y = Wrap(y, h, wrapMode);
+    if (pixelWidth == 0 || pixelHeight == 0) return {};
+    x = Wrap(x, pixelWidth, wrapMode);
+    y = Wrap(y, pixelHeight, wrapMode);
     const uint8_t* p = bytes.data() + Offset(x, y);
-    if (layout == TextureFormat::RGBA32) return {p[0], p[1], p[2], p[3]};
+    if (pixelFormat == TextureFormat::RGBA32) return {p[0], p[1], p[2], p[3]};
     return {p[1], p[2], p[3], p[0]};
 }
 
 void Texture::SetPixel32(int x, int y, Color32 c) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    if (x < 0 || y < 0 || x >= pixelWidth || y >= pixelHeight) return;
     uint8_t* p = bytes.data() + Offset(x, y);
-    if (layout == TextureFormat::RGBA32) {
+    if (pixelFormat == TextureFormat::RGBA32) {
         p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
     } else {
         p[0] = c.a, p[1] = c.r, p[2] = c.g, p[3] = c.b;
@@ -108,9 +109,9 @@ void Texture::SetPixel(int x, int y, Color colour) {
 }
 
 std::vector<Color32> Texture::GetPixels32() const {
-    std::vector<Color32> out(static_cast<size_t>(w) * h);
+    std::vector<Color32> out(static_cast<size_t>(pixelWidth) * pixelHeight);
     const uint8_t* p = bytes.data();
-    if (layout == TextureFormat::RGBA32) {
+    if (pixelFormat == TextureFormat::RGBA32) {
         for (Color32& c : out) c = {p[0], p[1], p[2], p[3]}, p += 4;
     } else {
         for (Color32& c : out) c = {p[1], p[2], p[3], p[0]}, p += 4;
@@ -119,13 +120,14 @@ std::vector<Color32> Texture::GetPixels32() const {
 }
 
 bool Texture::SetPixels32(std::span<const Color32> colours) {
-    if (colours.size() != static_cast<size_t>(w) * h) {
+    if (colours.size() != static_cast<size_t>(pixelWidth) * pixelHeight) {
         Log::Error("Texture '" + name + "': " + std::to_string(colours.size()) + " colours for a " +
-                   std::to_string(w) + "x" + std::to_string(h) + " texture; ignored");
+                   std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) +
+                   " texture; ignored");
         return false;
     }
     uint8_t* p = bytes.data();
-    if (layout == TextureFormat::RGBA32) {
+    if (pixelFormat == TextureFormat::RGBA32) {
         for (const Color32& c : colours) p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a, p += 4;
     } else {
         for (const Color32& c : colours) p[0] = c.a, p[1] = c.r, p[2] = c.g, p[3] = c.b, p += 4;
@@ -134,9 +136,9 @@ bool Texture::SetPixels32(std::span<const Color32> colours) {
 }
 
 Color Texture::GetPixelBilinear(float u, float v) const {
-    if (w == 0 || h == 0) return Color::Clear();
+    if (pixelWidth == 0 || pixelHeight == 0) return Color::Clear();
     // Pixel centres sit at (i + 0.5) / size.
-    float fx = u * w - 0.5f, fy = v * h - 0.5f;
+    float fx = u * pixelWidth - 0.5f, fy = v * pixelHeight - 0.5f;
     int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     float tx = fx - x0, ty = fy - y0;
     Color bottom = Lerp(GetPixel(x0, y0), GetPixel(x0 + 1, y0), tx);
@@ -154,7 +156,7 @@ bool Texture::ReadPixels(RectInt source, int destX, int destY) {
 }
 
 TexturePtr Texture::Duplicate() const {
-    TexturePtr copy(new Texture(w, h, layout));
+    TexturePtr copy(new Texture(pixelWidth, pixelHeight, pixelFormat));
     copy->bytes = bytes;
     copy->name = name;
     copy->filterMode = filterMode;
@@ -168,7 +170,7 @@ void Texture::Destroy() {
     destroyed = true;
     bytes.clear();
     bytes.shrink_to_fit();
-    w = h = 0;
+    pixelWidth = pixelHeight = 0;
     ++revision;
     ObjectTable::Release(Id());  // every Ref<Texture> now reads as none
 }

@@ -51,9 +51,9 @@ class Texture : public Object {
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
-    int width() const { return w; }
-    int height() const { return h; }
-    TextureFormat format() const { return layout; }
+    int width() const { return pixelWidth; }
+    int height() const { return pixelHeight; }
+    TextureFormat format() const { return pixelFormat; }
     bool IsDestroyed() const { return destroyed; }
     bool IsPlaceholder() const { return placeholder; }
 
@@ -92,10 +92,10 @@ class Texture : public Object {
 
   private:
     Texture(int width, int height, TextureFormat format);
-    size_t Offset(int x, int y) const { return (static_cast<size_t>(y) * w + x) * 4; }
+    size_t Offset(int x, int y) const { return (static_cast<size_t>(y) * pixelWidth + x) * 4; }
 
-    int w = 0, h = 0;
-    TextureFormat layout = TextureFormat::RGBA32;
+    int pixelWidth = 0, pixelHeight = 0;
+    TextureFormat pixelFormat = TextureFormat::RGBA32;
     std::vector<uint8_t> bytes;
     uint64_t revision = 1;
     uint64_t serial = 0;

@@ -25,9 +25,9 @@ class Application {
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    void Quit() { quit = true; }
-    bool IsQuitRequested() const { return quit; }
-    void CancelQuit() { quit = false; }  // a fresh start (tests, a restarted loop)
+    void Quit() { quitRequested = true; }
+    bool IsQuitRequested() const { return quitRequested; }
+    void CancelQuit() { quitRequested = false; }  // a fresh start (tests, a restarted loop)
 
     // True when the link was handed to the opener.
     bool OpenURL(std::string url);
@@ -36,8 +36,8 @@ class Application {
     // Whether OpenURL would hand this link on; `reason` says why not.
     static bool IsOpenableURL(std::string_view url, std::string* reason = nullptr);
 
-    void SetPersistentDataPath(std::string path) { dataPath = std::move(path); }
-    const std::string& PersistentDataPath() const { return dataPath; }
+    void SetPersistentDataPath(std::string path) { persistentDataPath = std::move(path); }
+    const std::string& PersistentDataPath() const { return persistentDataPath; }
 
     static bool IsEditor() { return false; }
 
@@ -45,9 +45,9 @@ class Application {
     void StartSystemOpener(const std::string& url);
     void ReapFinishedOpeners();
 
-    bool quit = false;
+    bool quitRequested = false;
     Opener opener;
-    std::string dataPath;
+    std::string persistentDataPath;
     std::vector<int> openers;  // process ids started and not yet reaped
 };
 
