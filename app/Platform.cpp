@@ -7,22 +7,36 @@ namespace app {
 
 Platform::Platform(engine::Settings settings_, PlatformOptions options)
     : settings(std::move(settings_)) {
-    dataFolder = engine::DataFolder::Resolve(options.dataDir);
-    if (dataFolder) {
+    // A headless size is the screen the game sees, so it reads one size everywhere.
+    if (!options.window && options.headlessWidth > 0 && options.headlessHeight > 0) {
+        settings.screenWidth = options.headlessWidth;
+        settings.screenHeight = options.headlessHeight;
+    }
+    CreatePreferences(options);
+    audio = engine::AudioSystem::Create(options.hardwareAudio);
+    web.SetCertificateAuthorityFile(settings.caFile);
+    AttachServices(options);
+    if (options.draw) CreateRenderer(options);
+    if (options.adStandIns)
+        ads = std::make_unique<sdk::AdStandIns>(engine, sdk::StandInConfig::FromSettings(settings),
+                                                renderer.get());
+}
+
+void Platform::CreatePreferences(const PlatformOptions& options) {
+    // Memory-only runs resolve no data folder of the user's: only one they were given.
+    if (!options.memoryOnlyPreferences || options.dataDir)
+        dataFolder = engine::DataFolder::Resolve(options.dataDir);
+    if (dataFolder) application.SetPersistentDataPath(dataFolder->string());
+    if (options.memoryOnlyPreferences) {
+        preferences = std::make_unique<engine::Preferences>(engine::Preferences::MemoryOnly());
+    } else if (dataFolder) {
         preferences =
             std::make_unique<engine::Preferences>(engine::DataFolder::PreferencesFile(*dataFolder));
-        preferences->Load();
-        application.SetPersistentDataPath(dataFolder->string());
     } else {
         engine::Log::Error("No data folder: preferences live in memory for this run only");
         preferences = std::make_unique<engine::Preferences>(std::filesystem::path());
     }
-    audio = engine::AudioSystem::Create(options.hardwareAudio);
-    web.SetCertificateAuthorityFile(settings.caFile);
-    AttachServices();
-    CreateRenderer(options.window);
-    ads = std::make_unique<sdk::AdStandIns>(engine, sdk::StandInConfig::FromSettings(settings),
-                                            renderer.get());
+    preferences->Load();
 }
 
 Platform::~Platform() {
@@ -33,34 +47,34 @@ Platform::~Platform() {
     engine.scene().DestroyAll();
 }
 
-void Platform::AttachServices() {
+void Platform::AttachServices(const PlatformOptions& options) {
     engine::EngineServices& services = engine.services();
     services.settings = &settings;
     services.preferences = preferences.get();
     services.audio = audio.get();
-    services.web = &web;
+    services.web = options.web ? &web : nullptr;
     services.input = &input;
     services.application = &application;
 
-    engine.AddHook(engine::FrameStep::BeginFrame, [this] {
+    engine.AddHook(engine::FrameStep::BeginFrame, [this, stepWeb = options.web] {
         if (inputSource) {
             input.BeginFrame(ads ? ads->FilteredInput(*inputSource) : *inputSource);
             if (input.QuitRequested()) application.Quit();
         }
-        web.Step();
+        if (stepWeb) web.Step();
         audio->Advance(engine.time().unscaledDeltaTime(),
                        static_cast<int64_t>(engine.time().frameCount()));
     });
     engine.AddHook(engine::FrameStep::EndFrame, [this] { preferences->FlushIfDirty(); });
 }
 
-void Platform::CreateRenderer(bool window) {
+void Platform::CreateRenderer(const PlatformOptions& options) {
     engine::RendererSettings drawing;
     drawing.width = settings.screenWidth;
     drawing.height = settings.screenHeight;
-    drawing.window = window;
+    drawing.window = options.window;
     renderer = engine::Renderer::Create(engine, drawing);
-    if (!renderer && window) {
+    if (!renderer && options.window) {
         engine::Log::Warning("No window could be opened; drawing headless instead");
         drawing.window = false;
         renderer = engine::Renderer::Create(engine, drawing);

@@ -1,9 +1,14 @@
 // One run of the game's engine with its platform services, owned in one place: settings, the
 // data folder and preference store, audio, web requests, input with its source, the application
-// services, the engine and its renderer (a window when asked and possible, headless otherwise).
-// The runner builds one for the game; end-to-end tests build one headless with a scripted input
-// source and the recording audio backend. Members are destroyed ad stand-ins and renderer first,
-// then the engine (whose shutdown hooks may still use the services), then the services.
+// services, the engine, its renderer (a window when asked and possible, headless otherwise) and
+// the ad SDK stand-ins. Every run is built here: the game, the browser build, the tools and the
+// tests' rigs. Its options leave out what a run does not need: tests keep their preferences in
+// memory only (nothing written to disk), draw nothing or on a small headless screen, reach no
+// web and drive the ad stand-ins themselves. Every frame begins with input, web and audio and
+// ends with a preference flush, as in the game.
+//
+// Members are destroyed ad stand-ins and renderer first, then the engine (whose shutdown hooks
+// may still use the services), then the services.
 #pragma once
 
 #include <filesystem>
@@ -25,9 +30,17 @@
 namespace app {
 
 struct PlatformOptions {
-    std::optional<std::filesystem::path> dataDir;  // none: the user's data folder
-    bool hardwareAudio = false;                    // false: the recording backend
-    bool window = false;                           // false: headless drawing
+    // none: the user's data folder, or no data folder at all with memory-only preferences.
+    std::optional<std::filesystem::path> dataDir;
+    bool memoryOnlyPreferences = false;  // true: the store never touches the disk
+    bool hardwareAudio = false;          // false: the recording backend
+    bool web = true;                     // false: the engine has no web client
+    bool draw = true;                    // false: no renderer
+    bool window = false;                 // false: headless drawing
+    // Headless only: the screen size, over the settings' (0: theirs).
+    int headlessWidth = 0;
+    int headlessHeight = 0;
+    bool adStandIns = true;  // false: none (tests that drive their own through the test control)
 };
 
 class Platform {
@@ -45,7 +58,7 @@ class Platform {
     std::optional<std::filesystem::path> dataFolder;
     std::unique_ptr<engine::Preferences> preferences;
     std::unique_ptr<engine::AudioSystem> audio;
-    engine::WebClient web;
+    engine::WebClient web;  // reaches the engine only with the web option
     engine::Input input;
     engine::Application application;
     engine::Engine engine;
@@ -55,8 +68,9 @@ class Platform {
         ads;  // the ad SDK stand-ins; input reaches the game through them
 
   private:
-    void AttachServices();
-    void CreateRenderer(bool window);
+    void AttachServices(const PlatformOptions& options);
+    void CreatePreferences(const PlatformOptions& options);
+    void CreateRenderer(const PlatformOptions& options);
 
     engine::InputSource* inputSource = nullptr;
 };

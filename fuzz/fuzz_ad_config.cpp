@@ -1,7 +1,8 @@
 // The configuration server's answer, any bytes as the response body, applied by the hub as the
 // fetch applies it (NorqUtilities::ApplyAdConfiguration) on a fresh hub built as the game builds
-// it, with both ad SDK stand-ins; then a few frames run, so that what the document started (the
-// ad networks, the promotion downloads) runs too.
+// it, in a run built by the app's platform (preferences in memory, recording audio, no web, no
+// renderer), with both ad SDK stand-ins; then a few frames run, so that what the document
+// started (the ad networks, the promotion downloads) runs too.
 //
 // Checked, against the document reader (NorqAdConfigDocument) on the same body:
 //  - a body that is not XML applies nothing and starts nothing;
@@ -20,17 +21,16 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "engine/audio/AudioBackendRecording.h"
-#include "engine/audio/AudioSystem.h"
+#include "app/Platform.h"
 #include "engine/base/Settings.h"
 #include "engine/core/Engine.h"
-#include "engine/system/Application.h"
-#include "engine/system/Preferences.h"
 #include "sdk/MediationAgent.h"
 #include "sdk/VideoAds.h"
 #include "services/NorqAdConfigDocument.h"
 #include "services/NorqHubBuilder.h"
 #include "services/NorqUtilities.h"
+#include "support/Frames.h"
+#include "support/RunOptions.h"
 
 namespace {
 
@@ -98,24 +98,32 @@ bool PromotionComplete(const NorqAdConfigDocument& doc) {
     return doc.Int("isConsistent").has_value();
 }
 
-// The platform services and the ad SDK stand-ins; each input gets its own, with a fresh engine
-// and hub, so that nothing carries over from one input to the next.
-struct Platform {
-    engine::Preferences prefs{""};
-    engine::AudioSystem audio{std::make_unique<engine::AudioBackendRecording>()};
-    engine::Application application;
+engine::Settings FuzzSettings() {
     engine::Settings settings;
+    settings.publisherKey = "examplekids";
+    settings.ironSourceAppKey = "mediation-key";
+    settings.unityAdsGameId = "video-game-id";
+    settings.packageName.clear();  // no request of its own: the body comes from the fuzzer
+    return settings;
+}
+
+app::PlatformOptions FuzzOptions() {
+    app::PlatformOptions options = testsupport::TestRunOptions();
+    options.dataDir = Folder();  // the promotion's cache
+    return options;
+}
+
+// The ad SDK stand-ins (not stepped by the run; they outlive its engine) and the run; each input
+// gets its own, with a fresh engine and hub, so that nothing carries over from one input to the
+// next.
+struct Run {
     sdk::MediationAgent mediation;
     sdk::VideoAds videoAds;
+    app::Platform platform{FuzzSettings(), FuzzOptions()};
 
-    Platform() {
-        application.SetOpener([](const std::string&) {});
-        application.SetPersistentDataPath(Folder().string());
-        settings.publisherKey = "examplekids";
-        settings.ironSourceAppKey = "mediation-key";
-        settings.unityAdsGameId = "video-game-id";
-        settings.packageName.clear();    // no request of its own: the body comes from the fuzzer
-        prefs.SetInt("USERCONSENT", 1);  // a returning player: no consent question
+    Run() {
+        platform.application.SetOpener([](const std::string&) {});
+        platform.preferences->SetInt("USERCONSENT", 1);  // a returning player: no consent question
     }
 };
 
@@ -127,20 +135,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::unique_ptr<Platform> platform = std::make_unique<Platform>();
+    const std::unique_ptr<Run> run = std::make_unique<Run>();
     const std::string body(reinterpret_cast<const char*>(data), size);
 
     NorqAdConfigDocument doc;
     fuzz::Check(doc.Load(body) == doc.IsLoaded(), "Load's answer is the reader's state");
     CheckReader(doc);
 
-    engine::Engine world;
-    world.services().preferences = &platform->prefs;
-    world.services().audio = &platform->audio;
-    world.services().application = &platform->application;
-    world.services().settings = &platform->settings;
+    engine::Engine& world = run->platform.engine;
     services::NorqUtilities* hub =
-        services::NorqHubBuilder::Build(world.scene(), platform->settings);
+        services::NorqHubBuilder::Build(world.scene(), run->platform.settings);
     fuzz::Check(hub != nullptr, "the hub is built");
     const int32_t rateBefore = hub->INTERSTITIALRATE;
 
@@ -177,6 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // What the document started runs for a few frames.
-    for (int i = 0; i < 3; ++i) world.RunFrame(1.0 / 60.0);
+    testsupport::RunFrames(world, 3);
     return 0;
 }

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "CanvasReference.h"
 #include "FuzzSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -34,10 +33,11 @@
 #include "paint/FloodFill.h"
 #include "paint/LineStamp.h"
 #include "paint/PatternStamp.h"
+#include "support/CanvasReference.h"
 
 namespace {
 
-namespace ref = fuzz::reference;
+namespace ref = testsupport::reference;
 using engine::Color32;
 using Bytes = std::vector<uint8_t>;
 

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// The step of a run that does not follow the clock (headless runs, tests): reproducible frames.
+inline constexpr double kFixedFrameSeconds = 1.0 / 60.0;
+
 class Time {
   public:
     double time() const { return scaledTime; }

@@ -332,12 +332,19 @@ bool SameValue(const std::variant<int, float, std::string>& a,
 Preferences::Preferences(std::filesystem::path file_, PreferencesFileCalls calls_)
     : file(std::move(file_)), calls(calls_) {}
 
+Preferences Preferences::MemoryOnly() {
+    Preferences store{std::filesystem::path()};
+    store.memoryOnly = true;
+    return store;
+}
+
 bool Preferences::Load() {
     values.clear();
     dirty = false;
     failedRevision = ~0ull;
     fileMustBeMovedAside = false;
     fileLeftAlone = false;
+    if (memoryOnly) values = savedInMemory;
     if (file.empty()) return true;
 
     std::string bytes;
@@ -448,6 +455,11 @@ void Preferences::Changed() {
 
 bool Preferences::Save() {
     if (!dirty) return true;
+    if (memoryOnly) {
+        savedInMemory = values;
+        dirty = false;
+        return true;
+    }
     std::string problem;
     bool ok = false;
     std::string encoded;

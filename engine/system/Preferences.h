@@ -12,6 +12,10 @@
 // renamed over the file and the folder is flushed too, so a crash at any moment leaves either
 // the old or the new complete file.
 //
+// Memory only. MemoryOnly() makes a store with no file that never touches the disk, for runs
+// that must leave nothing behind (tests, tools): Save() keeps a copy of the values in memory and
+// succeeds, Load() goes back to that copy. It logs nothing.
+//
 // Failures. A failed save logs one error line and returns false; the values stay in memory and
 // the store stays dirty. FlushIfDirty() does not retry a failed save until the store changes
 // again (so a full disk costs no write and no error line per frame); Save() always retries. A
@@ -63,8 +67,9 @@ class Preferences {
     static constexpr uint64_t kMaxFileBytes = uint64_t{256} << 20;
 
     // The file is not read until Load(). An empty path keeps the store in memory only: saves
-    // then fail with an error line.
+    // then fail with an error line (MemoryOnly() is the store that means to have no file).
     explicit Preferences(std::filesystem::path file, PreferencesFileCalls calls = {});
+    static Preferences MemoryOnly();
 
     // Replaces the whole store with the file's content (unsaved changes are dropped). True when
     // the file was read or is missing; false when it was unreadable or corrupt.
@@ -84,6 +89,7 @@ class Preferences {
     bool Save();
     void FlushIfDirty();
     bool IsDirty() const { return dirty; }
+    bool IsMemoryOnly() const { return memoryOnly; }
 
   private:
     using Value = std::variant<int, float, std::string>;
@@ -99,6 +105,8 @@ class Preferences {
     bool fileMustBeMovedAside = false;
     bool fileLeftAlone = false;  // it could not be read: nothing is written over it this run
     PreferencesFileCalls calls;
+    bool memoryOnly = false;
+    std::map<std::string, Value, std::less<>> savedInMemory;  // what Save() kept (memory only)
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalog/DataProvider.h"
-#include "helpers/HeadlessWorld.h"
+#include "support/HeadlessWorld.h"
 
 namespace catalog {
 namespace {
@@ -26,7 +26,7 @@ const CatalogCase kCatalogs[] = {
 };
 
 TEST(ItemCatalogs, FirstRunWritesEightUnlockedAndThirtyTwoLockedEntries) {
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     int locked = 0, unlocked = 0;
     for (const CatalogCase& catalogCase : kCatalogs) {
         SCOPED_TRACE(catalogCase.itemName);
@@ -62,7 +62,7 @@ class ItemCatalogLaterRun : public ::testing::TestWithParam<LaterRunCase> {};
 
 TEST_P(ItemCatalogLaterRun, ABuildNeverRelocksAndAlwaysUnlocksTheFirstTwo) {
     const LaterRunCase& c = GetParam();
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     for (const CatalogCase& catalogCase : kCatalogs) catalogCase.build();  // the first run
     if (c.before)
         world.preferences.SetString(c.key, *c.before);
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BaseItem, LockStateLivesOnlyInTheStore) {
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     BaseItem item("4", "breakfast_fruits", BaseItem::CurrencyType::Coins, 2.5f, true);
     EXPECT_EQ(world.preferences.GetString("4_breakfast_fruits"), "True");
     EXPECT_TRUE(item.isLocked());
@@ -104,7 +104,7 @@ TEST(BaseItem, LockStateLivesOnlyInTheStore) {
 }
 
 TEST(ItemCatalog, KeysAreUniqueAndFoundByText) {
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     ItemCatalog catalog = DataProvider::GetBreakfast_FruitsData();
     EXPECT_FALSE(catalog.Add("3", BaseItem{}));
     EXPECT_EQ(catalog.size(), 11u);

@@ -7,7 +7,7 @@
 #include "decoration/MyScrollView.h"
 #include "decoration/ToppingsSceneOne_Breakfast.h"
 #include "engine/base/Log.h"
-#include "helpers/HeadlessWorld.h"
+#include "support/HeadlessWorld.h"
 #include "ui/SpringPanel.h"
 #include "ui/UIPanel.h"
 #include "ui/UITools.h"
@@ -52,7 +52,7 @@ class Paging : public ::testing::Test {
         return spring ? spring->target.x : NAN;
     }
 
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     engine::GameObject* panelObject = nullptr;
 };
 

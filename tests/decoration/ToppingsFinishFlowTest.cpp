@@ -15,8 +15,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/GameManager.h"
-#include "helpers/HeadlessWorld.h"
 #include "paint/EatingPaint.h"
+#include "support/HeadlessWorld.h"
 #include "ui/UIPanel.h"
 
 namespace decoration {
@@ -108,7 +108,7 @@ class FinishFlow : public ::testing::Test {
         return object;
     }
 
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     std::unique_ptr<engine::Renderer> renderer;
     game::GameManager* manager = nullptr;
     ToppingsSceneOne_Breakfast* screen = nullptr;

@@ -23,10 +23,10 @@
 #include "engine/input/InputSourceScripted.h"
 #include "engine/system/DataFolder.h"
 #include "game/GameNavigationController.h"
-#include "helpers/HeadlessWorld.h"
 #include "scene/BootScene.h"
 #include "scene/DemoPlay.h"
 #include "services/NorqUtilities.h"
+#include "support/TempFolder.h"
 
 namespace e2e {
 namespace {
@@ -166,7 +166,7 @@ class SweepRun {
     }
 
     engine::LogCapture log;
-    testing_support::TempFolder folder;
+    testsupport::TempFolder folder;
     engine::InputSourceScripted script;
     std::unique_ptr<configserver::ConfigServer> server;
     std::unique_ptr<app::Platform> platform;

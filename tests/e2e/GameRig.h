@@ -19,13 +19,13 @@
 #include "engine/audio/AudioBackendRecording.h"
 #include "engine/input/InputSourceScripted.h"
 #include "game/GameNavigationController.h"
-#include "helpers/HeadlessWorld.h"
 #include "scene/BootScene.h"
 #include "scene/DemoPlay.h"
 #include "scene/SceneKit.h"
 #include "sdk/AdStandIns.h"
 #include "sdk/HouseAd.h"
 #include "services/NorqUtilities.h"
+#include "support/TempFolder.h"
 
 namespace e2e {
 
@@ -137,7 +137,7 @@ class GameRig {
         return clips;
     }
 
-    testing_support::TempFolder folder;
+    testsupport::TempFolder folder;
     engine::InputSourceScripted script;
     app::Platform platform;
 };

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "helpers/PrefsCrashKeys.h"
+#include "support/PrefsCrashKeys.h"
 
 namespace engine {
 namespace {
@@ -549,6 +549,33 @@ TEST_F(PreferencesTest, AStoreWithoutAFileKeepsItsValuesInMemory) {
     EXPECT_TRUE(prefs.IsDirty());
 }
 
+TEST_F(PreferencesTest, AMemoryOnlyStoreSavesWithoutTouchingTheDiskOrTheLog) {
+    // Run inside the empty test folder, so that a write to any relative path would show.
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    LogCapture log;
+    Preferences prefs = Preferences::MemoryOnly();
+    EXPECT_TRUE(prefs.IsMemoryOnly());
+    EXPECT_TRUE(prefs.Load());
+    prefs.SetInt("kept", 1);
+    prefs.FlushIfDirty();
+    EXPECT_FALSE(prefs.IsDirty());
+    prefs.SetString("dropped", "v");
+    prefs.SetInt("kept", 2);
+    EXPECT_TRUE(prefs.IsDirty());
+    // Load goes back to what was saved last; a save then keeps the new values.
+    EXPECT_TRUE(prefs.Load());
+    EXPECT_EQ(prefs.GetInt("kept"), 1);
+    EXPECT_FALSE(prefs.HasKey("dropped"));
+    prefs.SetInt("kept", 3);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_TRUE(prefs.Load());
+    EXPECT_EQ(prefs.GetInt("kept"), 3);
+    fs::current_path(before);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
 // A child process saves every key at a new generation in a loop and is killed with SIGKILL at
 // random moments; each time, the file must load cleanly with every key at the last generation
 // the child reported as saved, or at the one it was saving.
@@ -560,7 +587,7 @@ TEST_F(PreferencesTest, AKilledSaveLeavesTheOldOrTheNewFile) {
     const std::string target = file.string();
     {
         Preferences start(file);
-        prefs_crash::Fill(start, 0);
+        testsupport::prefs_crash::Fill(start, 0);
         ASSERT_TRUE(start.Save());
     }
     std::mt19937 rng(20240607);
@@ -626,7 +653,7 @@ TEST_F(PreferencesTest, AKilledSaveLeavesTheOldOrTheNewFile) {
         const int found = prefs.GetInt("generation", -1);
         ASSERT_TRUE(found == lastSaved || found == lastSaved + 1)
             << "file at generation " << found << ", last save returned " << lastSaved;
-        ASSERT_EQ(prefs_crash::Mismatch(prefs, found), "") << "generation " << found;
+        ASSERT_EQ(testsupport::prefs_crash::Mismatch(prefs, found), "") << "generation " << found;
         generation = found;
     }
     EXPECT_GE(generation, waitedFor);

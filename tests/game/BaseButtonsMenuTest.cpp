@@ -4,7 +4,7 @@
 
 #include "game/BaseButtonsMenu.h"
 #include "game/GameManager.h"
-#include "helpers/HeadlessWorld.h"
+#include "support/HeadlessWorld.h"
 #include "ui/TweenPosition.h"
 #include "ui/TweenScale.h"
 #include "ui/UIButton.h"
@@ -52,7 +52,7 @@ class ButtonBar : public ::testing::Test {
         return button->GetComponent<ui::TweenPosition>()->direction();
     }
 
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     GameManager* manager = nullptr;
     engine::GameObject* bar = nullptr;
 };

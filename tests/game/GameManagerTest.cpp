@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
 #include "game/SoundManager.h"
-#include "helpers/HeadlessWorld.h"
+#include "support/HeadlessWorld.h"
 
 namespace game {
 namespace {
@@ -24,7 +24,7 @@ engine::GameObject* AddTaggedManager(engine::Scene& scene, const std::string& na
 }
 
 TEST(Singleton, ASceneWithoutAManagerGetsOneCreatedWithItsCatalogsBuilt) {
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     engine::LogCapture log;
     GameManager* manager = GameManager::Instance();
     ASSERT_NE(manager, nullptr);
@@ -46,7 +46,7 @@ TEST(Singleton, ASceneWithoutAManagerGetsOneCreatedWithItsCatalogsBuilt) {
 }
 
 TEST(Singleton, AManagerPlacedInTheSceneIsFoundAndUsed) {
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     engine::LogCapture log;
     engine::GameObject* placed = AddTaggedManager(world.scene(), "GameManager");
     EXPECT_EQ(GameManager::Instance(), placed->GetComponent<GameManager>());
@@ -55,7 +55,7 @@ TEST(Singleton, AManagerPlacedInTheSceneIsFoundAndUsed) {
 }
 
 TEST(Singleton, TwoTaggedManagersKeepTheOlderAndDoNotBlockTheGetter) {
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     engine::GameObject* older = AddTaggedManager(world.scene(), "GameManager");
     engine::Ref<engine::GameObject> newer = AddTaggedManager(world.scene(), "GameManager 2");
     world.Frames(1);
@@ -66,7 +66,7 @@ TEST(Singleton, TwoTaggedManagersKeepTheOlderAndDoNotBlockTheGetter) {
 }
 
 TEST(Singleton, TwoManagersFoundAtOnceAreAnErrorAndTheFirstIsReturned) {
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     engine::LogCapture log;
     engine::GameObject* group = world.scene().CreateObject("group");
     group->SetActive(false);
@@ -82,7 +82,7 @@ TEST(Singleton, TwoManagersFoundAtOnceAreAnErrorAndTheFirstIsReturned) {
 
 TEST(Singleton, DestroyingTheLastManagerEndsTheGetterForThisRunOnly) {
     {
-        testing_support::HeadlessWorld world;
+        testsupport::HeadlessWorld world;
         world.scene().DestroyImmediate(AddTaggedManager(world.scene(), "GameManager"));
         EXPECT_TRUE(GameManager::ApplicationIsQuitting());
         engine::LogCapture log;
@@ -92,13 +92,13 @@ TEST(Singleton, DestroyingTheLastManagerEndsTheGetterForThisRunOnly) {
         // The base destroy hook ends the getter of its own type only.
         EXPECT_NE(SoundManager::Instance(), nullptr);
     }
-    testing_support::HeadlessWorld nextRun;
+    testsupport::HeadlessWorld nextRun;
     EXPECT_FALSE(GameManager::ApplicationIsQuitting());
     EXPECT_NE(GameManager::Instance(), nullptr);
 }
 
 TEST(GameManager, PauseStopsScaledTimeAndUnpauseStartsIt) {
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     GameManager* manager = GameManager::Instance();
     manager->PauseGame();
     EXPECT_TRUE(manager->isPaused);
@@ -111,7 +111,7 @@ TEST(GameManager, PauseStopsScaledTimeAndUnpauseStartsIt) {
 }
 
 TEST(GameManager, FirstSessionPlayedReadsAnyNonZeroValueAsTrue) {
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     GameManager* manager = GameManager::Instance();
     EXPECT_FALSE(manager->firstSessionPlayed());
     for (auto [stored, expected] : {std::pair{0, false}, {1, true}, {7, true}, {-1, true}}) {

@@ -8,7 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "game/GameNavigationController.h"
-#include "helpers/HeadlessWorld.h"
+#include "support/HeadlessWorld.h"
 
 namespace game {
 namespace {
@@ -89,7 +89,7 @@ class Navigation : public ::testing::Test {
         for (S s : states) controller->PushPanel(s);
     }
 
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     GameNavigationController* controller = nullptr;
     Journal journal;
     std::vector<S> announced;

@@ -8,7 +8,7 @@
 #include "engine/base/Log.h"
 #include "game/LocalDateTime.h"
 #include "game/Player.h"
-#include "helpers/HeadlessWorld.h"
+#include "support/HeadlessWorld.h"
 
 namespace game {
 namespace {
@@ -25,7 +25,7 @@ class PlayerStart : public ::testing::Test {
         world.Frames(1);
         return player;
     }
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     engine::Preferences& store = world.preferences;
     Player* player = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "engine/AudioTestFiles.h"
 #include "engine/audio/AudioSource.h"
 #include "game/SoundManager.h"
-#include "helpers/HeadlessWorld.h"
+#include "support/HeadlessWorld.h"
 
 namespace game {
 namespace {
@@ -18,7 +18,7 @@ using Kind = engine::AudioEvent::Kind;
 TEST(SoundManager, StartPlaysTheMenuOrTheGameMusicOnTheMainSource) {
     for (bool menu : {true, false}) {
         SCOPED_TRACE(menu ? "menu music" : "game music");
-        testing_support::HeadlessWorld run;
+        testsupport::HeadlessWorld run;
         engine::GameObject* object = run.scene().CreateObject("SoundManager");
         auto* source = object->AddComponent<engine::AudioSource>();
         auto* manager = object->AddComponent<SoundManager>();
@@ -64,7 +64,7 @@ class Sounds : public ::testing::Test {
     }
     void Clear() { world.recording().ClearEvents(); }
 
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     engine::AudioSource* main = nullptr;
     engine::AudioSource* loop = nullptr;
     SoundManager* sound = nullptr;

@@ -1,5 +1,6 @@
 // Small canvases for the paint tests: a byte buffer with its size, pixel reads and writes by
-// coordinate, and the set of pixels that differ between two canvases.
+// coordinate, the set of pixels that differ between two canvases, and the region fills of the
+// plain canvas reference (support/CanvasReference.h, shared with the canvas fuzz target) on them.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "paint/FloodFill.h"
 #include "paint/PaintBuffers.h"
+#include "support/CanvasReference.h"
 
 namespace paint::testing {
 
@@ -66,6 +69,19 @@ inline PixelSet MarkedIn(const std::vector<uint8_t>& lockMask, int w, int h) {
         for (int x = 0; x < w; ++x)
             if (lockMask[(x + y * w) * 4] == 1) out.insert({x, y});
     return out;
+}
+
+// The reference's fill of variant `v` from (x, y) on these buffers, for comparing the canvas's
+// scanline fills against. The lock mask is replaced by the variants that use one.
+inline void ReferenceFill(FillVariant v, std::vector<uint8_t>& pixels,
+                          const std::vector<uint8_t>& mask, std::vector<uint8_t>& lock, int w,
+                          int h, int x, int y, const FillSettings& st) {
+    namespace ref = testsupport::reference;
+    static_assert(static_cast<int>(FillVariant::LockAreaFillWithThresholdMaskOnly) + 1 ==
+                  ref::kFillCount);
+    const ref::Canvas canvas{w, h, &pixels, &lock, &mask};
+    ref::RunFill(canvas, static_cast<ref::Fill>(v), x, y,
+                 {st.paintColor, st.paintThreshold, st.canDrawOnBlack});
 }
 
 }  // namespace paint::testing

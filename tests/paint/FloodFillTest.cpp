@@ -8,7 +8,6 @@
 #include <string>
 
 #include "CanvasFixture.h"
-#include "ReferenceFill.h"
 
 namespace paint::testing {
 namespace {

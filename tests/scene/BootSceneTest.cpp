@@ -9,15 +9,15 @@
 #include "game/GameManager.h"
 #include "game/GameNavigationController.h"
 #include "game/SoundManager.h"
-#include "helpers/HeadlessWorld.h"
 #include "scene/BootScene.h"
 #include "services/NorqUtilities.h"
+#include "support/HeadlessWorld.h"
 
 namespace scene {
 namespace {
 
 TEST(BootScene, ShowsTheMainMenuAfterRegisteringTheSevenScreens) {
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     engine::LogCapture log;
     BuildBootScene(world.scene());
     world.Frames(2);

@@ -13,11 +13,11 @@
 #include "engine/base/Settings.h"
 #include "engine/render/Renderer.h"
 #include "game/GameNavigationController.h"
-#include "helpers/HeadlessWorld.h"
 #include "scene/BootScene.h"
 #include "scene/DemoPlay.h"
 #include "scene/SceneKit.h"
 #include "services/NorqUtilities.h"
+#include "support/HeadlessWorld.h"
 
 namespace scene {
 
@@ -81,7 +81,7 @@ class SceneRig {
         return DemoPlay::ScreenPoint({worldX, worldY, 0});
     }
 
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     engine::Settings settings;
     std::unique_ptr<engine::Renderer> renderer;
     std::vector<std::string> opened;

@@ -1,6 +1,7 @@
-// Adapter tests: an engine with an in-memory preference store, both SDK stand-ins (stepped only
-// when a test says so) and an object carrying the adapters and a host that records every call
-// an adapter makes into it, and the show number each reward or final ending names.
+// Adapter tests: a run built by the app's platform (an in-memory preference store, recording
+// audio, no web, no renderer), both SDK stand-ins (stepped only when a test says so) and an
+// object carrying the adapters and a host that records every call an adapter makes into it, and
+// the show number each reward or final ending names.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/system/Preferences.h"
 #include "sdk/MediationAgent.h"
@@ -15,6 +17,8 @@
 #include "sdk/VideoAds.h"
 #include "services/BasicAdNetwork.h"
 #include "services/NorqAdNetworkHost.h"
+#include "support/Frames.h"
+#include "support/RunOptions.h"
 
 namespace services::testing {
 
@@ -53,16 +57,14 @@ class RecordingHost : public engine::Component, public NorqAdNetworkHost {
 class AdapterFixture : public ::testing::Test {
   protected:
     AdapterFixture() {
-        world.services().preferences = &prefs;
         hubObject = world.scene().CreateObject("NorqUtilities");
         host = hubObject->AddComponent<RecordingHost>();
     }
-    void RunFrames(int count) {
-        for (int i = 0; i < count; ++i) world.RunFrame(1.0 / 60.0);
-    }
+    void RunFrames(int count) { testsupport::RunFrames(world, count); }
 
-    engine::Engine world;
-    engine::Preferences prefs{""};
+    app::Platform platform{{}, testsupport::TestRunOptions()};
+    engine::Engine& world = platform.engine;
+    engine::Preferences& prefs = *platform.preferences;
     sdk::MediationAgent mediation;
     sdk::VideoAds videoAds;
     sdk::TestControl control{&mediation, &videoAds};

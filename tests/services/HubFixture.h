@@ -1,17 +1,17 @@
-// Hub tests: an engine with every platform service the hub reaches (an in-memory preference
-// store, recording audio, an application whose link opener records links, the build settings),
-// both ad SDK stand-ins and their test control, and the hub object as the game builds it.
-// The stand-ins are not hooked into the frame loop: their answers come only from the control.
+// Hub tests: a run built by the app's platform with every service the hub reaches (an
+// in-memory preference store, recording audio, an application whose link opener records links,
+// a data folder of the test's own, the build settings), both ad SDK stand-ins and their test
+// control, and the hub object as the game builds it. The run has no web client and no renderer,
+// and the stand-ins are not hooked into the frame loop: their answers come only from the control.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioBackendRecording.h"
+#include "app/Platform.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
@@ -25,21 +25,16 @@
 #include "services/NorqIronSourceImplementation.h"
 #include "services/NorqUnityAdsImplementation.h"
 #include "services/NorqUtilities.h"
+#include "support/Frames.h"
+#include "support/RunOptions.h"
+#include "support/TempFolder.h"
 
 namespace services::testing {
 
 class HubFixture : public ::testing::Test {
   protected:
     HubFixture() {
-        world.services().preferences = &prefs;
-        world.services().audio = &audio;
-        world.services().application = &application;
-        world.services().settings = &settings;
         application.SetOpener([this](const std::string& url) { opened.push_back(url); });
-        // A folder of this test's own, even when other runs of the suite go on beside it.
-        std::string name = (std::filesystem::temp_directory_path() / "norq-hub-XXXXXX").string();
-        if (::mkdtemp(name.data())) folder = name;
-        application.SetPersistentDataPath(folder.string());
         settings.orientation = engine::Settings::Orientation::Landscape;
         settings.packageName = "com.example.breakfast";
         settings.publisherKey = "examplekids";
@@ -48,9 +43,10 @@ class HubFixture : public ::testing::Test {
         settings.privacyPolicies = {{"otherkids", "https://example.com/other"},
                                     {"examplekids", "https://example.com/privacy"}};
     }
-    ~HubFixture() override {
-        std::error_code ignored;
-        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    static app::PlatformOptions Options(const std::filesystem::path& dataDir) {
+        app::PlatformOptions options = testsupport::TestRunOptions();
+        options.dataDir = dataDir;  // the promotion's cache; the preferences stay in memory
+        return options;
     }
 
     NorqUtilities* BuildHub() {
@@ -68,10 +64,8 @@ class HubFixture : public ::testing::Test {
         hub->StartAdNetwork("STARTED");
         return hub;
     }
-    void RunFrames(int count) {
-        for (int i = 0; i < count; ++i) world.RunFrame(1.0 / 60.0);
-    }
-    void RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void RunFrames(int count) { testsupport::RunFrames(world, count); }
+    void RunSeconds(double seconds) { testsupport::RunSeconds(world, seconds); }
     // Texts of the lines logged through the service logger, without its markup.
     static std::vector<std::string> NorqLines(const engine::LogCapture& log) {
         std::vector<std::string> lines;
@@ -82,15 +76,17 @@ class HubFixture : public ::testing::Test {
         return lines;
     }
 
-    engine::Engine world;
-    engine::Preferences prefs{""};
-    engine::AudioSystem audio{std::make_unique<engine::AudioBackendRecording>()};
-    engine::Application application;
-    engine::Settings settings;
+    testsupport::TempFolder dataFolder;  // first: it goes after the run that uses it
+    const std::filesystem::path& folder = dataFolder.path;
+    app::Platform platform{{}, Options(folder)};
+    engine::Engine& world = platform.engine;
+    engine::Preferences& prefs = *platform.preferences;
+    engine::AudioSystem& audio = *platform.audio;
+    engine::Application& application = platform.application;
+    engine::Settings& settings = platform.settings;
     sdk::MediationAgent mediation;
     sdk::VideoAds videoAds;
     sdk::TestControl control{&mediation, &videoAds};
-    std::filesystem::path folder;
     std::vector<std::string> opened;
     NorqUtilities* hub = nullptr;
     NorqIronSourceImplementation* ironSource = nullptr;

@@ -2,17 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/system/Preferences.h"
+#include "support/RunOptions.h"
 
 namespace services {
 namespace {
 
 class NorqGameTest : public ::testing::Test {
   protected:
-    NorqGameTest() { world.services().preferences = &prefs; }
-    engine::Engine world;
-    engine::Preferences prefs{""};
+    app::Platform platform{{}, testsupport::TestRunOptions()};
+    engine::Preferences& prefs = *platform.preferences;
 };
 
 TEST_F(NorqGameTest, MissingFlagsReadTheirDefaultAndStoreIt) {

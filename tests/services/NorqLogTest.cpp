@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "helpers/HeadlessWorld.h"
 #include "services/Norq.h"
 #include "services/NorqLogScrollViewScript.h"
 #include "services/NorqMessagePanel.h"
 #include "services/NorqUtilities.h"
+#include "support/HeadlessWorld.h"
 #include "ui/UILabel.h"
 
 namespace services {
@@ -25,7 +25,7 @@ class NorqLog : public ::testing::Test {
         engine::GameObject* panel = world.scene().CreateObject("Scroll", view);
         return world.scene().CreateObject("Text", panel)->AddComponent<ui::UILabel>();
     }
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     engine::LogCapture log;
 };
 
@@ -71,7 +71,7 @@ TEST_F(NorqLog, LogErrorWritesNothing) {
 }
 
 TEST(NorqLogScrollView, EnablingHidesThePanelAndEachPressToggles) {
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     engine::GameObject* holder = world.scene().CreateObject("NorqLogScrollView");
     holder->SetActive(false);
     engine::GameObject* panel = world.scene().CreateObject("Scroll", holder);
@@ -88,7 +88,7 @@ TEST(NorqLogScrollView, EnablingHidesThePanelAndEachPressToggles) {
 }
 
 TEST(NorqMessagePanel, TheHubShowsTheMessageAndOkayHidesIt) {
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
     auto* hub = world.scene().CreateObject("NorqUtilities")->AddComponent<NorqUtilities>();
     engine::GameObject* popup = world.scene().CreateObject("NorqMessagePanel", hub->gameObject());
     auto* panel = popup->AddComponent<NorqMessagePanel>();

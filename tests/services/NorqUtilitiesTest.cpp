@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "helpers/HeadlessWorld.h"
 #include "services/NorqUtilities.h"
+#include "support/HeadlessWorld.h"
 
 namespace services {
 namespace {
@@ -13,7 +13,7 @@ class Hub : public ::testing::Test {
     NorqUtilities* AddHub(const char* name = "NorqUtilities") {
         return world.scene().CreateObject(name)->AddComponent<NorqUtilities>();
     }
-    testing_support::HeadlessWorld world;
+    testsupport::HeadlessWorld world;
 };
 
 TEST_F(Hub, TheFirstHubStaysAndASecondDestroysItsOwnObject) {

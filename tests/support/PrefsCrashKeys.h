@@ -6,7 +6,7 @@
 
 #include "engine/system/Preferences.h"
 
-namespace prefs_crash {
+namespace testsupport::prefs_crash {
 
 constexpr int kKeysPerType = 10;
 
@@ -44,4 +44,4 @@ inline std::string Mismatch(const engine::Preferences& prefs, int generation) {
     return "";
 }
 
-}  // namespace prefs_crash
+}  // namespace testsupport::prefs_crash

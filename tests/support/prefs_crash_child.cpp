@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "helpers/PrefsCrashKeys.h"
+#include "support/PrefsCrashKeys.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -17,10 +17,10 @@ int main(int argc, char** argv) {
     engine::Preferences prefs(argv[1]);
     if (!prefs.Load()) return 3;
     int generation = prefs.GetInt("generation", 0);
-    if (!prefs_crash::Mismatch(prefs, generation).empty()) return 4;
+    if (!testsupport::prefs_crash::Mismatch(prefs, generation).empty()) return 4;
     for (;;) {
         ++generation;
-        prefs_crash::Fill(prefs, generation);
+        testsupport::prefs_crash::Fill(prefs, generation);
         if (!prefs.Save()) return 5;
         std::string line = std::to_string(generation) + "\n";
         if (::write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size()))

@@ -1,4 +1,5 @@
-// A plain reference of the canvas's pixel rules, for the canvas fuzz target: the circular brush,
+// A plain reference of the canvas's pixel rules, for the canvas fuzz target and the paint tests
+// (through CanvasFixture.h): the circular brush,
 // the custom brush stamp, the pattern brush, line stamping and the eight region fills, each
 // written the simplest way the rules read (every offset of the brush square visited, a
 // breadth-first fill on two queues, the pattern index in single-precision floats), with no
@@ -19,7 +20,7 @@
 
 #include "engine/base/Math.h"
 
-namespace fuzz::reference {
+namespace testsupport::reference {
 
 using engine::Color32;
 using Bytes = std::vector<uint8_t>;
@@ -326,4 +327,4 @@ inline void RunFill(const Canvas& c, Fill variant, int32_t x, int32_t y, const F
     }
 }
 
-}  // namespace fuzz::reference
+}  // namespace testsupport::reference
