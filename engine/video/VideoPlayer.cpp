@@ -49,7 +49,7 @@ void VideoPlayer::Close() {
 }
 
 void VideoPlayer::Fail(const std::string& reason) {
-    Log::Warning("VideoPlayer: cannot play '" + source.string() + "': " + reason);
+    Log::Warning("video: cannot play '" + source.string() + "': " + reason);
     decoder.Close();
     playing = false;
     if (!frame.empty()) ++serial;
@@ -113,7 +113,7 @@ void VideoPlayer::ShowNextFrame() {
         case VideoDecoder::Result::Error:
             if (frame.empty()) return Fail(error);
             // The picture so far stays; the damaged rest of the stream is not played.
-            Log::Warning("VideoPlayer: stopped '" + source.string() + "': " + error);
+            Log::Warning("video: stopped '" + source.string() + "': " + error);
             playing = false;
             ended = true;
             return;
