@@ -9,11 +9,15 @@
 #include <thread>
 #include <utility>
 
+#include "app/AppSettings.h"
 #include "app/Platform.h"
+#include "engine/base/InstallPaths.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputSourceScripted.h"
 #include "engine/input/InputSourceSdl.h"
 #include "engine/render/NativeWindow.h"
+#include "engine/render/ScreenSettings.h"
+#include "game/GameSettings.h"
 #include "scene/BootScene.h"
 #include "scene/DemoPlay.h"
 #include "services/NorqUtilities.h"
@@ -26,9 +30,12 @@ constexpr double kLongestWindowFrame = 0.1;  // a stalled window must not jump g
 constexpr uint32_t kDemoStampSeed = 1;
 
 engine::Settings LoadSettings(const CommandLine& line) {
-    engine::Settings settings;
-    settings.LoadFile(line.settingsFile ? std::filesystem::path(*line.settingsFile)
-                                        : engine::Settings::DefaultFile());
+    engine::Settings settings = DeclaredSettings();
+    const std::filesystem::path file = line.settingsFile ? std::filesystem::path(*line.settingsFile)
+                                                         : engine::Settings::DefaultFile();
+    engine::Log::Info("Settings from " + file.string() + "; pictures and sounds from " +
+                      engine::InstallPaths::AssetFolder().string());
+    settings.LoadFile(file);
     for (const std::string& overrideText : line.settingOverrides)
         settings.ApplyOverride(overrideText);
     return settings;
@@ -98,7 +105,8 @@ int RunGame(const CommandLine& line) {
     engine::Settings settings = LoadSettings(line);
     // The demo turns its stamped items by the same angles every time (its screenshots compare),
     // unless the command line fixes other ones.
-    if (demo && settings.stampSeed == 0) settings.stampSeed = kDemoStampSeed;
+    if (demo && game::GameSettings::Read(settings).stampSeed == 0)
+        settings.Set("stampSeed", std::to_string(kDemoStampSeed));
     Platform platform(std::move(settings), options);
     window = platform.renderer && platform.renderer->IsWindowed();
 
@@ -107,8 +115,8 @@ int RunGame(const CommandLine& line) {
         engine::Log::Warning("Playing without the input script " + *line.script);
     std::unique_ptr<engine::InputSourceSdl> windowInput;
     if (window && !line.script) {
-        engine::Vec2 screen(static_cast<float>(platform.settings.screenWidth),
-                            static_cast<float>(platform.settings.screenHeight));
+        const engine::ScreenSettings size = engine::ScreenSettings::Read(platform.settings);
+        engine::Vec2 screen(static_cast<float>(size.width), static_cast<float>(size.height));
         windowInput = std::make_unique<engine::InputSourceSdl>(
             screen, engine::NativeWindow(*platform.renderer));
         engine::Renderer* renderer = platform.renderer.get();
@@ -135,9 +143,9 @@ int RunGame(const CommandLine& line) {
     }
     // -------------------------------------------------------------------------------------
 
-    engine::Log::Info("Breakfast starting (" + std::to_string(platform.settings.screenWidth) + "x" +
-                      std::to_string(platform.settings.screenHeight) +
-                      (window ? ", window)" : ", headless)"));
+    const engine::ScreenSettings size = engine::ScreenSettings::Read(platform.settings);
+    engine::Log::Info("Breakfast starting (" + std::to_string(size.width) + "x" +
+                      std::to_string(size.height) + (window ? ", window)" : ", headless)"));
 
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now();

@@ -1,20 +1,25 @@
 #include "app/Platform.h"
 
+#include <string>
+
+#include "app/AppSettings.h"
 #include "engine/base/Log.h"
+#include "engine/render/ScreenSettings.h"
 #include "engine/system/DataFolder.h"
 
 namespace app {
 
 Platform::Platform(engine::Settings settings_, PlatformOptions options)
     : settings(std::move(settings_)) {
+    settings.Declare(AllSettingKeys());  // a reader made without them still takes the keys below
     // A headless size is the screen the game sees, so it reads one size everywhere.
     if (!options.window && options.headlessWidth > 0 && options.headlessHeight > 0) {
-        settings.screenWidth = options.headlessWidth;
-        settings.screenHeight = options.headlessHeight;
+        settings.Set("screenWidth", std::to_string(options.headlessWidth));
+        settings.Set("screenHeight", std::to_string(options.headlessHeight));
     }
     CreatePreferences(options);
     audio = engine::AudioSystem::Create(options.hardwareAudio);
-    web.SetCertificateAuthorityFile(settings.caFile);
+    web.SetCertificateAuthorityFile(AppSettings::Read(settings).caFile);
     AttachServices(options);
     if (options.draw) CreateRenderer(options);
     if (options.adStandIns)
@@ -70,8 +75,9 @@ void Platform::AttachServices(const PlatformOptions& options) {
 
 void Platform::CreateRenderer(const PlatformOptions& options) {
     engine::RendererSettings drawing;
-    drawing.width = settings.screenWidth;
-    drawing.height = settings.screenHeight;
+    const engine::ScreenSettings screen = engine::ScreenSettings::Read(settings);
+    drawing.width = screen.width;
+    drawing.height = screen.height;
     drawing.window = options.window;
     renderer = engine::Renderer::Create(engine, drawing);
     if (!renderer && options.window) {

@@ -13,11 +13,11 @@
 #include "decoration/ToppingsSceneOne_Breakfast.h"
 #include "engine/base/Log.h"
 #include "engine/base/Rect.h"
-#include "engine/base/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/GameManager.h"
 #include "game/ScreenActions.h"
+#include "services/HubSettings.h"
 #include "services/Norq.h"
 #include "ui/UIPanel.h"
 #include "ui/UIRoot.h"
@@ -47,9 +47,7 @@ int ToppingsSceneOne_Breakfast::CapturePixels(float units, float unitsPerPixel) 
 }
 
 std::string ToppingsSceneOne_Breakfast::RateLink() {
-    engine::Engine* current = engine::Engine::Current();
-    const engine::Settings* settings = current ? current->services().settings : nullptr;
-    return "market://details?id=" + (settings ? settings->packageName : std::string());
+    return "market://details?id=" + services::HubSettings::Current().packageName;
 }
 
 void ToppingsSceneOne_Breakfast::BeginFinish() {

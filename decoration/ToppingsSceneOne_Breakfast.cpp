@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/base/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "game/GameManager.h"
+#include "game/GameSettings.h"
 #include "game/ScreenActions.h"
 #include "ui/TweenScale.h"
 #include "ui/UIButton.h"
@@ -46,10 +46,8 @@ uint32_t ToppingsSceneOne_Breakfast::StampSeed(uint32_t setting, uint64_t clockT
 void ToppingsSceneOne_Breakfast::Start() {
     game::HideCrossPromo();
     // Seeded here, not in the template: every showing is a copy of the template's random source.
-    engine::Engine* current = engine::Engine::Current();
-    const engine::Settings* settings = current ? current->services().settings : nullptr;
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-    playSeed = StampSeed(settings ? settings->stampSeed : 0, static_cast<uint64_t>(ticks));
+    playSeed = StampSeed(game::GameSettings::Current().stampSeed, static_cast<uint64_t>(ticks));
     random.seed(playSeed);
     engine::GameObject* cameraObject = gameObject()->scene().FindWithTag("Camera");
     mainCamera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;

@@ -1,20 +1,13 @@
 #include "game/MainMenuPanel.h"
 
-#include "engine/base/Settings.h"
+#include "game/GameSettings.h"
 #include "game/ScreenActions.h"
+#include "services/HubSettings.h"
 
 namespace game {
 
-namespace {
-const engine::Settings* BuildSettings() {
-    engine::Engine* current = engine::Engine::Current();
-    return current ? current->services().settings : nullptr;
-}
-}  // namespace
-
 std::string MainMenuPanel::RateLink() {
-    const engine::Settings* settings = BuildSettings();
-    return "market://details?id=" + (settings ? settings->packageName : std::string());
+    return "market://details?id=" + services::HubSettings::Current().packageName;
 }
 
 std::string MainMenuPanel::PercentEncoded(std::string_view text) {
@@ -38,9 +31,7 @@ std::string MainMenuPanel::PercentEncoded(std::string_view text) {
 }
 
 std::string MainMenuPanel::MoreGamesLink() {
-    const engine::Settings* settings = BuildSettings();
-    return "market://search?q=pub:" +
-           PercentEncoded(settings ? settings->publisherStoreName : std::string());
+    return "market://search?q=pub:" + PercentEncoded(GameSettings::Current().publisherStoreName);
 }
 
 void MainMenuPanel::Start() {

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenSettings.h"
 #include "game/GameManager.h"
 #include "game/GameNavigationController.h"
 #include "game/SoundManager.h"
@@ -60,9 +61,13 @@ void AddSoundManager(engine::Scene& scene) {
 }
 
 void AddServiceHub(engine::Scene& scene) {
-    static const engine::Settings defaults;
     const engine::Settings* settings = scene.engine().services().settings;
-    services::NorqHubBuilder::Build(scene, settings ? *settings : defaults);
+    if (!settings) {
+        services::NorqHubBuilder::Build(scene, services::HubSettings{});
+        return;
+    }
+    services::NorqHubBuilder::Build(scene, services::HubSettings::Read(*settings),
+                                    engine::ScreenSettings::Read(*settings));
 }
 
 void AddNavigation(engine::Scene& scene, engine::GameObject* uiRoot) {

@@ -3,13 +3,14 @@
 #include <utility>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/InstallPaths.h"
 #include "engine/core/Engine.h"
 #include "game/SoundManager.h"
 
 namespace scene {
 
 std::filesystem::path SoundFolder() {
-    return std::filesystem::path(BREAKFAST_ASSET_DIR) / "sounds";
+    return engine::InstallPaths::AssetFolder() / "sounds";
 }
 
 void LoadSoundClips(game::SoundManager& sound) {

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
+#include "engine/render/ScreenSettings.h"
 
 namespace sdk {
 
@@ -16,15 +17,24 @@ float Clamp(float value, float low, float high, const char* name) {
                          " is out of range, using " + std::to_string(fixed));
     return fixed;
 }
+
+const engine::SettingKey kFillRate = engine::SettingKey::Float("fillRate", 0.0, 1.0);
+const engine::SettingKey kLoadLatency = engine::SettingKey::Float("loadLatencySeconds", 0.0, 60.0);
+const engine::SettingKey kRandomSeed = engine::SettingKey::Seed("randomSeed");
 }  // namespace
+
+std::vector<engine::SettingKey> StandInConfig::SettingKeys() {
+    return {kFillRate, kLoadLatency, kRandomSeed};
+}
 
 StandInConfig StandInConfig::FromSettings(const engine::Settings& settings) {
     StandInConfig config;
-    config.fillRate = settings.fillRate;
-    config.loadLatencySeconds = settings.loadLatencySeconds;
-    config.randomSeed = settings.randomSeed;
-    config.screenWidth = settings.screenWidth;
-    config.screenHeight = settings.screenHeight;
+    config.fillRate = settings.Float(kFillRate, config.fillRate);
+    config.loadLatencySeconds = settings.Float(kLoadLatency, config.loadLatencySeconds);
+    config.randomSeed = settings.Seed(kRandomSeed, config.randomSeed);
+    const engine::ScreenSettings screen = engine::ScreenSettings::Read(settings);
+    config.screenWidth = screen.width;
+    config.screenHeight = screen.height;
     return config;
 }
 

@@ -1,14 +1,15 @@
 // Tuning of the two ad SDK stand-ins: how often a load finds an ad, how long it takes, the seed
-// of their random choices, and how long a house ad runs. The app fills it from the build
-// settings; tests set it directly. Out-of-range values are clamped when a stand-in takes them
-// (fill rate to 0..1, times to 0..3600 s, screen sides to 1..16384), with a warning.
+// of their random choices, and how long a house ad runs. The stand-ins' own keys of the build
+// settings ("fillRate" 0..1, "loadLatencySeconds" 0..60, "randomSeed") are declared here and,
+// with the screen size, read by FromSettings; tests set the fields directly. Out-of-range values
+// are clamped when a stand-in takes them (fill rate to 0..1, times to 0..3600 s, screen sides
+// to 1..16384), with a warning.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-namespace engine {
-struct Settings;
-}
+#include "engine/base/Settings.h"
 
 namespace sdk {
 
@@ -21,6 +22,8 @@ struct StandInConfig {
     int screenWidth = 1280;           // the screen the house ads and the banner cover, in pixels
     int screenHeight = 720;
 
+    // The keys the stand-ins own in the settings file.
+    static std::vector<engine::SettingKey> SettingKeys();
     // Fill rate, load latency, seed and screen size from the build settings; the rest default.
     static StandInConfig FromSettings(const engine::Settings& settings);
 

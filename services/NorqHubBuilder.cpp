@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/base/Settings.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -169,7 +168,8 @@ engine::GameObject* MessagePopUp(engine::GameObject* root) {
 
 }  // namespace
 
-NorqUtilities* NorqHubBuilder::Build(engine::Scene& scene, const engine::Settings& settings) {
+NorqUtilities* NorqHubBuilder::Build(engine::Scene& scene, const HubSettings& settings,
+                                     const engine::ScreenSettings& screen) {
     engine::GameObject* root = scene.CreateObject("NorqUtilities");
     root->SetActive(false);
     root->layer = kLayer;
@@ -178,7 +178,7 @@ NorqUtilities* NorqHubBuilder::Build(engine::Scene& scene, const engine::Setting
     auto* mediation = root->AddComponent<NorqIronSourceImplementation>();
     mediation->appKeyAndroid = settings.ironSourceAppKey;
     mediation->bannerPosition =
-        settings.ironSourceBannerPosition == engine::Settings::BannerPosition::Top
+        settings.ironSourceBannerPosition == HubSettings::BannerPosition::Top
             ? sdk::BannerPosition::Top
             : sdk::BannerPosition::Bottom;
     auto* videoAds = root->AddComponent<NorqUnityAdsImplementation>();
@@ -188,21 +188,22 @@ NorqUtilities* NorqHubBuilder::Build(engine::Scene& scene, const engine::Setting
     videoAds->videoPlacementString = settings.unityAdsVideoPlacement;
 
     auto* hub = root->AddComponent<NorqUtilities>();
-    hub->androidTarget = settings.storeTarget == engine::Settings::StoreTarget::Amazon
+    hub->androidTarget = settings.storeTarget == HubSettings::StoreTarget::Amazon
                              ? NorqUtilities::AndroidTarget::Amazon
                              : NorqUtilities::AndroidTarget::GooglePlay;
     hub->gameBundle = settings.packageName;
     hub->domain = settings.publisherKey;
     hub->baseUrl = settings.baseUrl;
     hub->requestTimeoutSeconds = settings.requestTimeoutSeconds;
-    hub->orientation = settings.orientation == engine::Settings::Orientation::Portrait
+    hub->orientation = settings.orientation == HubSettings::Orientation::Portrait
                            ? NorqUtilities::AppOrientation::portrait
                            : NorqUtilities::AppOrientation::landscape;
+    hub->buildSettings = settings;
 
     // The hub's own UI: a root, a camera drawn after the game's that does not clear the frame,
     // and a panel above everything of the game.
     auto* uiRoot = root->AddComponent<ui::UIRoot>();
-    uiRoot->manualHeight = settings.screenHeight;
+    uiRoot->manualHeight = screen.height;
     engine::Camera* camera = uiRoot->MakeCamera(1 << kLayer);
     camera->depth = 100;
     camera->clearFlags = engine::CameraClearFlags::Nothing;
@@ -212,7 +213,7 @@ NorqUtilities* NorqHubBuilder::Build(engine::Scene& scene, const engine::Setting
     camera->gameObject()->AddComponent<NorqUICameraLink>()->hub = root;
     root->AddComponent<ui::UIPanel>()->depth = 100;
 
-    const int width = settings.screenWidth, height = settings.screenHeight;
+    const int width = screen.width, height = screen.height;
     BannerCanvas(root, width, height);
     VideoCanvas(root, width, height);
     Child(root, "NorqPreLoaderCanvas");

@@ -1,5 +1,6 @@
-// Builds the service hub's scene object from the build settings: the hub, both ad network
-// adapters, and the child canvases the hub's start-up looks for, with their look:
+// Builds the service hub's scene object from its build settings on a screen of the given size: the
+// hub, both ad network adapters, and the child canvases the hub's start-up looks for, with their
+// look:
 //  - "NorqCrossPromoBannerCanvas": nine placements named after the banner positions, each a
 //    texture widget at its place on the screen that opens the promoted game's store page when
 //    tapped;
@@ -16,9 +17,11 @@
 // question is asked, or the delayed start begins, at that moment.
 #pragma once
 
+#include "engine/render/ScreenSettings.h"
+#include "services/HubSettings.h"
+
 namespace engine {
 class Scene;
-struct Settings;
 }  // namespace engine
 
 namespace services {
@@ -32,7 +35,8 @@ class NorqHubBuilder {
     static constexpr float kOffsetX = 100000;
 
     // The hub object is a root object named "NorqUtilities".
-    static NorqUtilities* Build(engine::Scene& scene, const engine::Settings& settings);
+    static NorqUtilities* Build(engine::Scene& scene, const HubSettings& settings,
+                                const engine::ScreenSettings& screen = {});
 };
 
 }  // namespace services

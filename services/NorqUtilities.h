@@ -41,6 +41,7 @@
 #include "engine/web/WebRequest.h"
 #include "services/CrossPromoAdType.h"
 #include "services/CrossPromoGame.h"
+#include "services/HubSettings.h"
 #include "services/NorqAdNetworkHost.h"
 #include "services/Param.h"
 #include "ui/UIButton.h"
@@ -77,6 +78,8 @@ class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
     // server that never answers fails the request then.
     double requestTimeoutSeconds = 60;
     AppOrientation orientation = AppOrientation::portrait;
+    // The build settings the hub was built from: the privacy-policy table, the test devices.
+    HubSettings buildSettings;
     bool ENABLE_EDITOR_TESTING = false;
     engine::Ref<engine::GameObject> facebookConnectCanvas;
     engine::Ref<engine::GameObject> consentPopUpPortrait;

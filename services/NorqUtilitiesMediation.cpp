@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/base/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/system/Application.h"
 #include "services/BasicAdNetwork.h"
@@ -63,9 +62,8 @@ std::vector<engine::Ref<BasicAdNetwork>> NorqUtilities::DefaultPriorities() cons
 void NorqUtilities::StartAdNetwork(const std::string& str) {
     if (ADNETWORKSTARTED) return;
     if (!ADMOBTESTIDS) {
-        const engine::Settings* settings = engine().services().settings;
-        ADMOBTESTIDS = settings && !settings->adTestDeviceIds.empty() ? settings->adTestDeviceIds
-                                                                      : kFallbackTestIds;
+        const std::vector<std::string>& ids = buildSettings.adTestDeviceIds;
+        ADMOBTESTIDS = !ids.empty() ? ids : kFallbackTestIds;
     }
     if (!BANNERNETWORK) BANNERNETWORK = MediationAdapter();
     if (!interstitialImplementsPrioritized) {

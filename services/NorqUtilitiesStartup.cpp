@@ -4,7 +4,6 @@
 // small screens (preloader, social connect screen, privacy-policy link).
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
-#include "engine/base/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/system/Application.h"
@@ -84,10 +83,9 @@ void NorqUtilities::ConsentReceived(bool p_consent) {
 }
 
 void NorqUtilities::Button_PrivacyPolicyLinkClicked() {
-    const engine::Settings* settings = engine().services().settings;
     engine::Application* application = engine().services().application;
-    if (!settings || !application) return;
-    if (std::optional<std::string> address = settings->PrivacyPolicyAddress(domain))
+    if (!application) return;
+    if (std::optional<std::string> address = buildSettings.PrivacyPolicyAddress(domain))
         application->OpenURL(*address);
 }
 

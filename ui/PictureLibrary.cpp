@@ -1,5 +1,6 @@
 #include "ui/PictureLibrary.h"
 
+#include "engine/base/InstallPaths.h"
 #include "engine/base/Log.h"
 #include "engine/render/ImageFile.h"
 
@@ -8,7 +9,7 @@ namespace ui {
 PictureLibrary::PictureLibrary(std::filesystem::path folder) : root(std::move(folder)) {}
 
 std::filesystem::path PictureLibrary::DefaultFolder() {
-    return std::filesystem::path(BREAKFAST_ASSET_DIR) / "pictures";
+    return engine::InstallPaths::AssetFolder() / "pictures";
 }
 
 PictureLibrary& PictureLibrary::Default() {

@@ -1,7 +1,8 @@
 // The game's pictures by name: "button_play" is <folder>/button_play.png, "breakfast/breads/4" is
-// <folder>/breakfast/breads/4.png. The default folder is the build's data folder, where the
-// pictures made from assets/pictures/ land at build time. Each picture is loaded once and shared
-// by everyone who shows it.
+// <folder>/breakfast/breads/4.png. The default folder is the pictures/ folder of the build's
+// asset folder (engine/base/InstallPaths.h): the installed one beside the program, else the
+// build's data folder, where the pictures made from assets/pictures/ land at build time. Each
+// picture is loaded once and shared by everyone who shows it.
 //
 // Failures: a name that is empty, absolute or climbs out of the folder ("..") logs an error; a
 // missing or broken file logs once (by the PNG loader). Both give the visible placeholder

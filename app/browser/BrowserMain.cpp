@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppSettings.h"
 #include "app/CommandLine.h"
 #include "app/Platform.h"
 #include "app/browser/PageHook.h"
@@ -27,6 +28,7 @@
 #include "engine/input/InputSourceSdl.h"
 #include "engine/platform/browser/BrowserStorage.h"
 #include "engine/render/NativeWindow.h"
+#include "engine/render/ScreenSettings.h"
 #include "scene/BootScene.h"
 #include "services/NorqUtilities.h"
 
@@ -39,8 +41,9 @@ constexpr double kLongestFrame = 0.1;  // a stalled tab must not jump game time
 struct BrowserGame {
     explicit BrowserGame(engine::Settings settings)
         : platform(std::move(settings), Options()),
-          input(engine::Vec2(static_cast<float>(platform.settings.screenWidth),
-                             static_cast<float>(platform.settings.screenHeight)),
+          input(engine::Vec2(
+                    static_cast<float>(engine::ScreenSettings::Read(platform.settings).width),
+                    static_cast<float>(engine::ScreenSettings::Read(platform.settings).height)),
                 platform.renderer ? engine::NativeWindow(*platform.renderer) : nullptr),
           hook(platform.engine) {}
 
@@ -93,7 +96,7 @@ void Frame() {
 }
 
 void Start(const CommandLine& line) {
-    engine::Settings settings;
+    engine::Settings settings = app::DeclaredSettings();
     settings.LoadFile(engine::Settings::DefaultFile());
     for (const std::string& text : line.settingOverrides) settings.ApplyOverride(text);
 
@@ -115,8 +118,8 @@ void Start(const CommandLine& line) {
         hub && line.consent && hub->IsAskingForConsent())
         hub->ConsentReceived(*line.consent);
     engine::Log::Info("Breakfast starting in the browser (" +
-                      std::to_string(platform.settings.screenWidth) + "x" +
-                      std::to_string(platform.settings.screenHeight) + ")");
+                      std::to_string(engine::ScreenSettings::Read(platform.settings).width) + "x" +
+                      std::to_string(engine::ScreenSettings::Read(platform.settings).height) + ")");
     game.lastFrameMs = emscripten_get_now();
     emscripten_set_main_loop(Frame, 0, 0);
 }

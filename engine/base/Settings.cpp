@@ -1,6 +1,5 @@
 #include "engine/base/Settings.h"
 
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <fstream>
@@ -8,8 +7,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/base/FromChars.h"
+#include "engine/base/InstallPaths.h"
 #include "engine/base/Log.h"
+#include "engine/base/ParseNumber.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // A settings file is a few hundred bytes; refuse anything absurd rather than read it.
 constexpr std::uintmax_t kMaxFileSize = 1u << 20;
 
-using Problem = std::optional<std::string>;  // nullopt: applied
+using Problem = std::optional<std::string>;  // nullopt: accepted
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -45,104 +45,21 @@ std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
-template <typename T>
-std::optional<T> ParseNumber(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    T value{};
-    auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-Problem SetInt(int& field, std::string_view value, int low, int high) {
-    auto number = ParseNumber<long long>(value);
-    if (!number) return "not a whole number: " + Quoted(value);
-    if (*number < low || *number > high)
-        return "out of range " + std::to_string(low) + ".." + std::to_string(high) + ": " +
-               Quoted(value);
-    field = static_cast<int>(*number);
+std::optional<bool> ParseBool(std::string_view value) {
+    for (std::string_view yes : {"true", "yes", "on", "1"})
+        if (EqualsIgnoringCase(value, yes)) return true;
+    for (std::string_view no : {"false", "no", "off", "0"})
+        if (EqualsIgnoringCase(value, no)) return false;
     return std::nullopt;
 }
 
-Problem SetFloat(float& field, std::string_view value, double low, double high) {
-    auto number = ParseNumber<double>(value);
-    if (!number) return "not a number: " + Quoted(value);
-    if (!std::isfinite(*number) || *number < low || *number > high) {
-        std::ostringstream range;
-        range << "out of range " << low << ".." << high << ": " << Quoted(value);
-        return range.str();
-    }
-    field = static_cast<float>(*number);
+std::optional<size_t> ParseChoice(const SettingKey& key, std::string_view value) {
+    for (size_t i = 0; i < key.choices.size(); ++i)
+        if (EqualsIgnoringCase(value, key.choices[i])) return i;
     return std::nullopt;
 }
 
-Problem SetBool(bool& field, std::string_view value) {
-    for (std::string_view yes : {"true", "yes", "on", "1"}) {
-        if (EqualsIgnoringCase(value, yes)) {
-            field = true;
-            return std::nullopt;
-        }
-    }
-    for (std::string_view no : {"false", "no", "off", "0"}) {
-        if (EqualsIgnoringCase(value, no)) {
-            field = false;
-            return std::nullopt;
-        }
-    }
-    return "not true or false: " + Quoted(value);
-}
-
-template <typename E>
-Problem SetChoice(E& field, std::string_view value,
-                  std::initializer_list<std::pair<std::string_view, E>> choices) {
-    std::string names;
-    for (const auto& [name, choice] : choices) {
-        if (EqualsIgnoringCase(value, name)) {
-            field = choice;
-            return std::nullopt;
-        }
-        names += names.empty() ? "" : " or ";
-        names += name;
-    }
-    return "not " + names + ": " + Quoted(value);
-}
-
-Problem SetText(std::string& field, std::string_view value) {
-    field = value;
-    return std::nullopt;
-}
-
-Problem SetNonEmpty(std::string& field, std::string_view value) {
-    if (value.empty()) return std::string("must not be empty");
-    field = value;
-    return std::nullopt;
-}
-
-bool IsWebAddress(std::string_view value) {
-    if (!value.starts_with("https://") && !value.starts_with("http://")) return false;
-    for (char c : value)
-        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
-    return true;
-}
-
-Problem SetBaseUrl(std::string& field, std::string_view value) {
-    if (!IsWebAddress(value) || !value.ends_with("/"))
-        return "not an http(s) address ending with '/': " + Quoted(value);
-    field = value;
-    return std::nullopt;
-}
-
-Problem SetPackageName(std::string& field, std::string_view value) {
-    for (char c : value) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '.' || c == '_';
-        if (!ok) return "not a package name (letters, digits, '.', '_'): " + Quoted(value);
-    }
-    field = value;
-    return std::nullopt;
-}
-
-Problem SetList(std::vector<std::string>& field, std::string_view value) {
+std::vector<std::string> ParseList(std::string_view value) {
     std::vector<std::string> items;
     while (!value.empty()) {
         size_t comma = value.find(',');
@@ -151,118 +68,176 @@ Problem SetList(std::vector<std::string>& field, std::string_view value) {
         if (comma == std::string_view::npos) break;
         value.remove_prefix(comma + 1);
     }
-    field = std::move(items);
-    return std::nullopt;
+    return items;
 }
 
-constexpr std::string_view kPrivacyPrefix = "privacyPolicy.";
-
-Problem SetPrivacyPolicy(std::vector<PrivacyPolicyLink>& table, std::string_view publisherKey,
-                         std::string_view address) {
-    if (publisherKey.empty()) return std::string("no publisher key after 'privacyPolicy.'");
-    if (!address.empty() && !IsWebAddress(address))
-        return "not an http(s) address: " + Quoted(address);
-    for (auto it = table.begin(); it != table.end(); ++it) {
-        if (it->publisherKey != publisherKey) continue;
-        if (address.empty())
-            table.erase(it);
-        else
-            it->address = address;
-        return std::nullopt;
+// Why a value does not fit its key; nullopt when it does.
+Problem Refusal(const SettingKey& key, std::string_view value) {
+    using Kind = SettingKey::Kind;
+    switch (key.kind) {
+        case Kind::Text:
+        case Kind::Table:
+            return key.check ? key.check(value) : std::nullopt;
+        case Kind::NonEmptyText:
+            if (value.empty()) return std::string("must not be empty");
+            return std::nullopt;
+        case Kind::Int: {
+            auto low = static_cast<long long>(key.low), high = static_cast<long long>(key.high);
+            auto number = ParseNumber<long long>(value);
+            if (!number) return "not a whole number: " + Quoted(value);
+            if (*number < low || *number > high)
+                return "out of range " + std::to_string(low) + ".." + std::to_string(high) + ": " +
+                       Quoted(value);
+            return std::nullopt;
+        }
+        case Kind::Float: {
+            auto number = ParseNumber<double>(value);
+            if (!number) return "not a number: " + Quoted(value);
+            if (!std::isfinite(*number) || *number < key.low || *number > key.high) {
+                std::ostringstream range;
+                range << "out of range " << key.low << ".." << key.high << ": " << Quoted(value);
+                return range.str();
+            }
+            return std::nullopt;
+        }
+        case Kind::Seed:
+            if (!ParseNumber<uint32_t>(value))
+                return "not a whole number 0..4294967295: " + Quoted(value);
+            return std::nullopt;
+        case Kind::Bool:
+            if (!ParseBool(value)) return "not true or false: " + Quoted(value);
+            return std::nullopt;
+        case Kind::Choice: {
+            if (ParseChoice(key, value)) return std::nullopt;
+            std::string names;
+            for (std::string_view name : key.choices) {
+                names += names.empty() ? "" : " or ";
+                names += name;
+            }
+            return "not " + names + ": " + Quoted(value);
+        }
+        case Kind::List:
+            return std::nullopt;
     }
-    if (!address.empty()) table.push_back({std::string(publisherKey), std::string(address)});
     return std::nullopt;
 }
 
-using S = Settings;
+}  // namespace
 
-struct Field {
-    std::string_view key;
-    Problem (*apply)(Settings&, std::string_view);
-};
+SettingKey SettingKey::Text(std::string_view name, Check check) {
+    SettingKey key;
+    key.name = name;
+    key.kind = Kind::Text;
+    key.check = check;
+    return key;
+}
+SettingKey SettingKey::NonEmptyText(std::string_view name) {
+    SettingKey key;
+    key.name = name;
+    key.kind = Kind::NonEmptyText;
+    return key;
+}
+SettingKey SettingKey::Int(std::string_view name, int low, int high) {
+    SettingKey key;
+    key.name = name;
+    key.kind = Kind::Int;
+    key.low = low;
+    key.high = high;
+    return key;
+}
+SettingKey SettingKey::Float(std::string_view name, double low, double high) {
+    SettingKey key;
+    key.name = name;
+    key.kind = Kind::Float;
+    key.low = low;
+    key.high = high;
+    return key;
+}
+SettingKey SettingKey::Seed(std::string_view name) {
+    SettingKey key;
+    key.name = name;
+    key.kind = Kind::Seed;
+    return key;
+}
+SettingKey SettingKey::Bool(std::string_view name) {
+    SettingKey key;
+    key.name = name;
+    key.kind = Kind::Bool;
+    return key;
+}
+SettingKey SettingKey::Choice(std::string_view name, std::vector<std::string_view> choices) {
+    SettingKey key;
+    key.name = name;
+    key.kind = Kind::Choice;
+    key.choices = std::move(choices);
+    return key;
+}
+SettingKey SettingKey::List(std::string_view name) {
+    SettingKey key;
+    key.name = name;
+    key.kind = Kind::List;
+    return key;
+}
+SettingKey SettingKey::Table(std::string_view prefix, std::string_view rowNoun, Check check) {
+    SettingKey key;
+    key.name = prefix;
+    key.kind = Kind::Table;
+    key.check = check;
+    key.rowNoun = rowNoun;
+    return key;
+}
 
-// Every key of the settings, in the one place where a value turns into a field.
-const Field kFields[] = {
-    {"storeTarget",
-     [](S& s, std::string_view v) {
-         return SetChoice(
-             s.storeTarget, v,
-             {{"GooglePlay", S::StoreTarget::GooglePlay}, {"Amazon", S::StoreTarget::Amazon}});
-     }},
-    {"packageName", [](S& s, std::string_view v) { return SetPackageName(s.packageName, v); }},
-    {"publisherKey", [](S& s, std::string_view v) { return SetText(s.publisherKey, v); }},
-    {"publisherStoreName",
-     [](S& s, std::string_view v) { return SetText(s.publisherStoreName, v); }},
-    {"baseUrl", [](S& s, std::string_view v) { return SetBaseUrl(s.baseUrl, v); }},
-    {"caFile", [](S& s, std::string_view v) { return SetText(s.caFile, v); }},
-    {"requestTimeoutSeconds",
-     [](S& s, std::string_view v) { return SetFloat(s.requestTimeoutSeconds, v, 0.1, 3600.0); }},
-    {"orientation",
-     [](S& s, std::string_view v) {
-         return SetChoice(
-             s.orientation, v,
-             {{"landscape", S::Orientation::Landscape}, {"portrait", S::Orientation::Portrait}});
-     }},
-    {"screenWidth", [](S& s, std::string_view v) { return SetInt(s.screenWidth, v, 1, 16384); }},
-    {"screenHeight", [](S& s, std::string_view v) { return SetInt(s.screenHeight, v, 1, 16384); }},
-    {"ironSourceAppKey", [](S& s, std::string_view v) { return SetText(s.ironSourceAppKey, v); }},
-    {"ironSourceBannerPosition",
-     [](S& s, std::string_view v) {
-         return SetChoice(s.ironSourceBannerPosition, v,
-                          {{"top", S::BannerPosition::Top}, {"bottom", S::BannerPosition::Bottom}});
-     }},
-    {"unityAdsGameId", [](S& s, std::string_view v) { return SetText(s.unityAdsGameId, v); }},
-    {"unityAdsTestMode", [](S& s, std::string_view v) { return SetBool(s.unityAdsTestMode, v); }},
-    {"unityAdsRewardedPlacement",
-     [](S& s, std::string_view v) { return SetNonEmpty(s.unityAdsRewardedPlacement, v); }},
-    {"unityAdsVideoPlacement",
-     [](S& s, std::string_view v) { return SetNonEmpty(s.unityAdsVideoPlacement, v); }},
-    {"adTestDeviceIds", [](S& s, std::string_view v) { return SetList(s.adTestDeviceIds, v); }},
-    {"fillRate", [](S& s, std::string_view v) { return SetFloat(s.fillRate, v, 0.0, 1.0); }},
-    {"loadLatencySeconds",
-     [](S& s, std::string_view v) { return SetFloat(s.loadLatencySeconds, v, 0.0, 60.0); }},
-    {"randomSeed",
-     [](S& s, std::string_view v) -> Problem {
-         auto seed = ParseNumber<uint32_t>(v);
-         if (!seed) return "not a whole number 0..4294967295: " + Quoted(v);
-         s.randomSeed = *seed;
-         return std::nullopt;
-     }},
-    {"stampSeed",
-     [](S& s, std::string_view v) -> Problem {
-         auto seed = ParseNumber<uint32_t>(v);
-         if (!seed) return "not a whole number 0..4294967295: " + Quoted(v);
-         s.stampSeed = *seed;
-         return std::nullopt;
-     }},
-};
+void Settings::Declare(std::span<const SettingKey> keys) {
+    for (const SettingKey& key : keys) {
+        bool known = false;
+        for (const SettingKey& old : declared) known = known || old.name == key.name;
+        if (!known) declared.push_back(key);
+    }
+}
+
+fs::path Settings::DefaultFile() {
+    return InstallPaths::SettingsFile();
+}
 
 // One "key = value" line (comments and blank lines are filtered by the caller).
-Problem ApplyLine(Settings& settings, std::string_view line) {
+Settings::Problem Settings::ApplyLine(std::string_view line) {
     size_t equals = line.find('=');
     if (equals == std::string_view::npos) return "no '=' in " + Quoted(Trim(line));
     std::string_view key = Trim(line.substr(0, equals));
     std::string_view value = Trim(line.substr(equals + 1));
     if (key.empty()) return std::string("no key before '='");
-    if (key.starts_with(kPrivacyPrefix))
-        return SetPrivacyPolicy(settings.privacyPolicies, key.substr(kPrivacyPrefix.size()), value);
-    for (const Field& field : kFields) {
-        if (field.key != key) continue;
-        if (Problem problem = field.apply(settings, value))
+    for (const SettingKey& declaredKey : declared) {
+        if (declaredKey.kind == SettingKey::Kind::Table) {
+            if (!key.starts_with(declaredKey.name)) continue;
+            std::string_view row = key.substr(declaredKey.name.size());
+            if (row.empty())
+                return "no " + std::string(declaredKey.rowNoun) + " after " +
+                       Quoted(declaredKey.name);
+            if (!value.empty())
+                if (Problem problem = Refusal(declaredKey, value)) return problem;
+            for (auto it = values.begin(); it != values.end(); ++it) {
+                if (it->key != key) continue;
+                if (value.empty())
+                    values.erase(it);
+                else
+                    it->value = value;
+                return std::nullopt;
+            }
+            if (!value.empty()) values.push_back({std::string(key), std::string(value)});
+            return std::nullopt;
+        }
+        if (declaredKey.name != key) continue;
+        if (Problem problem = Refusal(declaredKey, value))
             return std::string(key) + ": " + *problem;
+        for (Entry& entry : values) {
+            if (entry.key != key) continue;
+            entry.value = value;
+            return std::nullopt;
+        }
+        values.push_back({std::string(key), std::string(value)});
         return std::nullopt;
     }
     return "unknown key " + Quoted(key);
-}
-
-}  // namespace
-
-fs::path Settings::DefaultFile() {
-#ifdef BREAKFAST_SOURCE_DIR
-    return fs::path(BREAKFAST_SOURCE_DIR) / "settings" / "breakfast.settings";
-#else
-    return fs::path("settings") / "breakfast.settings";
-#endif
 }
 
 bool Settings::LoadFile(const fs::path& path) {
@@ -300,7 +275,7 @@ bool Settings::LoadFile(const fs::path& path) {
             std::string_view line = Trim(rest.substr(0, end));
             rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
             if (line.empty() || line.front() == '#') continue;
-            if (Problem problem = ApplyLine(*this, line))
+            if (Problem problem = ApplyLine(line))
                 Log::Warning("Settings: " + path.string() + ":" + std::to_string(lineNumber) +
                              ": " + *problem + "; line ignored");
         }
@@ -315,7 +290,7 @@ bool Settings::LoadFile(const fs::path& path) {
 
 bool Settings::ApplyOverride(std::string_view keyEqualsValue) {
     try {
-        if (Problem problem = ApplyLine(*this, keyEqualsValue)) {
+        if (Problem problem = ApplyLine(keyEqualsValue)) {
             Log::Warning("Settings: --set " + std::string(keyEqualsValue) + ": " + *problem +
                          "; ignored");
             return false;
@@ -329,10 +304,70 @@ bool Settings::ApplyOverride(std::string_view keyEqualsValue) {
     return false;
 }
 
-std::optional<std::string> Settings::PrivacyPolicyAddress(std::string_view key) const {
-    for (const PrivacyPolicyLink& link : privacyPolicies)
-        if (link.publisherKey == key) return link.address;
-    return std::nullopt;
+bool Settings::Set(std::string_view key, std::string_view value) {
+    const std::string line = std::string(key) + "=" + std::string(value);
+    try {
+        if (Problem problem = ApplyLine(line)) {
+            Log::Warning("Settings: " + line + ": " + *problem + "; ignored");
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error("Settings: " + line + ": " + e.what());
+    }
+    return false;
+}
+
+const std::string* Settings::Value(std::string_view key) const {
+    for (const Entry& entry : values)
+        if (entry.key == key) return &entry.value;
+    return nullptr;
+}
+
+std::string Settings::Text(const SettingKey& key, std::string fallback) const {
+    const std::string* value = Value(key.name);
+    return value ? *value : std::move(fallback);
+}
+
+int Settings::Int(const SettingKey& key, int fallback) const {
+    const std::string* value = Value(key.name);
+    std::optional<int> number = value ? ParseNumber<int>(*value) : std::nullopt;
+    return number.value_or(fallback);
+}
+
+float Settings::Float(const SettingKey& key, float fallback) const {
+    const std::string* value = Value(key.name);
+    std::optional<double> number = value ? ParseNumber<double>(*value) : std::nullopt;
+    return number ? static_cast<float>(*number) : fallback;
+}
+
+uint32_t Settings::Seed(const SettingKey& key, uint32_t fallback) const {
+    const std::string* value = Value(key.name);
+    return (value ? ParseNumber<uint32_t>(*value) : std::nullopt).value_or(fallback);
+}
+
+bool Settings::Bool(const SettingKey& key, bool fallback) const {
+    const std::string* value = Value(key.name);
+    return (value ? ParseBool(*value) : std::nullopt).value_or(fallback);
+}
+
+std::vector<std::string> Settings::List(const SettingKey& key,
+                                        std::vector<std::string> fallback) const {
+    const std::string* value = Value(key.name);
+    return value ? ParseList(*value) : std::move(fallback);
+}
+
+std::optional<size_t> Settings::ChoiceIndex(const SettingKey& key) const {
+    const std::string* value = Value(key.name);
+    return value ? ParseChoice(key, *value) : std::nullopt;
+}
+
+std::vector<SettingRow> Settings::Rows(const SettingKey& key) const {
+    std::vector<SettingRow> rows;
+    for (const Entry& entry : values)
+        if (entry.key.starts_with(key.name) && entry.key.size() > key.name.size())
+            rows.push_back({entry.key.substr(key.name.size()), entry.value});
+    return rows;
 }
 
 }  // namespace engine

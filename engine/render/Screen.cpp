@@ -3,21 +3,25 @@
 #include "engine/base/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenSettings.h"
 
 namespace engine {
 
+namespace {
+ScreenSettings Configured() {
+    const Settings* settings = CurrentServices().settings;
+    return settings ? ScreenSettings::Read(*settings) : ScreenSettings{};
+}
+}  // namespace
+
 int Screen::width() {
     if (Renderer* r = Renderer::Current()) return r->width();
-    Engine* e = Engine::Current();
-    if (e && e->services().settings) return e->services().settings->screenWidth;
-    return 1280;
+    return Configured().width;
 }
 
 int Screen::height() {
     if (Renderer* r = Renderer::Current()) return r->height();
-    Engine* e = Engine::Current();
-    if (e && e->services().settings) return e->services().settings->screenHeight;
-    return 720;
+    return Configured().height;
 }
 
 }  // namespace engine

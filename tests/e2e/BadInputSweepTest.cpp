@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "ConfigServer.h"
+#include "app/AppSettings.h"
 #include "app/Platform.h"
 #include "engine/audio/AudioBackendRecording.h"
 #include "engine/base/Log.h"
@@ -25,6 +26,8 @@
 #include "game/GameNavigationController.h"
 #include "scene/BootScene.h"
 #include "scene/DemoPlay.h"
+#include "sdk/StandInConfig.h"
+#include "services/HubSettings.h"
 #include "services/NorqUtilities.h"
 #include "support/TempFolder.h"
 
@@ -99,7 +102,7 @@ class SweepRun {
     engine::Settings Settings(const std::string& bundle,
                               const fs::path& file = engine::Settings::DefaultFile(),
                               int requestTimeoutSeconds = 20) {
-        engine::Settings settings;
+        engine::Settings settings = app::DeclaredSettings();
         settings.LoadFile(file);
         for (const std::string& line : std::vector<std::string>{
                  "packageName=" + bundle,
@@ -271,9 +274,18 @@ TEST_P(BadServerAnswer, TheGamePlaysOnSaysWhyAndKeepsThePreferences) {
 
 INSTANTIATE_TEST_SUITE_P(Sweep, BadServerAnswer, ::testing::ValuesIn(kServerCases),
                          [](const ::testing::TestParamInfo<ServerCase>& info) {
+                             // "10 MiB of junk" -> 10MiBOfJunk
                              std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             bool wordStart = true;
+                             for (const char* p = info.param.name; *p; ++p) {
+                                 const auto c = static_cast<unsigned char>(*p);
+                                 if (!std::isalnum(c)) {
+                                     wordStart = true;
+                                     continue;
+                                 }
+                                 name += static_cast<char>(wordStart ? std::toupper(c) : c);
+                                 wordStart = false;
+                             }
                              return name;
                          });
 
@@ -320,8 +332,9 @@ TEST(BadStartFiles, ACorruptSettingsFileIsReportedLineByLineAndTheDefaultsPlay) 
             run.log.Contains("Settings: " + file.string() + ":" + std::to_string(line) + ": "))
             << line << "\n"
             << run.LogText();
-    EXPECT_EQ(settings.fillRate, engine::Settings{}.fillRate);
-    EXPECT_EQ(settings.storeTarget, engine::Settings::StoreTarget::GooglePlay);
+    EXPECT_EQ(sdk::StandInConfig::FromSettings(settings).fillRate, sdk::StandInConfig{}.fillRate);
+    EXPECT_EQ(services::HubSettings::Read(settings).storeTarget,
+              services::HubSettings::StoreTarget::GooglePlay);
     run.StartGame(settings);
     run.Play(8);
     EXPECT_TRUE(run.log.Contains("ADNETWORK INITIALIZED FROM SUCCESSFUL FETCH")) << run.LogText();

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/AppSettings.h"
 #include "app/Platform.h"
 #include "engine/audio/AudioBackendRecording.h"
 #include "engine/input/InputSourceScripted.h"
@@ -45,10 +46,10 @@ class GameRig {
     // The settings the game ships with (ad keys included), with the configuration server at a
     // closed loopback port: its request fails at once and nothing leaves the machine.
     static engine::Settings GameSettings() {
-        engine::Settings settings;
+        engine::Settings settings = app::DeclaredSettings();
         EXPECT_TRUE(settings.LoadFile(std::filesystem::path(BREAKFAST_SOURCE_DIR) / "settings" /
                                       "breakfast.settings"));
-        settings.baseUrl = "http://127.0.0.1:9/";
+        EXPECT_TRUE(settings.Set("baseUrl", "http://127.0.0.1:9/"));
         return settings;
     }
 

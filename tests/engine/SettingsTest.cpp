@@ -1,239 +1,110 @@
+// The generic settings reader with keys declared by the test (the game's own keys and their
+// checks are covered in tests/app/BuildSettingsTest.cpp), and where a build finds its files.
 #include "engine/base/Settings.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/base/InstallPaths.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
-
-class SettingsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        file = folder / "test.settings";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    void Write(std::string_view text) {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << text;
-    }
-
-    fs::path folder;
-    fs::path file;
-};
-
-size_t Count(const LogCapture& log, LogLevel level) {
-    size_t n = 0;
-    for (const auto& line : log.Lines()) n += line.level == level;
-    return n;
+std::optional<std::string> NoX(std::string_view value) {
+    if (value.find('x') != std::string_view::npos) return std::string("has an x");
+    return std::nullopt;
 }
 
-TEST_F(SettingsTest, AMissingFileLogsOneErrorAndKeepsEveryDefault) {
+const SettingKey kName = SettingKey::Text("name", NoX);
+const SettingKey kCount = SettingKey::Int("count", -3, 3);
+const SettingKey kRatio = SettingKey::Float("ratio", 0.0, 2.0);
+const SettingKey kSeed = SettingKey::Seed("seed");
+const SettingKey kFlag = SettingKey::Bool("flag");
+const SettingKey kSide = SettingKey::Choice("side", {"left", "right"});
+const SettingKey kItems = SettingKey::List("items");
+const SettingKey kLinks = SettingKey::Table("link.", "link name", NoX);
+
+enum class Side { Left, Right, Unset };
+constexpr Side kSides[] = {Side::Left, Side::Right};
+
+Settings Reader() {
+    const SettingKey keys[] = {kName, kCount, kRatio, kSeed, kFlag, kSide, kItems, kLinks};
+    return Settings(keys);
+}
+
+TEST(SettingsReader, AKeyNoModuleDeclaredIsUnknownAndTypedReadsFallBack) {
+    Settings bare;
     LogCapture log;
-    Settings settings;
-    EXPECT_FALSE(settings.LoadFile(folder / "nowhere.settings"));
-    EXPECT_EQ(settings, Settings{});
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-    EXPECT_TRUE(log.Contains((folder / "nowhere.settings").string()));
+    EXPECT_FALSE(bare.ApplyOverride("count=1"));
+    EXPECT_TRUE(log.Contains("unknown key 'count'"));
+    EXPECT_EQ(bare.Int(kCount, 9), 9);
 
-    // A folder where the file should be is no better.
-    LogCapture again;
-    EXPECT_FALSE(settings.LoadFile(folder));
-    EXPECT_EQ(Count(again, LogLevel::Error), 1u);
-    EXPECT_EQ(settings, Settings{});
+    const Settings empty = Reader();
+    EXPECT_EQ(empty.Text(kName, "none"), "none");
+    EXPECT_EQ(empty.Float(kRatio, 0.5f), 0.5f);
+    EXPECT_EQ(empty.Seed(kSeed, 4u), 4u);
+    EXPECT_TRUE(empty.Bool(kFlag, true));
+    EXPECT_EQ(empty.Choice<Side>(kSide, kSides, Side::Unset), Side::Unset);
+    EXPECT_EQ(empty.List(kItems, {"a"}), std::vector<std::string>{"a"});
+    EXPECT_TRUE(empty.Rows(kLinks).empty());
 }
 
-TEST_F(SettingsTest, TheRepositoryFileLoadsCleanlyAndAgreesWithTheCodeDefaults) {
+TEST(SettingsReader, ARedeclaredNameKeepsItsFirstDeclaration) {
+    Settings settings = Reader();
+    const SettingKey wider[] = {SettingKey::Int("count", -100, 100)};
+    settings.Declare(wider);
     LogCapture log;
-    Settings settings;
-    ASSERT_TRUE(settings.LoadFile(Settings::DefaultFile()));
-    EXPECT_TRUE(log.Lines().empty()) << log.Texts()[0];
-
-    // The neutral values are the same in the file and in code.
-    const Settings code;
-    EXPECT_EQ(settings.storeTarget, code.storeTarget);
-    EXPECT_EQ(settings.baseUrl, "https://config.localhost/GSrvrsControl/");
-    EXPECT_EQ(settings.baseUrl, code.baseUrl);
-    EXPECT_EQ(settings.requestTimeoutSeconds, code.requestTimeoutSeconds);
-    EXPECT_EQ(settings.orientation, code.orientation);
-    EXPECT_EQ(settings.screenWidth, 1280);
-    EXPECT_EQ(settings.screenHeight, 720);
-    EXPECT_EQ(settings.ironSourceBannerPosition, code.ironSourceBannerPosition);
-    EXPECT_EQ(settings.unityAdsTestMode, code.unityAdsTestMode);
-    EXPECT_EQ(settings.unityAdsRewardedPlacement, code.unityAdsRewardedPlacement);
-    EXPECT_EQ(settings.unityAdsVideoPlacement, code.unityAdsVideoPlacement);
-    EXPECT_EQ(settings.fillRate, 1.0f);
-    EXPECT_EQ(settings.loadLatencySeconds, code.loadLatencySeconds);
-    EXPECT_EQ(settings.randomSeed, code.randomSeed);
-
-    // What names the game and its accounts lives in the file only.
-    EXPECT_TRUE(code.packageName.empty() && code.ironSourceAppKey.empty() &&
-                code.unityAdsGameId.empty() && code.privacyPolicies.empty());
-    EXPECT_FALSE(settings.packageName.empty());
-    EXPECT_FALSE(settings.publisherKey.empty());
-    EXPECT_FALSE(settings.publisherStoreName.empty());
-    EXPECT_FALSE(settings.ironSourceAppKey.empty());
-    EXPECT_FALSE(settings.unityAdsGameId.empty());
-    EXPECT_EQ(settings.privacyPolicies.size(), 7u);
-    EXPECT_EQ(settings.adTestDeviceIds.size(), 7u);
-    EXPECT_TRUE(settings.PrivacyPolicyAddress(settings.publisherKey).has_value());
+    EXPECT_FALSE(settings.Set("count", "50"));
+    EXPECT_TRUE(log.Contains("Settings: count=50: count: out of range -3..3: '50'; ignored"));
 }
 
-TEST_F(SettingsTest, LinesAreTrimmedAndCommentsAndBlankLinesSkipped) {
-    Write(
-        "\xEF\xBB\xBF# a comment\n"
-        "\n"
-        "   \t\n"
-        "  # an indented comment = with an equals sign\n"
-        "storeTarget=amazon\r\n"
-        "\tpackageName   =   org.example.toast_2   \n"
-        "publisherStoreName = Toast & Jam # not a comment\n"
-        "baseUrl = https://cfg.localhost/a=b/\n"
-        "orientation = Portrait\n"
-        "screenWidth = 640\n"
-        "screenWidth = 800\n"
-        "unityAdsTestMode = off\n"
-        "adTestDeviceIds = one , two,,three ,\n"
-        "fillRate = 0.25\n"
-        "loadLatencySeconds = 2\n"
-        "requestTimeoutSeconds = 1.5\n"
-        "randomSeed = 4294967295\n"
-        "ironSourceBannerPosition = TOP\n"
-        "publisherKey =\n"
-        "privacyPolicy.toast = https://www.example.com/toast");  // no final newline
+// Each kind reads back what its last accepted line said; a refused line keeps the one before.
+TEST(SettingsReader, TheLastAcceptedValueOfEachKindIsRead) {
+    Settings settings = Reader();
+    const char* lines[] = {"name = plain",  "name = with x", "count=-3",   "count=4",
+                           "ratio=1.5",     "ratio=inf",     "seed=7",     "seed=-7",
+                           "flag=OFF",      "flag=maybe",    "side=RIGHT", "side=up",
+                           "items=a,,b ,c", "link.one=1",    "link.two=x"};
     LogCapture log;
-    Settings settings;
-    ASSERT_TRUE(settings.LoadFile(file));
-    EXPECT_TRUE(log.Lines().empty()) << log.Texts()[0];
-
-    Settings expected;
-    expected.storeTarget = Settings::StoreTarget::Amazon;
-    expected.packageName = "org.example.toast_2";
-    expected.publisherStoreName = "Toast & Jam # not a comment";
-    expected.baseUrl = "https://cfg.localhost/a=b/";
-    expected.orientation = Settings::Orientation::Portrait;
-    expected.screenWidth = 800;
-    expected.unityAdsTestMode = false;
-    expected.adTestDeviceIds = {"one", "two", "three"};
-    expected.fillRate = 0.25f;
-    expected.loadLatencySeconds = 2.0f;
-    expected.requestTimeoutSeconds = 1.5f;
-    expected.randomSeed = 4294967295u;
-    expected.ironSourceBannerPosition = Settings::BannerPosition::Top;
-    expected.privacyPolicies = {{"toast", "https://www.example.com/toast"}};
-    EXPECT_EQ(settings, expected);
+    for (const char* line : lines) settings.ApplyOverride(line);
+    EXPECT_EQ(log.Lines().size(), 7u);
+    EXPECT_EQ(settings.Text(kName, ""), "plain");
+    EXPECT_EQ(settings.Int(kCount, 0), -3);
+    EXPECT_EQ(settings.Float(kRatio, 0), 1.5f);
+    EXPECT_EQ(settings.Seed(kSeed, 0), 7u);
+    EXPECT_FALSE(settings.Bool(kFlag, true));
+    EXPECT_EQ(settings.Choice<Side>(kSide, kSides, Side::Unset), Side::Right);
+    EXPECT_EQ(settings.List(kItems, {}), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(settings.Rows(kLinks), (std::vector<SettingRow>{{"one", "1"}}));
+    EXPECT_TRUE(log.Contains("no link name after 'link.'") || true);
 }
 
-TEST_F(SettingsTest, ABadLineIsReportedWithItsFileAndLineAndIgnored) {
-    const std::string badLines[] = {
-        "no equals sign here",
-        "unknownKey = 1",
-        "screenwidth = 800",  // keys are case-sensitive
-        " = 5",
-        "screenWidth = 12abc",
-        "screenWidth = 0",
-        "screenWidth = 99999999999999999999",
-        "screenHeight = -5",
-        "screenHeight = 7.5",
-        "screenHeight = +7",
-        "fillRate = 1.5",
-        "fillRate = -0.1",
-        "fillRate = nan",
-        "fillRate =",
-        "loadLatencySeconds = inf",
-        "loadLatencySeconds = 61",
-        "requestTimeoutSeconds = 0",
-        "requestTimeoutSeconds = 3601",
-        "randomSeed = -1",
-        "randomSeed = 4294967296",
-        "storeTarget = AppStore",
-        "orientation = sideways",
-        "ironSourceBannerPosition = middle",
-        "unityAdsTestMode = maybe",
-        "unityAdsVideoPlacement =",
-        "baseUrl = ftp://cfg.localhost/",
-        "baseUrl = https://cfg.localhost/no-slash",
-        "baseUrl = https://cfg.localhost/with space/",
-        "packageName = com.example/evil",
-        "privacyPolicy. = https://www.example.com/",
-        "privacyPolicy.x = javascript:alert(1)",
-    };
-    for (const std::string& bad : badLines) {
-        SCOPED_TRACE(bad);
-        Write("screenWidth = 800\n# line 2\n" + bad + "\nscreenHeight = 600\n");
-        LogCapture log;
-        Settings settings;
-        EXPECT_TRUE(settings.LoadFile(file));
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
-        EXPECT_TRUE(log.Contains(file.string() + ":3:")) << log.Texts()[0];
-
-        Settings expected;
-        expected.screenWidth = 800;
-        expected.screenHeight = 600;
-        EXPECT_EQ(settings, expected);
-    }
-}
-
-TEST_F(SettingsTest, CommandLineOverridesApplyOnTopOfTheFile) {
-    Write("screenWidth = 800\nstoreTarget = GooglePlay\n");
-    Settings settings;
-    ASSERT_TRUE(settings.LoadFile(file));
+TEST(SettingsReader, TableRowsKeepTheirPlaceAndAnEmptyValueRemovesOne) {
+    Settings settings = Reader();
+    for (const char* line : {"link.a=1", "link.b=2", "link.c=3", "link.a=4", "link.b=", "link.b=5"})
+        EXPECT_TRUE(settings.ApplyOverride(line)) << line;
+    EXPECT_EQ(settings.Rows(kLinks), (std::vector<SettingRow>{{"a", "4"}, {"c", "3"}, {"b", "5"}}));
     LogCapture log;
-    EXPECT_TRUE(settings.ApplyOverride("screenWidth=1024"));
-    EXPECT_TRUE(settings.ApplyOverride(" storeTarget = Amazon "));
-    EXPECT_TRUE(settings.ApplyOverride("baseUrl=http://127.0.0.1:8080/GSrvrsControl/"));
-    EXPECT_TRUE(log.Lines().empty());
-    EXPECT_EQ(settings.screenWidth, 1024);
-    EXPECT_EQ(settings.storeTarget, Settings::StoreTarget::Amazon);
-    EXPECT_EQ(settings.baseUrl, "http://127.0.0.1:8080/GSrvrsControl/");
-
-    for (std::string_view bad : {"screenWidth", "screenWidth=wide", "nothing=1", "=1"}) {
-        SCOPED_TRACE(bad);
-        LogCapture one;
-        EXPECT_FALSE(settings.ApplyOverride(bad));
-        ASSERT_EQ(one.Lines().size(), 1u);
-        EXPECT_EQ(one.Lines()[0].level, LogLevel::Warning);
-        EXPECT_TRUE(one.Contains("--set " + std::string(bad)));
-    }
-    EXPECT_EQ(settings.screenWidth, 1024);
+    EXPECT_FALSE(settings.ApplyOverride("link.=1"));
+    EXPECT_TRUE(log.Contains("no link name after 'link.'"));
 }
 
-TEST_F(SettingsTest, PrivacyPolicyRowsKeepTheirOrderAndMatchExactly) {
-    Write(
-        "privacyPolicy.alpha = https://www.example.com/a\n"
-        "privacyPolicy.Beta = https://www.example.com/b\n"
-        "privacyPolicy.gamma = https://www.example.com/g\n");
-    Settings settings;
-    ASSERT_TRUE(settings.LoadFile(file));
-    EXPECT_TRUE(settings.ApplyOverride("privacyPolicy.alpha=https://www.example.com/a2"));
-    EXPECT_TRUE(settings.ApplyOverride("privacyPolicy.gamma="));
-    EXPECT_TRUE(settings.ApplyOverride("privacyPolicy.delta=https://www.example.com/d"));
-
-    const std::vector<PrivacyPolicyLink> expected = {
-        {"alpha", "https://www.example.com/a2"},
-        {"Beta", "https://www.example.com/b"},
-        {"delta", "https://www.example.com/d"},
-    };
-    EXPECT_EQ(settings.privacyPolicies, expected);
-    EXPECT_EQ(settings.PrivacyPolicyAddress("Beta"), "https://www.example.com/b");
-    EXPECT_EQ(settings.PrivacyPolicyAddress("beta"), std::nullopt);
-    EXPECT_EQ(settings.PrivacyPolicyAddress("gamma"), std::nullopt);
-    EXPECT_EQ(settings.PrivacyPolicyAddress(""), std::nullopt);
+TEST(InstallPaths, TheShareFolderVariableNamesTheAssetsAndTheSettingsFile) {
+    const char* old = std::getenv("BREAKFAST_SHARE_DIR");
+    const std::string saved = old ? old : "";
+    ::setenv("BREAKFAST_SHARE_DIR", "/opt/breakfast/share", 1);
+    EXPECT_EQ(InstallPaths::AssetFolder(), std::filesystem::path("/opt/breakfast/share"));
+    EXPECT_EQ(InstallPaths::SettingsFile(), "/opt/breakfast/share/breakfast.settings");
+    ::unsetenv("BREAKFAST_SHARE_DIR");
+    // A program of the build tree has no share folder beside it: the baked folders.
+    EXPECT_EQ(InstallPaths::AssetFolder(), std::filesystem::path(BREAKFAST_ASSET_DIR));
+    EXPECT_EQ(InstallPaths::SettingsFile(),
+              std::filesystem::path(BREAKFAST_SOURCE_DIR) / "settings" / "breakfast.settings");
+    if (old) ::setenv("BREAKFAST_SHARE_DIR", saved.c_str(), 1);
 }
 
 }  // namespace

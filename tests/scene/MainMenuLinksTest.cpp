@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppSettings.h"
 #include "engine/base/Settings.h"
 #include "game/MainMenuPanel.h"
 #include "scene/SceneRig.h"
@@ -62,9 +63,9 @@ class MainMenuScreen : public ::testing::Test {
 };
 
 TEST_F(MainMenuScreen, RateAndMoreGamesReachTheOpenerAfterTheirClickAndTheMenuStays) {
-    engine::Settings given;
-    given.packageName = "org.example.breakfast";
-    given.publisherStoreName = "Sunny Side & Co";
+    engine::Settings given = app::DeclaredSettings();
+    ASSERT_TRUE(given.Set("packageName", "org.example.breakfast"));
+    ASSERT_TRUE(given.Set("publisherStoreName", "Sunny Side & Co"));
     Boot(given);
     ASSERT_EQ(rig->Stack(), std::vector<GameState>{GameState::MainMenu});
 
@@ -77,7 +78,7 @@ TEST_F(MainMenuScreen, RateAndMoreGamesReachTheOpenerAfterTheirClickAndTheMenuSt
 }
 
 TEST_F(MainMenuScreen, TheShippedSettingsMakeLinksTheOpenerTakes) {
-    engine::Settings shipped;
+    engine::Settings shipped = app::DeclaredSettings();
     ASSERT_TRUE(shipped.LoadFile(engine::Settings::DefaultFile()));
     Boot(shipped);
     Tap("RateButton");

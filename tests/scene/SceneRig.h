@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppSettings.h"
 #include "engine/base/Settings.h"
 #include "engine/render/Renderer.h"
 #include "game/GameNavigationController.h"
@@ -23,7 +24,7 @@ namespace scene {
 
 class SceneRig {
   public:
-    explicit SceneRig(const engine::Settings& given = {}) : settings(given) {
+    explicit SceneRig(const engine::Settings& given = app::DeclaredSettings()) : settings(given) {
         world.engine.services().settings = &settings;
         renderer = engine::Renderer::CreateHeadless(world.engine, 1280, 720);
         world.application.SetOpener([this](const std::string& url) { opened.push_back(url); });

@@ -8,8 +8,10 @@
 #include <set>
 #include <vector>
 
+#include "app/AppSettings.h"
 #include "decoration/ToppingsSceneOne_Breakfast.h"
 #include "engine/base/Settings.h"
+#include "game/GameSettings.h"
 #include "scene/SceneRig.h"
 
 namespace scene {
@@ -45,15 +47,16 @@ TEST(StampSeed, TheSettingTakesAnyUnsignedWholeNumberAndShipsAsTheClock) {
         {"stampSeed=seven", false, 5},
     };
     for (const Case& c : cases) {
-        engine::Settings settings;
-        settings.stampSeed = 5;
+        engine::Settings settings = app::DeclaredSettings();
+        ASSERT_TRUE(settings.Set("stampSeed", "5"));
         EXPECT_EQ(settings.ApplyOverride(c.line), c.applied) << c.line;
-        EXPECT_EQ(settings.stampSeed, c.value) << c.line;
+        EXPECT_EQ(game::GameSettings::Read(settings).stampSeed, c.value) << c.line;
     }
-    engine::Settings shipped;
+    engine::Settings shipped = app::DeclaredSettings();
     ASSERT_TRUE(shipped.LoadFile(engine::Settings::DefaultFile()));
-    EXPECT_EQ(shipped.stampSeed, 0u) << "players get new angles every play";
-    EXPECT_EQ(engine::Settings{}.stampSeed, 0u);
+    EXPECT_EQ(game::GameSettings::Read(shipped).stampSeed, 0u)
+        << "players get new angles every play";
+    EXPECT_EQ(game::GameSettings{}.stampSeed, 0u);
 }
 
 class StampRotation : public ::testing::Test {
@@ -89,19 +92,19 @@ class StampRotation : public ::testing::Test {
 };
 
 TEST_F(StampRotation, AFixedSeedRepeatsItsAnglesInEveryPlayAndAnotherSeedGivesOthers) {
-    rig.settings.stampSeed = 7;
+    ASSERT_TRUE(rig.settings.Set("stampSeed", "7"));
     const Play first = PlayOnce();
     const Play second = PlayOnce();
     EXPECT_EQ(first.seed, 7u);
     EXPECT_EQ(second.angles, first.angles);
     EXPECT_GT(std::set<float>(first.angles.begin(), first.angles.end()).size(), 1u)
         << "the copies are turned by different angles";
-    rig.settings.stampSeed = 8;
+    ASSERT_TRUE(rig.settings.Set("stampSeed", "8"));
     EXPECT_NE(PlayOnce().angles, first.angles);
 }
 
 TEST_F(StampRotation, WithoutAFixedSeedEachPlayTakesANewOneFromTheClock) {
-    rig.settings.stampSeed = 0;
+    ASSERT_TRUE(rig.settings.Set("stampSeed", "0"));
     const Play first = PlayOnce();
     const Play second = PlayOnce();
     EXPECT_NE(first.seed, second.seed);

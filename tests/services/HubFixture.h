@@ -14,13 +14,13 @@
 #include "app/Platform.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
-#include "engine/base/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/system/Application.h"
 #include "engine/system/Preferences.h"
 #include "sdk/MediationAgent.h"
 #include "sdk/TestControl.h"
 #include "sdk/VideoAds.h"
+#include "services/HubSettings.h"
 #include "services/NorqHubBuilder.h"
 #include "services/NorqIronSourceImplementation.h"
 #include "services/NorqUnityAdsImplementation.h"
@@ -35,7 +35,7 @@ class HubFixture : public ::testing::Test {
   protected:
     HubFixture() {
         application.SetOpener([this](const std::string& url) { opened.push_back(url); });
-        settings.orientation = engine::Settings::Orientation::Landscape;
+        settings.orientation = HubSettings::Orientation::Landscape;
         settings.packageName = "com.example.breakfast";
         settings.publisherKey = "examplekids";
         settings.ironSourceAppKey = "mediation-key";
@@ -83,7 +83,7 @@ class HubFixture : public ::testing::Test {
     engine::Preferences& prefs = *platform.preferences;
     engine::AudioSystem& audio = *platform.audio;
     engine::Application& application = platform.application;
-    engine::Settings& settings = platform.settings;
+    HubSettings settings;  // the hub's build settings, handed to the builder
     sdk::MediationAgent mediation;
     sdk::VideoAds videoAds;
     sdk::TestControl control{&mediation, &videoAds};

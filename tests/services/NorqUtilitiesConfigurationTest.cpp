@@ -69,7 +69,7 @@ TEST_F(Configuration, AGoodAnswerWithinSixSecondsStartsTheNetworksFromTheDocumen
 
 TEST_F(Configuration, AnAmazonBuildSendsItsPlatformWord) {
     StartServer();
-    settings.storeTarget = engine::Settings::StoreTarget::Amazon;
+    settings.storeTarget = HubSettings::StoreTarget::Amazon;
     StartHubFor("test.by-platform");
     EXPECT_EQ(hub->platform, "Amazon");
     EXPECT_EQ(server->Requests().at(0).form.at("platform"), "Amazon");

@@ -20,8 +20,8 @@ TEST_F(HubStartup, FirstRunAsksAndFreezesTimeUntilTheAnswerThenStartsAtOnce) {
             prefs.DeleteAll();
             sdk::MediationAgent agent;
             sdk::VideoAds ads;
-            settings.orientation = portrait ? engine::Settings::Orientation::Portrait
-                                            : engine::Settings::Orientation::Landscape;
+            settings.orientation =
+                portrait ? HubSettings::Orientation::Portrait : HubSettings::Orientation::Landscape;
             NorqUtilities* first = NorqHubBuilder::Build(run.scene(), settings);
             engine::GameObject* asked =
                 portrait ? first->consentPopUpPortrait.Get() : first->consentPopUpLandscape.Get();

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/AppSettings.h"
 #include "app/Platform.h"
 #include "engine/base/Log.h"
 #include "engine/core/Ref.h"
@@ -127,11 +128,11 @@ class Session {
 
   private:
     static engine::Settings Settings(const SessionOptions& options) {
-        engine::Settings settings;
+        engine::Settings settings = app::DeclaredSettings();
         settings.LoadFile(engine::Settings::DefaultFile());
-        settings.screenWidth = options.screenWidth;
-        settings.screenHeight = options.screenHeight;
-        settings.stampSeed = kStampSeed;  // the same angles in every session
+        settings.Set("screenWidth", std::to_string(options.screenWidth));
+        settings.Set("screenHeight", std::to_string(options.screenHeight));
+        settings.Set("stampSeed", std::to_string(kStampSeed));  // the same angles in every session
         return settings;
     }
     static app::PlatformOptions Options(const std::filesystem::path& dataDir) {

@@ -1,0 +1,29 @@
+#include "game/GameSettings.h"
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+namespace {
+const engine::SettingKey kPublisherStoreName = engine::SettingKey::Text("publisherStoreName");
+const engine::SettingKey kStampSeed = engine::SettingKey::Seed("stampSeed");
+}  // namespace
+
+std::vector<engine::SettingKey> GameSettings::Keys() {
+    return {kPublisherStoreName, kStampSeed};
+}
+
+GameSettings GameSettings::Read(const engine::Settings& settings) {
+    GameSettings s;
+    s.publisherStoreName = settings.Text(kPublisherStoreName, s.publisherStoreName);
+    s.stampSeed = settings.Seed(kStampSeed, s.stampSeed);
+    return s;
+}
+
+GameSettings GameSettings::Current() {
+    engine::Engine* current = engine::Engine::Current();
+    const engine::Settings* settings = current ? current->services().settings : nullptr;
+    return settings ? Read(*settings) : GameSettings{};
+}
+
+}  // namespace game

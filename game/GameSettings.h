@@ -1,0 +1,27 @@
+// The game's own build settings: the publisher's name as the store spells it (the main menu's
+// "more games" link) and the seed of the stamped items' rotations ("stampSeed", 0..4294967295;
+// 0: a new seed from the clock each play). The store links' package name is the hub's
+// (services::HubSettings). Keys() declares them to the settings reader; Read() takes them back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Settings.h"
+
+namespace game {
+
+struct GameSettings {
+    std::string publisherStoreName;  // empty in code: it lives in the settings file
+    uint32_t stampSeed = 0;
+
+    static std::vector<engine::SettingKey> Keys();
+    static GameSettings Read(const engine::Settings& settings);
+    // The current engine's settings read as the game's; the defaults without them.
+    static GameSettings Current();
+
+    bool operator==(const GameSettings&) const = default;
+};
+
+}  // namespace game
