@@ -6,16 +6,16 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name_, double length_, uint32_t backendHandle,
+AudioClip::AudioClip(std::string name_, double length_, uint32_t backendHandle_,
                      std::weak_ptr<AudioBackend> backend_)
     : name(std::move(name_)),
       length(length_),
-      handle(backendHandle),
+      backendHandle(backendHandle_),
       backend(std::move(backend_)) {}
 
 AudioClip::~AudioClip() {
-    if (handle == 0) return;
-    if (auto owner = backend.lock()) owner->FreeClip(handle);
+    if (backendHandle == 0) return;
+    if (auto owner = backend.lock()) owner->FreeClip(backendHandle);
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class AudioBackend;
 
 class AudioClip {
   public:
-    AudioClip(std::string name, double length, uint32_t backendHandle,
+    AudioClip(std::string name, double length, uint32_t backendHandle_,
               std::weak_ptr<AudioBackend> backend);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -24,14 +24,14 @@ class AudioClip {
     const std::string& Name() const { return name; }
     double Length() const { return length; }
     // The backend's id for its decoded copy (0 when the backend keeps none).
-    uint32_t BackendHandle() const { return handle; }
+    uint32_t BackendHandle() const { return backendHandle; }
     // Whether the clip was prepared by this backend (handles mean nothing to any other).
     bool IsFrom(const AudioBackend& owner) const { return backend.lock().get() == &owner; }
 
   private:
     std::string name;
     double length;
-    uint32_t handle;
+    uint32_t backendHandle;
     std::weak_ptr<AudioBackend> backend;
 };
 

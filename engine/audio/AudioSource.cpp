@@ -2,12 +2,11 @@
 
 namespace engine {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), source(other.source.System()) {
-    source.SetClip(other.source.Clip());
-    source.SetLoop(other.source.Loop());
-    source.SetMute(other.source.Mute());
-    source.SetVolume(other.source.Volume());
+AudioSource::AudioSource(const AudioSource& other) : Component(other), state(other.state.System()) {
+    state.SetClip(other.state.Clip());
+    state.SetLoop(other.state.Loop());
+    state.SetMute(other.state.Mute());
+    state.SetVolume(other.state.Volume());
 }
 
 }  // namespace engine

@@ -19,31 +19,31 @@ class AudioSource : public Component {
     AudioSource() = default;
     AudioSource(const AudioSource& other);
 
-    void SetClip(std::shared_ptr<AudioClip> clip) { source.SetClip(std::move(clip)); }
-    const std::shared_ptr<AudioClip>& Clip() const { return source.Clip(); }
-    void SetLoop(bool value) { source.SetLoop(value); }
-    bool Loop() const { return source.Loop(); }
-    void SetMute(bool value) { source.SetMute(value); }
-    bool Mute() const { return source.Mute(); }
-    void SetVolume(float value) { source.SetVolume(value); }
-    float Volume() const { return source.Volume(); }
+    void SetClip(std::shared_ptr<AudioClip> clip) { state.SetClip(std::move(clip)); }
+    const std::shared_ptr<AudioClip>& Clip() const { return state.Clip(); }
+    void SetLoop(bool value) { state.SetLoop(value); }
+    bool Loop() const { return state.Loop(); }
+    void SetMute(bool value) { state.SetMute(value); }
+    bool Mute() const { return state.Mute(); }
+    void SetVolume(float value) { state.SetVolume(value); }
+    float Volume() const { return state.Volume(); }
 
-    void Play() { source.Play(); }
-    void Stop() { source.Stop(); }
-    bool IsPlaying() const { return source.IsPlaying(); }
+    void Play() { state.Play(); }
+    void Stop() { state.Stop(); }
+    bool IsPlaying() const { return state.IsPlaying(); }
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f) {
-        source.PlayOneShot(std::move(clip), volumeScale);
+        state.PlayOneShot(std::move(clip), volumeScale);
     }
 
     // The source's id in the audio system (what the recording backend names in its events).
-    uint32_t SourceId() const { return source.Id(); }
-    AudioSourceState& State() { return source; }
+    uint32_t SourceId() const { return state.Id(); }
+    AudioSourceState& State() { return state; }
 
   protected:
-    void OnDisable() override { source.Stop(); }
+    void OnDisable() override { state.Stop(); }
 
   private:
-    AudioSourceState source;
+    AudioSourceState state;
 };
 
 }  // namespace engine

@@ -49,7 +49,7 @@ void Input::ApplyPointer(const InputEvent& e, bool& deferring) {
         carried.push_back(e);
         return;
     }
-    position = e.position;
+    mousePosition = e.position;
     if (e.type == InputEvent::Type::PointerDown && !held) {
         wentDown = held = true;
     } else if (e.type == InputEvent::Type::PointerUp && held) {

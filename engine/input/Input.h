@@ -36,7 +36,7 @@ class Input {
     bool GetMouseButtonDown(int button) const { return button == 0 && wentDown; }
     bool GetMouseButton(int button) const { return button == 0 && held; }
     bool GetMouseButtonUp(int button) const { return button == 0 && wentUp; }
-    Vec2 MousePosition() const { return position; }
+    Vec2 MousePosition() const { return mousePosition; }
     // The pointer went up this frame without being released (see CanceledUp).
     bool PointerCanceled() const { return wentUp && canceled; }
 
@@ -53,7 +53,7 @@ class Input {
     void ApplyTouch(const InputEvent& e, std::vector<int>& deferredFingers);
 
     bool wentDown = false, held = false, wentUp = false, canceled = false;
-    Vec2 position;
+    Vec2 mousePosition;
     std::vector<Touch> touches;
     std::vector<Key> keysDown;
     bool quitRequested = false;

@@ -41,20 +41,20 @@ void TouchPointer::Apply(const InputEvent& touch, std::vector<InputEvent>& out) 
     out.push_back(touch);
     switch (touch.phase) {
         case TouchPhase::Began:
-            if (finger >= 0) out.push_back(InputEvent::Up(last));
-            finger = touch.fingerId;
+            if (pointerFinger >= 0) out.push_back(InputEvent::Up(last));
+            pointerFinger = touch.fingerId;
             last = touch.position;
             out.push_back(InputEvent::Down(last));
             break;
         case TouchPhase::Moved:
-            if (touch.fingerId != finger) break;
+            if (touch.fingerId != pointerFinger) break;
             last = touch.position;
             out.push_back(InputEvent::Move(last));
             break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
-            if (touch.fingerId != finger) break;
-            finger = -1;
+            if (touch.fingerId != pointerFinger) break;
+            pointerFinger = -1;
             out.push_back(touch.phase == TouchPhase::Ended
                               ? InputEvent::Up(touch.position)
                               : InputEvent::CanceledUp(touch.position));

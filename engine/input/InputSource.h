@@ -97,10 +97,10 @@ class TouchPointer {
   public:
     // Appends the touch event and the pointer events it implies.
     void Apply(const InputEvent& touch, std::vector<InputEvent>& out);
-    int PointerFinger() const { return finger; }
+    int PointerFinger() const { return pointerFinger; }
 
   private:
-    int finger = -1;  // the finger the pointer follows, -1 when up
+    int pointerFinger = -1;  // the finger the pointer follows, -1 when up
     Vec2 last;
 };
 

@@ -135,7 +135,7 @@ bool InputSourceScripted::LoadScriptFile(const std::string& path) {
 }
 
 void InputSourceScripted::ReadFrame(std::vector<InputEvent>& events) {
-    while (!queued.empty() && queued.begin()->first <= frame) {
+    while (!queued.empty() && queued.begin()->first <= nextFrame) {
         for (const InputEvent& e : queued.begin()->second) {
             if (e.type == InputEvent::Type::Touch) {
                 touchPointer.Apply(e, events);
@@ -145,7 +145,7 @@ void InputSourceScripted::ReadFrame(std::vector<InputEvent>& events) {
         }
         queued.erase(queued.begin());
     }
-    ++frame;
+    ++nextFrame;
 }
 
 }  // namespace engine

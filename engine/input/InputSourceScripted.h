@@ -46,7 +46,7 @@ class InputSourceScripted final : public InputSource {
 
     void ReadFrame(std::vector<InputEvent>& events) override;
     // The frame number the next ReadFrame delivers.
-    int64_t NextFrame() const { return frame; }
+    int64_t NextFrame() const { return nextFrame; }
     // Nothing is left to deliver.
     bool Finished() const { return queued.empty(); }
 
@@ -55,7 +55,7 @@ class InputSourceScripted final : public InputSource {
 
     std::map<int64_t, std::vector<InputEvent>> queued;
     TouchPointer touchPointer;
-    int64_t frame = 0;
+    int64_t nextFrame = 0;
 };
 
 }  // namespace engine

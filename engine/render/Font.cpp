@@ -45,7 +45,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }  // namespace
 
 Font::Font(std::string path_, int pixelSize, void* handle_)
-    : file(std::move(path_)), size(pixelSize), handle(handle_) {}
+    : fontPath(std::move(path_)), fontPixelSize(pixelSize), handle(handle_) {}
 
 Font::~Font() {
     if (handle) TTF_CloseFont(static_cast<TTF_Font*>(handle));

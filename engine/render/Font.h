@@ -28,8 +28,8 @@ class Font {
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    const std::string& path() const { return file; }
-    int pixelSize() const { return size; }
+    const std::string& path() const { return fontPath; }
+    int pixelSize() const { return fontPixelSize; }
     // Distance between the baselines of two lines, in pixels.
     int LineHeight() const;
 
@@ -37,8 +37,8 @@ class Font {
 
   private:
     Font(std::string path, int pixelSize, void* handle);
-    std::string file;
-    int size;
+    std::string fontPath;
+    int fontPixelSize;
     void* handle;  // TTF_Font
 };
 

@@ -30,12 +30,12 @@ Material::Material(std::string name_, std::string shaderName) : name(std::move(n
 }
 
 void Material::SetShader(std::string shaderName) {
-    shader = std::move(shaderName);
+    materialShaderName = std::move(shaderName);
     const auto& shaders = Shaders();
     auto it = std::find_if(shaders.begin(), shaders.end(),
-                           [&](const ShaderInfo& s) { return shader == s.name; });
+                           [&](const ShaderInfo& s) { return materialShaderName == s.name; });
     if (it == shaders.end()) {
-        Log::Warning("Material '" + name + "': unknown shader '" + shader +
+        Log::Warning("Material '" + name + "': unknown shader '" + materialShaderName +
                      "', drawn as Unlit/Transparent");
         it = shaders.begin();
     }

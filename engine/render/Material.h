@@ -35,7 +35,7 @@ class Material {
     }
 
     std::string name;
-    const std::string& shaderName() const { return shader; }
+    const std::string& shaderName() const { return materialShaderName; }
     void SetShader(std::string shaderName);
 
     bool HasProperty(const std::string& property) const;
@@ -57,7 +57,7 @@ class Material {
     bool UsesTexture() const { return textured; }
 
   private:
-    std::string shader;
+    std::string materialShaderName;
     std::vector<std::string> declared;
     std::map<std::string, TexturePtr> textures;
     bool blended = true;

@@ -293,7 +293,7 @@ SDL_Texture* RenderDevice::Upload(const TexturePtr& texture) {
         SDL_UpdateTexture(entry.gpu, nullptr, uploadBuffer.data(),
                           UploadSide(texture->width()) * 4);
         entry.revision = texture->Revision();
-        ++uploads;
+        ++uploadsSinceReset;
     }
     FilterMode filter =
         texture->filterMode == FilterMode::Point ? FilterMode::Point : FilterMode::Bilinear;

@@ -70,8 +70,8 @@ class RenderDevice {
     // Forgets uploaded copies of textures that were freed or destroyed, and the stretched copies
     // not drawn since the last call (once per frame).
     void CollectTextures();
-    size_t UploadsSinceReset() const { return uploads; }
-    void ResetCounters() { uploads = 0; }
+    size_t UploadsSinceReset() const { return uploadsSinceReset; }
+    void ResetCounters() { uploadsSinceReset = 0; }
 
   private:
     RenderDevice() = default;
@@ -115,7 +115,7 @@ class RenderDevice {
     std::vector<uint32_t> uploadBuffer;
     std::vector<StretchedCopy> stretched;
     std::vector<SDL_Vertex> splitVertices;
-    size_t uploads = 0;
+    size_t uploadsSinceReset = 0;
 };
 
 }  // namespace engine::render

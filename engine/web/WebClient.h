@@ -49,14 +49,14 @@ class WebClient {
     // logged here and makes every https request fail; verification is never switched off. The
     // browser's client keeps to the browser's own store and only notes the setting.
     void SetCertificateAuthorityFile(std::string path);
-    const std::string& CertificateAuthorityFile() const { return caFile; }
+    const std::string& CertificateAuthorityFile() const { return certificateAuthorityFile; }
 
   private:
     struct Impl;
     std::shared_ptr<WebRequest> Start(std::shared_ptr<WebRequest> request,
                                       const WebRequestOptions& options, std::string postBody);
     std::unique_ptr<Impl> impl;
-    std::string caFile;
+    std::string certificateAuthorityFile;
 };
 
 }  // namespace engine

@@ -30,12 +30,13 @@ std::shared_ptr<WebRequest> WebClient::PostForm(std::string url, FormFields fiel
 }
 
 void WebClient::SetCertificateAuthorityFile(std::string path) {
-    caFile = std::move(path);
-    if (caFile.empty()) return;
+    certificateAuthorityFile = std::move(path);
+    if (certificateAuthorityFile.empty()) return;
     std::error_code ec;
-    const bool readable = std::filesystem::is_regular_file(caFile, ec) && std::ifstream(caFile);
+    const bool readable = std::filesystem::is_regular_file(certificateAuthorityFile, ec) &&
+                          std::ifstream(certificateAuthorityFile);
     if (!readable)
-        Log::Warning("web: certificate authority file '" + caFile +
+        Log::Warning("web: certificate authority file '" + certificateAuthorityFile +
                      "' cannot be read; https requests will fail");
 }
 

@@ -195,7 +195,7 @@ std::shared_ptr<WebRequest> WebClient::Start(std::shared_ptr<WebRequest> request
         return request;
     }
     std::string reason;
-    if (!Configure(*t, options, caFile, reason)) {
+    if (!Configure(*t, options, certificateAuthorityFile, reason)) {
         curl_easy_cleanup(t->easy);
         WebClientAccess::Fail(*request, 0, reason);
         return request;
