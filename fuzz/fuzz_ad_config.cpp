@@ -22,10 +22,10 @@
 
 #include "FuzzSupport.h"
 #include "app/Platform.h"
-#include "engine/base/Settings.h"
 #include "engine/core/Engine.h"
 #include "sdk/MediationAgent.h"
 #include "sdk/VideoAds.h"
+#include "services/HubSettings.h"
 #include "services/NorqAdConfigDocument.h"
 #include "services/NorqHubBuilder.h"
 #include "services/NorqUtilities.h"
@@ -98,8 +98,8 @@ bool PromotionComplete(const NorqAdConfigDocument& doc) {
     return doc.Int("isConsistent").has_value();
 }
 
-engine::Settings FuzzSettings() {
-    engine::Settings settings;
+services::HubSettings FuzzSettings() {
+    services::HubSettings settings;
     settings.publisherKey = "examplekids";
     settings.ironSourceAppKey = "mediation-key";
     settings.unityAdsGameId = "video-game-id";
@@ -119,7 +119,8 @@ app::PlatformOptions FuzzOptions() {
 struct Run {
     sdk::MediationAgent mediation;
     sdk::VideoAds videoAds;
-    app::Platform platform{FuzzSettings(), FuzzOptions()};
+    services::HubSettings settings = FuzzSettings();
+    app::Platform platform{{}, FuzzOptions()};
 
     Run() {
         platform.application.SetOpener([](const std::string&) {});
@@ -143,8 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckReader(doc);
 
     engine::Engine& world = run->platform.engine;
-    services::NorqUtilities* hub =
-        services::NorqHubBuilder::Build(world.scene(), run->platform.settings);
+    services::NorqUtilities* hub = services::NorqHubBuilder::Build(world.scene(), run->settings);
     fuzz::Check(hub != nullptr, "the hub is built");
     const int32_t rateBefore = hub->INTERSTITIALRATE;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/render/ScreenSettings.h"
 #include "engine/system/DataFolder.h"
 #include "support/Frames.h"
 #include "support/HeadlessWorld.h"
@@ -76,8 +77,9 @@ TEST(Platform, AssemblesOnlyWhatItsOptionsAsk) {
         EXPECT_EQ(services.input, &platform.input);
         EXPECT_EQ(services.application, &platform.application);
         EXPECT_EQ(services.settings, &platform.settings);
-        EXPECT_EQ(platform.settings.screenWidth, c.width);
-        EXPECT_EQ(platform.settings.screenHeight, c.height);
+        const engine::ScreenSettings screen = engine::ScreenSettings::Read(platform.settings);
+        EXPECT_EQ(screen.width, c.width);
+        EXPECT_EQ(screen.height, c.height);
         if (platform.renderer) {
             EXPECT_EQ(platform.renderer->width(), c.width);
             EXPECT_EQ(platform.renderer->height(), c.height);
