@@ -22,8 +22,7 @@ game::GameManager* Manager() {
 }
 
 engine::Input* CurrentInput() {
-    engine::Engine* current = engine::Engine::Current();
-    return current ? current->services().input : nullptr;
+    return engine::CurrentServices().input;
 }
 }  // namespace
 

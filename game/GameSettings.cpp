@@ -21,8 +21,7 @@ GameSettings GameSettings::Read(const engine::Settings& settings) {
 }
 
 GameSettings GameSettings::Current() {
-    engine::Engine* current = engine::Engine::Current();
-    const engine::Settings* settings = current ? current->services().settings : nullptr;
+    const engine::Settings* settings = engine::CurrentServices().settings;
     return settings ? Read(*settings) : GameSettings{};
 }
 

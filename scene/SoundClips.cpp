@@ -14,8 +14,7 @@ std::filesystem::path SoundFolder() {
 }
 
 void LoadSoundClips(game::SoundManager& sound) {
-    engine::Engine* current = engine::Engine::Current();
-    engine::AudioSystem* audio = current ? current->services().audio : nullptr;
+    engine::AudioSystem* audio = engine::CurrentServices().audio;
     if (!audio) return;
     const std::pair<game::SoundManager::Clip game::SoundManager::*, const char*> clips[] = {
         {&game::SoundManager::buttonClickSound, "button_click"},

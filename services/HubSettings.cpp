@@ -95,8 +95,7 @@ HubSettings HubSettings::Read(const engine::Settings& settings) {
 }
 
 HubSettings HubSettings::Current() {
-    engine::Engine* current = engine::Engine::Current();
-    const engine::Settings* settings = current ? current->services().settings : nullptr;
+    const engine::Settings* settings = engine::CurrentServices().settings;
     return settings ? Read(*settings) : HubSettings{};
 }
 
