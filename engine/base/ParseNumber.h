@@ -2,7 +2,8 @@
 // no "0x", the C locale; a sign only for signed types), in decimal. None when the text is empty,
 // is no number, has anything after the number or is out of the type's range; `low` and `high`
 // narrow the accepted range further. Every caller that reads a number from outside text (the
-// command lines, settings, preferences, the configuration document) goes through here.
+// command lines, settings, preferences, the configuration document, input scripts) goes through
+// here.
 #pragma once
 
 #include <limits>

@@ -1,12 +1,12 @@
 #include "engine/input/InputSourceScripted.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
-#include "engine/base/FromChars.h"
 #include "engine/base/Log.h"
+#include "engine/base/ParseNumber.h"
 
 namespace engine {
 
@@ -28,9 +28,9 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 template <typename T>
 bool Number(std::string_view word, T& value) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = engine::FromChars(word.data(), end, value);
-    return ec == std::errc() && ptr == end;
+    const std::optional<T> parsed = ParseNumber<T>(word);
+    if (parsed) value = *parsed;
+    return parsed.has_value();
 }
 
 bool Point(std::string_view x, std::string_view y, Vec2& p) {
