@@ -1,8 +1,9 @@
-// The settings file, any bytes: Settings::LoadFile on them. Whatever the lines say, the result
-// must stay inside the documented ranges (a value out of range or malformed is ignored, so the
-// field keeps what it had), and reading the same file a second time over the result changes
-// no value (a later line for a key wins, so a file applied twice ends where it ended once; only
-// the order of the privacy rows may differ, which no lookup depends on, keys being unique).
+// The settings file, any bytes: Settings::LoadFile on a reader that knows every module's keys.
+// Whatever the lines say, each module's typed settings read back must stay inside the documented
+// ranges (a value out of range or malformed is ignored, so the key keeps what it had), and
+// reading the same file a second time over the result changes no value (a later line for a key
+// wins, so a file applied twice ends where it ended once; only the order of the privacy rows may
+// differ, which no lookup depends on, keys being unique).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,7 +13,12 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "app/AppSettings.h"
 #include "engine/base/Settings.h"
+#include "engine/render/ScreenSettings.h"
+#include "game/GameSettings.h"
+#include "sdk/StandInConfig.h"
+#include "services/HubSettings.h"
 
 namespace {
 
@@ -30,8 +36,25 @@ bool IsTrimmed(const std::string& text) {
     return text.empty() || (!blank(text.front()) && !blank(text.back()));
 }
 
-void CheckRanges(const engine::Settings& s) {
-    using S = engine::Settings;
+// Every module's settings as read from one reader.
+struct AllSettings {
+    services::HubSettings hub;
+    engine::ScreenSettings screen;
+    sdk::StandInConfig standIns;
+    game::GameSettings game;
+    app::AppSettings app;
+
+    explicit AllSettings(const engine::Settings& settings)
+        : hub(services::HubSettings::Read(settings)),
+          screen(engine::ScreenSettings::Read(settings)),
+          standIns(sdk::StandInConfig::FromSettings(settings)),
+          game(game::GameSettings::Read(settings)),
+          app(app::AppSettings::Read(settings)) {}
+};
+
+void CheckRanges(const AllSettings& all) {
+    const services::HubSettings& s = all.hub;
+    using S = services::HubSettings;
     fuzz::Check(
         s.storeTarget == S::StoreTarget::GooglePlay || s.storeTarget == S::StoreTarget::Amazon,
         "a known store target");
@@ -41,10 +64,12 @@ void CheckRanges(const engine::Settings& s) {
     fuzz::Check(s.ironSourceBannerPosition == S::BannerPosition::Top ||
                     s.ironSourceBannerPosition == S::BannerPosition::Bottom,
                 "a known banner position");
-    fuzz::Check(s.screenWidth >= 1 && s.screenWidth <= 16384, "screen width in 1..16384");
-    fuzz::Check(s.screenHeight >= 1 && s.screenHeight <= 16384, "screen height in 1..16384");
-    fuzz::Check(s.fillRate >= 0.0f && s.fillRate <= 1.0f, "fill rate in 0..1");
-    fuzz::Check(s.loadLatencySeconds >= 0.0f && s.loadLatencySeconds <= 60.0f, "latency in 0..60");
+    fuzz::Check(all.screen.width >= 1 && all.screen.width <= 16384, "screen width in 1..16384");
+    fuzz::Check(all.screen.height >= 1 && all.screen.height <= 16384, "screen height in 1..16384");
+    fuzz::Check(all.standIns.fillRate >= 0.0f && all.standIns.fillRate <= 1.0f,
+                "fill rate in 0..1");
+    fuzz::Check(all.standIns.loadLatencySeconds >= 0.0f && all.standIns.loadLatencySeconds <= 60.0f,
+                "latency in 0..60");
     fuzz::Check(IsAddress(s.baseUrl) && s.baseUrl.ends_with("/"),
                 "base address http(s) ending in /");
     fuzz::Check(!s.unityAdsRewardedPlacement.empty() && !s.unityAdsVideoPlacement.empty(),
@@ -55,7 +80,7 @@ void CheckRanges(const engine::Settings& s) {
         fuzz::Check(ok, "a package name of letters, digits, '.' and '_'");
     }
     std::set<std::string> publishers;
-    for (const engine::PrivacyPolicyLink& link : s.privacyPolicies) {
+    for (const services::PrivacyPolicyLink& link : s.privacyPolicies) {
         fuzz::Check(!link.publisherKey.empty(), "a privacy row has a publisher key");
         fuzz::Check(IsAddress(link.address), "a privacy row has an http(s) address");
         fuzz::Check(publishers.insert(link.publisherKey).second, "one privacy row per publisher");
@@ -70,9 +95,9 @@ void CheckRanges(const engine::Settings& s) {
         "values are trimmed");
 }
 
-std::map<std::string, std::string> Table(const engine::Settings& s) {
+std::map<std::string, std::string> Table(const services::HubSettings& s) {
     std::map<std::string, std::string> table;
-    for (const engine::PrivacyPolicyLink& link : s.privacyPolicies)
+    for (const services::PrivacyPolicyLink& link : s.privacyPolicies)
         table[link.publisherKey] = link.address;
     return table;
 }
@@ -92,18 +117,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
         fuzz::Check(static_cast<bool>(out), "the input file can be written");
     }
-    engine::Settings settings;
+    engine::Settings settings = app::DeclaredSettings();
     fuzz::Check(settings.LoadFile(path), "a readable file is read");
-    CheckRanges(settings);
+    const AllSettings once(settings);
+    CheckRanges(once);
 
-    engine::Settings twice = settings;
-    fuzz::Check(twice.LoadFile(path), "a readable file is read again");
+    engine::Settings again = settings;
+    fuzz::Check(again.LoadFile(path), "a readable file is read again");
+    AllSettings twice(again);
     CheckRanges(twice);
     // The privacy rows may come in another order (a row removed and set again goes to the end
     // of the table), but each publisher key has the same address; the rest is equal.
-    fuzz::Check(Table(twice) == Table(settings),
+    fuzz::Check(Table(twice.hub) == Table(once.hub),
                 "a file applied twice gives the same privacy table");
-    twice.privacyPolicies = settings.privacyPolicies;
-    fuzz::Check(twice == settings, "a file applied twice ends where it ended once");
+    twice.hub.privacyPolicies = once.hub.privacyPolicies;
+    fuzz::Check(twice.hub == once.hub && twice.screen == once.screen && twice.game == once.game &&
+                    twice.app == once.app && twice.standIns.fillRate == once.standIns.fillRate &&
+                    twice.standIns.loadLatencySeconds == once.standIns.loadLatencySeconds &&
+                    twice.standIns.randomSeed == once.standIns.randomSeed,
+                "a file applied twice ends where it ended once");
     return 0;
 }

@@ -35,7 +35,7 @@ class WebClient;
 class Input;
 class Application;
 class Renderer;
-struct Settings;
+class Settings;
 
 // The platform services the game reaches through the engine. Whoever builds the engine (the app,
 // a test fixture) owns them and plugs them in; a service left unset reads as none.
