@@ -16,7 +16,11 @@ AdStandIns::AdStandIns(engine::Engine& engine, const StandInConfig& config,
       videoAds(OtherSeed(config), &engine),
       // The video-ads house ad is drawn on top, so it is asked first.
       input([this](engine::Vec2 p) { return videoAds.HandlePress(p) || mediation.HandlePress(p); },
-            [this] { return CoversScreen(); }) {
+            [this] { return CoversScreen(); },
+            // The same order for the back key: it closes the ad on top.
+            [this] {
+                if (!videoAds.HandleBack()) mediation.HandleBack();
+            }) {
     if (renderer) overlay = std::make_unique<AdOverlay>(*renderer, &mediation, &videoAds);
 }
 

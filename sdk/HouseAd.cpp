@@ -27,9 +27,10 @@ int HouseAd::SecondsShown() const {
 }
 
 ScreenRect HouseAd::CloseButtonRect(int screenWidth, int screenHeight) {
-    // A square of a tenth of the shorter side, at least 48 px so a small finger finds it, set in
+    // A square of a tenth of the shorter side, at least 80 px so a small finger finds it, set in
     // from the corner by a quarter of its size.
-    float side = std::max(48.0f, 0.1f * static_cast<float>(std::min(screenWidth, screenHeight)));
+    float side =
+        std::max(kMinCloseSide, 0.1f * static_cast<float>(std::min(screenWidth, screenHeight)));
     float margin = side * 0.25f;
     return ScreenRect{static_cast<float>(screenWidth) - side - margin,
                       static_cast<float>(screenHeight) - side - margin, side, side};

@@ -1,8 +1,9 @@
 // A full-screen house ad of an ad SDK stand-in: what the player sees instead of a network's
 // interstitial or rewarded video. It covers the whole screen, counts down its running time in
 // unscaled seconds (a native ad does not stop with the game's time scale) and has a close button
-// in the top right corner that works at any time. Closing before the countdown has finished is a
-// skip: a rewarded video pays out only when its countdown finished.
+// in the top right corner (at least kMinCloseSide px square) that works at any time; the back
+// key does what that button does. Closing before the countdown has finished is a skip: a
+// rewarded video pays out only when its countdown finished.
 //
 // Geometry is in screen pixels with the origin at the bottom left, for the screen size given.
 // The ad holds no pixels; the overlay draws it from these values.
@@ -41,6 +42,7 @@ class HouseAd {
     // The countdown as the ad shows it: whole seconds left, rounded up (0 once finished).
     int SecondsShown() const;
 
+    static constexpr float kMinCloseSide = 80;
     static ScreenRect CloseButtonRect(int screenWidth, int screenHeight);
 
   private:

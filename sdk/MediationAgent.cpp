@@ -308,4 +308,10 @@ bool MediationAgent::HandlePress(engine::Vec2 point) {
     return BannerRect().Contains(point);
 }
 
+bool MediationAgent::HandleBack() {
+    if (!showing) return false;
+    CloseShowingAd();
+    return true;
+}
+
 }  // namespace sdk

@@ -92,6 +92,8 @@ class MediationAgent {
     // A press on the screen. True when it landed on the house ad or the banner (it is taken
     // there and must not reach the game); a press on the close button closes the house ad.
     bool HandlePress(engine::Vec2 screenPoint);
+    // The back key: closes the house ad as its close button would. True when one was shown.
+    bool HandleBack();
 
   private:
     friend class TestControl;

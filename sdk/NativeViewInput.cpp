@@ -44,6 +44,7 @@ void NativeViewInput::ReadFrame(std::vector<InputEvent>& events) {
                 break;
             case InputEvent::Type::KeyDown:
                 keep = !(coversScreen && coversScreen());
+                if (!keep && e.key == engine::Key::Escape && back) back();
                 break;
             case InputEvent::Type::Quit:
                 break;

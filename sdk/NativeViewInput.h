@@ -8,7 +8,8 @@
 // end) are kept from the game. A press the views do not take reaches the game whole, even if a
 // view appears before it is released. A touch and the pointer press the platform derives from
 // it (same position, same frame) are one press: the views see it once. While a full-screen ad is
-// up, keys (the back button included) go to the ad, not the game. Quit requests always pass.
+// up, keys go to the ad, not the game: the back button (Escape) is handed to `back`, which closes
+// the ad as its close button would. Quit requests always pass.
 //
 // Without a source it delivers nothing. Main thread only.
 #pragma once
@@ -25,9 +26,10 @@ namespace sdk {
 class NativeViewInput : public engine::InputSource {
   public:
     // `press`: offered every new press, true when a view takes it. `coversScreen`: true while a
-    // full-screen view is up.
-    NativeViewInput(std::function<bool(engine::Vec2)> press, std::function<bool()> coversScreen)
-        : press(std::move(press)), coversScreen(std::move(coversScreen)) {}
+    // full-screen view is up. `back`: the back key while one is up.
+    NativeViewInput(std::function<bool(engine::Vec2)> press, std::function<bool()> coversScreen,
+                    std::function<void()> back = nullptr)
+        : press(std::move(press)), coversScreen(std::move(coversScreen)), back(std::move(back)) {}
 
     void SetSource(engine::InputSource* value) { source = value; }
     engine::InputSource* Source() const { return source; }
@@ -39,6 +41,7 @@ class NativeViewInput : public engine::InputSource {
 
     std::function<bool(engine::Vec2)> press;
     std::function<bool()> coversScreen;
+    std::function<void()> back;
     engine::InputSource* source = nullptr;
     bool pointerTaken = false;
     std::set<int> fingersTaken;

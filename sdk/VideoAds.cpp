@@ -129,7 +129,13 @@ void VideoAds::Step(double unscaledSeconds) {
 bool VideoAds::HandlePress(engine::Vec2 point) {
     if (!showing) return false;
     if (HouseAd::CloseButtonRect(config.screenWidth, config.screenHeight).Contains(point))
-        EndShow(showing->ad.CountdownFinished() ? ShowResult::Finished : ShowResult::Skipped);
+        HandleBack();
+    return true;
+}
+
+bool VideoAds::HandleBack() {
+    if (!showing) return false;
+    EndShow(showing->ad.CountdownFinished() ? ShowResult::Finished : ShowResult::Skipped);
     return true;
 }
 

@@ -76,6 +76,8 @@ class VideoAds {
     // True when the press landed on the house ad (it is taken there and must not reach the
     // game); a press on the close button closes it.
     bool HandlePress(engine::Vec2 screenPoint);
+    // The back key: closes the house ad as its close button would. True when one was shown.
+    bool HandleBack();
 
   private:
     friend class TestControl;

@@ -38,10 +38,12 @@ class GamePresses : public engine::Component {
   public:
     engine::Input* input = nullptr;
     int downs = 0;
+    int backKeys = 0;
 
   protected:
     void Update() override {
         if (input->GetMouseButtonDown(0)) ++downs;
+        if (input->GetKeyDown(engine::Key::Escape)) ++backKeys;
     }
 };
 
@@ -148,6 +150,82 @@ TEST_F(AdStandInsTest, ATapOnTheCloseButtonClosesTheAdAndNeverReachesTheGame) {
     script.QueueTap(script.NextFrame(), CloseButtonCentre());  // the ad is gone: the game's
     Frames(3);
     EXPECT_EQ(presses->downs, 1);
+}
+
+// The back key on each kind of house ad, before and after its countdown: it closes the ad as
+// the close button would (a rewarded video pays only once its countdown has run out), and the
+// game never hears that key; once the ad is gone the key is the game's again.
+TEST_F(AdStandInsTest, TheBackKeyClosesTheHouseAdAsItsCloseButtonWould) {
+    enum class Ad { MediationInterstitial, MediationRewarded, VideoAdsRewarded };
+    struct Case {
+        const char* name;
+        Ad ad;
+        bool countdownOver;
+        bool paid;
+    } cases[] = {
+        {"mediation interstitial", Ad::MediationInterstitial, false, false},
+        {"mediation rewarded, early", Ad::MediationRewarded, false, false},
+        {"mediation rewarded, watched", Ad::MediationRewarded, true, true},
+        {"video-ads rewarded, early", Ad::VideoAdsRewarded, false, false},
+        {"video-ads rewarded, watched", Ad::VideoAdsRewarded, true, true},
+    };
+    int rewards = 0, closes = 0;
+    ads->mediation.events.rewardedVideoRewarded.Subscribe([&](RewardPlacement) { ++rewards; });
+    ads->mediation.events.interstitialClosed.Subscribe([&] { ++closes; });
+    ads->mediation.events.rewardedVideoClosed.Subscribe([&] { ++closes; });
+    std::vector<ShowResult> results;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rewards = closes = 0;
+        results.clear();
+        const int backKeysBefore = presses->backKeys;
+        switch (c.ad) {
+            case Ad::MediationInterstitial:
+                control->MakeInterstitialAvailable();
+                ads->mediation.ShowInterstitial();
+                break;
+            case Ad::MediationRewarded:
+                control->SetRewardedVideoAvailable(true);
+                ads->mediation.ShowRewardedVideo();
+                break;
+            case Ad::VideoAdsRewarded:
+                control->SetPlacementReady("rewardedVideo", true);
+                ads->videoAds.Show("rewardedVideo", [&](ShowResult r) { results.push_back(r); });
+                break;
+        }
+        ASSERT_TRUE(ads->CoversScreen());
+        Frames(c.countdownOver ? 60 * 3 + 2 : 2);
+        script.QueueKey(script.NextFrame(), engine::Key::Escape);
+        Frames(2);
+        EXPECT_FALSE(ads->CoversScreen()) << "the back key closes the ad";
+        EXPECT_EQ(presses->backKeys, backKeysBefore) << "the game never hears it";
+        if (c.ad == Ad::VideoAdsRewarded) {
+            EXPECT_EQ(results, (std::vector<ShowResult>{c.paid ? ShowResult::Finished
+                                                               : ShowResult::Skipped}));
+        } else {
+            EXPECT_EQ(closes, 1);
+            EXPECT_EQ(rewards, c.paid ? 1 : 0);
+        }
+        script.QueueKey(script.NextFrame(), engine::Key::Escape);
+        Frames(2);
+        EXPECT_EQ(presses->backKeys, backKeysBefore + 1) << "no ad up: the key is the game's";
+    }
+}
+
+TEST(HouseAdTest, TheCloseButtonIsAtLeast80PixelsOnEveryScreenAndInsideIt) {
+    struct Size {
+        int width, height;
+    } sizes[] = {{1280, 720}, {720, 1280}, {640, 360}, {320, 240}, {1920, 1080}, {2560, 1440}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        ScreenRect r = HouseAd::CloseButtonRect(size.width, size.height);
+        EXPECT_GE(r.width, 80);
+        EXPECT_GE(r.height, 80);
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.x + r.width, size.width);
+        EXPECT_LE(r.y + r.height, size.height);
+    }
 }
 
 TEST_F(AdStandInsTest, TheBadgeCountsDownAndNamesTheReward) {
