@@ -3,6 +3,7 @@
 #include "game/GameSettings.h"
 #include "game/ScreenActions.h"
 #include "services/HubSettings.h"
+#include "services/NorqUrl.h"
 
 namespace game {
 
@@ -11,23 +12,7 @@ std::string MainMenuPanel::RateLink() {
 }
 
 std::string MainMenuPanel::PercentEncoded(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string encoded;
-    encoded.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                           (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
-                           byte == '_' || byte == '~';
-        if (plain) {
-            encoded += c;
-        } else {
-            encoded += '%';
-            encoded += kHex[byte >> 4];
-            encoded += kHex[byte & 0x0F];
-        }
-    }
-    return encoded;
+    return services::NorqUrl::EncodePathSegment(text);
 }
 
 std::string MainMenuPanel::MoreGamesLink() {

@@ -25,7 +25,7 @@ class MainMenuPanel : public BasePanel {
     static std::string RateLink();
     static std::string MoreGamesLink();
     // Every byte but the letters, digits and "-._~" as %XX (upper-case hex), as a link's query
-    // carries text.
+    // carries text: the hub's address encoder (services::NorqUrl), so both agree.
     static std::string PercentEncoded(std::string_view text);
 
   protected:
