@@ -13,6 +13,7 @@
 #include "app/Platform.h"
 #include "engine/base/InstallPaths.h"
 #include "engine/base/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSourceScripted.h"
 #include "engine/input/InputSourceSdl.h"
 #include "engine/render/NativeWindow.h"
@@ -25,7 +26,6 @@
 namespace app {
 
 namespace {
-constexpr double kFixedDelta = 1.0 / 60.0;
 constexpr double kLongestWindowFrame = 0.1;  // a stalled window must not jump game time
 constexpr uint32_t kDemoStampSeed = 1;
 
@@ -153,7 +153,7 @@ int RunGame(const CommandLine& line) {
     long frame = 0;
     while (!platform.application.IsQuitRequested()) {
         if (line.frames && frame >= *line.frames) break;
-        double delta = kFixedDelta;
+        double delta = engine::kFixedFrameSeconds;
         if (window) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
@@ -172,8 +172,9 @@ int RunGame(const CommandLine& line) {
             SaveScreenshot(platform, std::filesystem::path(*line.screenshotEveryDir) /
                                          ("frame-" + std::to_string(frame) + ".png"));
         if (line.realtime && !window) {
-            auto due = start + std::chrono::duration_cast<Clock::duration>(
-                                   std::chrono::duration<double>(frame * kFixedDelta));
+            auto due =
+                start + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(frame * engine::kFixedFrameSeconds));
             std::this_thread::sleep_until(due);
         }
     }

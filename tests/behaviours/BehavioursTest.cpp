@@ -12,18 +12,17 @@
 #include "behaviours/SetRenderQueue.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/Frames.h"
 
 namespace behaviours {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using testsupport::kFrame;
 
 struct World {
     engine::Engine engine;
     engine::GameObject* Create(const char* name) { return engine.scene().CreateObject(name); }
-    void Seconds(double s) {
-        for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine.RunFrame(kFrame);
-    }
+    void Seconds(double s) { testsupport::RunSeconds(engine, s); }
 };
 
 TEST(Rotate, TurnsAQuarterPerSecondAtNinetyAndStandsStillWhilePaused) {
@@ -49,7 +48,7 @@ TEST(SetRenderQueue, KeepsOnePrivateCopyWithTheQueueApplied) {
     auto* setter = object->AddComponent<SetRenderQueue>();
     setter->renderQueue = 3100;
 
-    w.Seconds(1.0 / 60);
+    w.Seconds(kFrame);
     std::weak_ptr<engine::Material> firstCopy = renderer->material;
     w.Seconds(0.5);
     EXPECT_NE(renderer->material, shared);
@@ -92,8 +91,8 @@ TEST_P(TimedRemoval, RemovesTheObjectAfterItsTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     MyDestroyObject, TimedRemoval,
-    ::testing::Values(DestroyCase{"ZeroSecondsGoesInTheFirstFrame", 0, 0, 1.0 / 60},
-                      DestroyCase{"OneSecond", 1, 1.0 - 2.0 / 60, 1.0 + 2.0 / 60}),
+    ::testing::Values(DestroyCase{"ZeroSecondsGoesInTheFirstFrame", 0, 0, kFrame},
+                      DestroyCase{"OneSecond", 1, 1.0 - 2 * kFrame, 1.0 + 2 * kFrame}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Hidden in the frame its button is hidden, before that frame is drawn; a hint whose button was
@@ -116,8 +115,8 @@ TEST(HideWithObject, HidesItsObjectInTheFrameTheWatchedObjectIsHiddenOrGone) {
         void Update() override { target->SetActive(false); }
     };
     w.Create("tap")->AddComponent<Hider>()->target = button;
-    w.Seconds(1.0 / 60);  // the hider starts
-    w.Seconds(1.0 / 60);
+    w.Seconds(kFrame);  // the hider starts
+    w.Seconds(kFrame);
     EXPECT_FALSE(shownWhenDrawn);
 
     engine::GameObject* second = w.Create("second hint");
@@ -125,7 +124,7 @@ TEST(HideWithObject, HidesItsObjectInTheFrameTheWatchedObjectIsHiddenOrGone) {
     second->AddComponent<HideWithObject>()->watched = other;
     w.Seconds(0.1);
     w.engine.scene().Destroy(other);
-    w.Seconds(2.0 / 60);
+    w.Seconds(2 * kFrame);
     EXPECT_FALSE(second->activeSelf());
 }
 

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioBackendRecording.h"
 #include "engine/audio/AudioSourceState.h"
 #include "engine/base/Log.h"
+#include "support/Frames.h"
 
 namespace engine {
 namespace {
@@ -21,7 +22,7 @@ using Kind = AudioEvent::Kind;
 using testing::MakeWavSeconds;
 using testing::ScopedEnv;
 
-constexpr double kFrame = 1.0 / 60;
+using testsupport::kFrame;
 
 size_t WarningCount(const LogCapture& log) {
     size_t n = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "support/Frames.h"
 
 namespace engine {
 namespace {
@@ -36,7 +37,7 @@ class Recorder : public Component {
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
 };
 
-constexpr double kFrame = 1.0 / 60.0;
+using testsupport::kFrame;
 
 struct LifecycleCase {
     const char* name;

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "support/Frames.h"
 
 namespace engine {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using testsupport::kFrame;
 
 class Timer : public Component {
   public:

@@ -13,11 +13,12 @@
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/video/VideoPlayer.h"
+#include "support/Frames.h"
 
 namespace engine {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using testsupport::kFrame;
 const std::filesystem::path kSample = std::filesystem::path(BREAKFAST_SOURCE_DIR) /
                                       "tools/config-server/sample/PromoVideos/promo-video.webm";
 constexpr int kWidth = 320, kHeight = 180, kVideoFrames = 120;

@@ -11,11 +11,12 @@
 #include "engine/render/Renderer.h"
 #include "sdk/AdStandIns.h"
 #include "sdk/TestControl.h"
+#include "support/Frames.h"
 
 namespace sdk {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using testsupport::kFrame;
 
 // Captures the screen at the end of every frame, as the game's plate capture does.
 class EndOfFrameCapture : public engine::Component {

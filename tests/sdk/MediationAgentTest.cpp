@@ -9,11 +9,12 @@
 #include "engine/core/Engine.h"
 #include "sdk/MediationAgent.h"
 #include "sdk/TestControl.h"
+#include "support/Frames.h"
 
 namespace sdk {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using testsupport::kFrame;
 
 // Writes every event of an agent into one journal, in the order they arrive.
 struct EventJournal {

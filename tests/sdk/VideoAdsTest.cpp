@@ -8,11 +8,12 @@
 #include "engine/core/Engine.h"
 #include "sdk/TestControl.h"
 #include "sdk/VideoAds.h"
+#include "support/Frames.h"
 
 namespace sdk {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using testsupport::kFrame;
 
 StandInConfig Tuning(float fill = 1.0f) {
     StandInConfig c;

@@ -7,6 +7,7 @@
 #include "services/NorqCrossPromoBannerCanvasScript.h"
 #include "services/NorqCrossPromoPlacement.h"
 #include "services/NorqLocalFile.h"
+#include "support/Frames.h"
 #include "ui/UILabel.h"
 #include "ui/UITexture.h"
 
@@ -129,7 +130,7 @@ TEST_F(CrossPromo, TheVideoIsDownloadedOnceAndReusedInTheNextRun) {
     next.services() = world.services();
     next.AddHook(engine::FrameStep::BeginFrame, [this] { web.Step(); });
     NorqUtilities* second = NorqHubBuilder::Build(next.scene(), settings);
-    for (int i = 0; i < 60; ++i) next.RunFrame(1.0 / 60.0);
+    for (int i = 0; i < 60; ++i) next.RunFrame(testsupport::kFrame);
     Settle(next);
     EXPECT_EQ(RequestedPaths(), Lines{"/GSrvrsControl/ADN/Seladn.php"});
     EXPECT_EQ(second->crossPromoVideoPlayer->Source(), file.string());

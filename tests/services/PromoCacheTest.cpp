@@ -9,6 +9,7 @@
 #include "ServerFixture.h"
 #include "ServerRoot.h"
 #include "engine/system/DataFolder.h"
+#include "support/Frames.h"
 
 namespace services {
 namespace {
@@ -58,7 +59,7 @@ class PromoCache : public testing::ServerFixture {
         run.services().preferences = &next;
         settings.packageName.clear();  // no configuration request this time
         NorqUtilities* again = NorqHubBuilder::Build(run.scene(), settings);
-        run.RunFrame(1.0 / 60.0);
+        run.RunFrame(testsupport::kFrame);
         EXPECT_FALSE(again->IsAskingForConsent());
         EXPECT_TRUE(again->USERCONSENT());
     }

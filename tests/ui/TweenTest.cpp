@@ -53,7 +53,8 @@ void Forward(TweenPosition& t) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tween, TweenTimes,
-    ::testing::Values(TweenCase{"FirstFrameAfterThePlay", Forward, 1.0 / 60, 100.0f / 60, true, 0},
+    ::testing::Values(TweenCase{"FirstFrameAfterThePlay", Forward, testing::kFrame,
+                                100 * testing::kFrame, true, 0},
                       TweenCase{"LinearHalfway", Forward, 0.5, 50, true, 0},
                       TweenCase{"EaseInHalfway",
                                 [](TweenPosition& t) {
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     t.duration = 0;
                                     t.PlayForward();
                                 },
-                                1.0 / 60, 100, false, 1}),
+                                testing::kFrame, 100, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Tween, ReverseRunsBackToFromAndFinishes) {

@@ -10,12 +10,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "support/Frames.h"
 #include "ui/UIEventSystem.h"
 #include "ui/UIRoot.h"
 
 namespace ui::testing {
 
-constexpr double kFrame = 1.0 / 60.0;
+using testsupport::kFrame;
 
 class UITestScene {
   public:
@@ -43,8 +44,8 @@ class UITestScene {
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine.RunFrame(kFrame);
     }
-    // Runs frames until `seconds` of game time have passed since the call (1/60 steps).
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+    // Runs frames until `seconds` of game time have passed since the call (fixed steps).
+    void Seconds(double seconds) { Frames(testsupport::FramesIn(seconds)); }
 
     engine::Engine engine;
     std::unique_ptr<engine::Renderer> renderer;
