@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "game/GameManager.h"
 #include "game/GameSettings.h"
+#include "game/NotNowAnswer.h"
 #include "game/ScreenActions.h"
 #include "ui/TweenScale.h"
 #include "ui/UIButton.h"
@@ -15,6 +16,23 @@
 #include "ui/UITools.h"
 
 namespace decoration {
+
+namespace {
+// A button's lock overlay: its first child (none when it has no children).
+engine::Ref<engine::GameObject> LockOf(const engine::Ref<engine::GameObject>& button) {
+    if (!button || button->transform().children().empty()) return {};
+    return engine::Ref<engine::GameObject>(&button->transform().children().front()->gameObject());
+}
+// Stops an object's pulse and puts it back at its normal size.
+void StopPulse(const engine::Ref<engine::GameObject>& object) {
+    if (!object) return;
+    if (auto* pulse = object->GetComponent<ui::TweenScale>()) {
+        if (!pulse->enabled()) return;
+        pulse->SetEnabled(false);
+    }
+    object->transform().localScale = {1, 1, 1};
+}
+}  // namespace
 
 namespace {
 game::GameManager* Manager() {
@@ -100,6 +118,7 @@ void ToppingsSceneOne_Breakfast::ButtonClicked(const ObjectRef& windowObject,
 void ToppingsSceneOne_Breakfast::CrossBtnClicked() {
     game::Hide(window);
     isWindowOpen = false;
+    StopPulse(closeBtn);
     SetDecoratingButtonsEnabled(true);
 }
 
@@ -125,7 +144,13 @@ const catalog::BaseItem* ToppingsSceneOne_Breakfast::PickItem(catalog::ItemCatal
             [self, earned = *found] {
                 if (self) self->RewardUser(earned);
             },
-            nullptr, this);
+            [self, lock = LockOf(item)] {
+                // No video to show: the lock answers, nothing is unlocked.
+                if (self) game::AnswerNotNow(lock.Get());
+            },
+            this);
+    } else {
+        game::AnswerNotNow(LockOf(item).Get());
     }
     return nullptr;
 }
@@ -195,6 +220,14 @@ void ToppingsSceneOne_Breakfast::ShowPointer() {
         hint->SetActive(true);
 }
 
+// The hand hinting where to stamp leaves once an item is placed, so it never covers that item.
+void ToppingsSceneOne_Breakfast::HidePointerHints() {
+    if (!pointer) return;
+    for (engine::Transform* child : transform().children())
+        if (&child->gameObject() != pointer.Get() && child->gameObject().name == pointer->name)
+            child->gameObject().SetActive(false);
+}
+
 engine::Vec3 ToppingsSceneOne_Breakfast::PointerWorldPosition() const {
     engine::Input* input = CurrentInput();
     engine::Vec2 screen = input ? input->MousePosition() : engine::Vec2{};
@@ -206,7 +239,10 @@ engine::Vec3 ToppingsSceneOne_Breakfast::PointerWorldPosition() const {
 void ToppingsSceneOne_Breakfast::Update() {
     engine::Input* input = CurrentInput();
     if (!input) return;
-    if (input->GetMouseButtonDown(0) && !isWindowOpen && isItemSelected && itemTxt && shape) {
+    // A press off the plate area (on a category button, beside the plate) stamps nothing: a copy
+    // made there could never be seen, yet a release on the plate would keep it.
+    if (input->GetMouseButtonDown(0) && !isWindowOpen && isItemSelected && itemTxt && shape &&
+        InsideArea(PointerWorldPosition())) {
         engine::GameObject* copy = ui::UITools::AddChild(shape.Get(), *itemTxt);
         if (copy) {
             copy->SetActive(true);
@@ -222,7 +258,6 @@ void ToppingsSceneOne_Breakfast::Update() {
             if (game::GameManager* manager = Manager(); picture && manager)
                 picture->depth = manager->depthIndex++;
             isItemCreated = true;
-            if (!InsideArea(at) && picture) picture->alpha = 0;
         }
     }
     if (isItemCreated && itemClone) itemClone->transform().SetPosition(PointerWorldPosition());
@@ -234,12 +269,30 @@ void ToppingsSceneOne_Breakfast::Update() {
         if (!placing) {
         } else if (InsideArea(PointerWorldPosition())) {
             if (itemClone) ingredients.push_back(itemClone);
+            HidePointerHints();
             game::Show(deleteBtn);
             if (auto* sound = game::Sounds()) sound->PlayItemPlaceSound();
         } else if (itemClone) {
             gameObject()->scene().Destroy(itemClone.Get());
         }
     }
+}
+
+void ToppingsSceneOne_Breakfast::LateUpdate() {
+    if (guidedToNext) return;
+    if (!ingredients.empty() || (drinkTxt && drinkTxt->activeSelf())) GuideToNext();
+}
+
+void ToppingsSceneOne_Breakfast::GuideToNext() {
+    guidedToNext = true;
+    for (const ObjectRef& button : categoryButtons) StopPulse(button);
+    game::Arm(nextBtn);
+}
+
+void ToppingsSceneOne_Breakfast::VeilTapped() {
+    game::AnswerNotNow(closeBtn.Get());
+    if (closeBtn)
+        if (auto* pulse = closeBtn->GetComponent<ui::TweenScale>()) pulse->PlayForward();
 }
 
 void ToppingsSceneOne_Breakfast::DeleteBtnClicked() {

@@ -17,6 +17,12 @@
 // ignores presses and releases, and the delete and next buttons are disabled until the window
 // closes; the scene lays a veil under the window so that nothing else takes a tap), ready (an
 // item is chosen), dragging (a copy follows the pointer).
+//
+// Guidance: the category buttons (`categoryButtons`) pulse until the first item is kept on the
+// plate or a drink is shown; from then on they stand still and next pulses. A tap on a locked
+// item when no video can be shown wiggles its lock with the not-now sound and unlocks nothing. A
+// tap on the veil under an open window wiggles the close button with the not-now sound and sets
+// it pulsing until the window closes.
 // The next button ends decorating and starts the finish flow (ToppingsFinishFlow.cpp):
 // itemToTurnoff hidden, the panel area captured from the screen's bottom-left corner at the end
 // of that frame, the paint canvas scaled to it and enabled, and 0.1 s of game time later the
@@ -83,6 +89,8 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     engine::Ref<paint::EatingPaint> mpaint;
     ObjectRef finalBtn;
     std::vector<ObjectRef> itemToTurnoff;
+    std::vector<ObjectRef> categoryButtons;  // pulse until the first item is placed
+    ObjectRef closeBtn;                      // the window's close button
 
     // Handlers bound to the screen's buttons.
     void ButtonClicked(const ObjectRef& window, const ObjectRef& grid1, const ObjectRef& grid2,
@@ -96,6 +104,8 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     void NextBtnClicked();
     void HomeBtnClicked();
     void RateUsBtnClicked();
+    // Bound to the veil under the item window: the tap acts on nothing under it.
+    void VeilTapped();
 
     // The finish flow: the end-of-frame capture of the panel area, the hand-over of the picture
     // to the paint canvas 0.1 s after the next button, and the paced interstitial it asks for.
@@ -132,6 +142,7 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
   protected:
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
   private:
@@ -146,6 +157,10 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     void SetDecoratingButtonsEnabled(bool enabled);
     // The finish flow that follows decorating (see ToppingsFinishFlow.cpp).
     void BeginFinish();
+    // The first item is on the plate: the category buttons stop inviting, next starts.
+    void GuideToNext();
+
+    bool guidedToNext = false;
 
     std::minstd_rand random;
 };

@@ -50,11 +50,13 @@ void FryingStation::PepperBtnClicked() {
     if (SoundManager* sound = Sounds()) sound->PlaySaltSound();
     Hide(pepperBtn);
     Show(pepper);
+    Show(waitDial);
     Invoke(&FryingStation::ShowNextBtn, kNextButtonDelay);
     ShowCrossPromo();
 }
 
 void FryingStation::ShowNextBtn() {
+    Hide(waitDial);
     Show(nextBtn);
 }
 

@@ -2,7 +2,8 @@
 // piece, second piece, salt, pepper, then next. Only the next step's button accepts a tap: each
 // step hides the tapped button and arms the following one (box collider on, pulse playing), so a
 // child is led through the steps in order and no step runs twice. The pepper step shows the cross
-// promotion and, 4 seconds of scaled game time later, the next button.
+// promotion and, 4 seconds of scaled game time later, the next button; `waitDial`, when the
+// scene has one, is shown through the wait (it fills as the seconds pass) and hidden with it.
 //
 // The scene's starting state: oilBtn shown and touchable; onBtn, both piece buttons, saltBtn and
 // pepperBtn shown with their colliders off; offBtn, nextBtn, oilTxt, fire, smoke, the four
@@ -23,6 +24,7 @@ class FryingStation : public BasePanel {
 
     ObjectRef oilBtn, onBtn, offBtn, saltBtn, pepperBtn, nextBtn;
     ObjectRef oilTxt, fire, smoke, salt, pepper;
+    ObjectRef waitDial;
 
     static constexpr double kNextButtonDelay = 4.0;
 

@@ -17,6 +17,13 @@ void PlateSelection_Breakfast::PlateBtnClicked(const engine::Ref<engine::GameObj
     const std::string name = item->name;
     for (const auto& plate : plates) SetShown(plate, plate && plate->name == name);
     if (GameManager* manager = GameManager::Instance()) manager->plateIndex = name;
+    // The choice is made: the plates stop inviting and next starts.
+    for (const auto& button : plateButtons) {
+        if (!button) continue;
+        if (auto* pulse = button->GetComponent<ui::TweenScale>()) pulse->SetEnabled(false);
+        button->transform().localScale = {1, 1, 1};
+    }
+    Arm(nextBtn);
 }
 
 void PlateSelection_Breakfast::NextBtnClicked() {

@@ -4,6 +4,9 @@
 // to "0" (so next without a tap leaves "0"), hides the cross promotion and asks for a
 // rate-controlled interstitial. A tapped object whose name matches no plate hides all of them
 // and is still stored.
+//
+// Guidance: the plate buttons (`plateButtons`) pulse until the first tap on one; from then on
+// they stand still and `nextBtn` pulses. Next works before any tap, it only does not invite one.
 #pragma once
 
 #include <string_view>
@@ -20,6 +23,8 @@ class PlateSelection_Breakfast : public BasePanel {
     PlateSelection_Breakfast() { state = GameState::PlateSelection; }
 
     std::vector<engine::Ref<engine::GameObject>> plates;
+    std::vector<engine::Ref<engine::GameObject>> plateButtons;
+    engine::Ref<engine::GameObject> nextBtn;
 
     static constexpr std::string_view kNoPlate = "0";
 

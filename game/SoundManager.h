@@ -35,6 +35,9 @@ class SoundManager : public Singleton<SoundManager> {
     Clip buttonClickSound, saltSound, eatingSound, waterSound, sparkleSound, itemPlaceSound,
         burningFireSound, toasterSound, sizzlingSound, blenderSound, menuBGSound, gameBGSound,
         endGameBGSound;
+    // The soft answer to a tap that cannot do anything yet (a step not yet due, a locked item
+    // with no video, a tap beside the item window).
+    Clip notNowSound;
 
     // Set the main source's clip (they do not start it).
     void PlayMenuBackgroundSound() { SetMainClip(menuBGSound); }
@@ -55,6 +58,7 @@ class SoundManager : public Singleton<SoundManager> {
     void PlayWaterSound() { PlayOneShot(waterSound); }
     void PlaySparkleSound() { PlayOneShot(sparkleSound); }
     void PlayBurningFireSound() { PlayOneShot(burningFireSound); }
+    void PlayNotNowSound() { PlayOneShot(notNowSound); }
 
     void PlayMuteSound();
     void PlayUnMuteSound();

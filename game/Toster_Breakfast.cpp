@@ -22,12 +22,14 @@ void Toster_Breakfast::ObBtnClicked() {
         onBtn->transform().localScale = {1, 1, 1};
     }
     Show(smoke);
+    Show(waitDial);
     if (simpleBread)
         if (auto* sink = simpleBread->GetComponent<ui::TweenPosition>()) sink->PlayForward();
     Invoke(&Toster_Breakfast::ShowBakedBread, kToastingSeconds);
 }
 
 void Toster_Breakfast::ShowBakedBread() {
+    Hide(waitDial);
     Show(bakedBread);
     Show(nextBtn);
     ShowCrossPromo();

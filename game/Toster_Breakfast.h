@@ -5,7 +5,9 @@
 // States: waiting for the lever (the scene's start: onBtn shown, pulsing and touchable; smoke,
 // bakedBread and nextBtn hidden) and toasting. The press turns the lever's collider and pulse
 // off, so it cannot be pressed twice. onBtn carries a position tween (the press), a scale tween
-// (the pulse) and a box collider; simpleBread a position tween (sinking in).
+// (the pulse) and a box collider; simpleBread a position tween (sinking in). `waitDial`, when
+// the scene has one, is shown while the bread toasts (it fills as the seconds pass) and hidden
+// when the toast comes up.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -21,6 +23,7 @@ class Toster_Breakfast : public BasePanel {
     Toster_Breakfast() { state = GameState::Toster; }
 
     ObjectRef onBtn, simpleBread, bakedBread, nextBtn, smoke;
+    ObjectRef waitDial;
 
     static constexpr double kToastingSeconds = 7.0;
 

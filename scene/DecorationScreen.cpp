@@ -217,11 +217,16 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
     engine::GameObject* windowObject = AddGroup(screenObject, "Window", kWindow);
     windowObject->AddComponent<ui::UIPanel>()->depth = kWindowDepth;
     // The veil: a screen-sized collider below every widget of the window, so a tap beside the
-    // window or on what shows under it lands here and does nothing.
+    // window or on what shows under it lands here and acts on nothing under it...
     engine::GameObject* veil = AddGroup(windowObject, "Veil", -kWindow);
     veil->AddComponent<engine::BoxCollider>()->size = {kScreenSize.x, kScreenSize.y, 0};
+    // ... and answers with a wiggle of the close button, which then pulses.
+    veil->AddComponent<ui::UIButton>();
+    OnClick(veil, screen, &ToppingsSceneOne_Breakfast::VeilTapped);
     engine::GameObject* close =
         AddButton(windowObject, "CloseButton", "button_close", {470, 250, 0}, 30, {100, 100});
+    AddPulse(close, false);
+    screen->closeBtn = close;
     OnClick(close, screen, &ToppingsSceneOne_Breakfast::CrossBtnClicked);
     std::array<ObjectRef, 4> rows;
     for (size_t index = 0; index < kCategories.size(); ++index)
@@ -243,6 +248,8 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
                 s.ButtonClicked(windowRef, own, a, b, c);
             });
         screen->itemToTurnoff.emplace_back(button);
+        AddPulse(button, true, 1.08f);
+        screen->categoryButtons.emplace_back(button);
     }
 
     engine::GameObject* deleteButton =
@@ -252,7 +259,7 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
     screen->deleteBtn = deleteButton;
     engine::GameObject* next =
         AddButton(screenObject, "nextBtn", "button_next", {560, -120, 0}, 10, {140, 140});
-    AddPulse(next, true);
+    AddPulse(next, false);  // starts once the first item is on the plate
     OnClick(next, screen, &ToppingsSceneOne_Breakfast::NextBtnClicked);
     screen->nextBtn = next;
     // Next hides itself before the picture is taken: the hint goes with it, out of the picture.

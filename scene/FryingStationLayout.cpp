@@ -1,6 +1,9 @@
 #include "scene/FryingStationLayout.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "game/NotNowAnswer.h"
 #include "scene/SceneKit.h"
+#include "scene/WaitDial.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenPosition.h"
 
@@ -15,12 +18,15 @@ engine::GameObject* Hidden(engine::GameObject* object) {
     return object;
 }
 
-// A step button whose collider and pulse wait until the step before arms it.
+// A step button whose collider and pulse wait until the step before arms it; until then a tap
+// on it wiggles it with the not-now sound.
 engine::GameObject* StepButton(engine::GameObject* screen, const std::string& name,
                                const std::string& picture, engine::Vec3 at, bool armed,
                                engine::Vec2 size = {0, 0}) {
     engine::GameObject* button = AddButton(screen, name, picture, at, 20, size);
     AddPulse(button, armed);
+    const engine::Vec3 box = button->GetComponent<engine::BoxCollider>()->size;
+    game::NotNowAnswer::AddCatcher(button, {box.x, box.y});
     if (!armed) DisableTouch(button);
     return button;
 }
@@ -91,6 +97,8 @@ void BuildFryingStation(engine::GameObject* screen, game::FryingStation* station
     AddPulse(next, true);
     OnClick(next, station, &game::FryingStation::NextBtnClicked);
     station->nextBtn = next;
+    station->waitDial = AddWaitDial(screen, "waitDial", {250, 130, 0}, 26,
+                                    static_cast<float>(game::FryingStation::kNextButtonDelay));
 
     OnClick(station->oilBtn.Get(), station, &game::FryingStation::OilBtnClicked);
     OnClick(station->onBtn.Get(), station, &game::FryingStation::OnBtnCLicked);

@@ -1,7 +1,7 @@
 // The plate screen's template: six plate designs on the tablecloth in two rows of three, each a
 // button named with its plate name ("1" to "6"); a ring (the selection object of the same name)
-// shows the chosen one. The next button pulses at the right, above the bottom band an ad banner may
-// cover.
+// shows the chosen one. The plates pulse until one is chosen; then the next button, at the right
+// above the bottom band an ad banner may cover, pulses instead.
 #include "game/PlateSelection_Breakfast.h"
 #include "scene/ButtonBar.h"
 #include "scene/SceneKit.h"
@@ -19,9 +19,10 @@ game::BasePanel* BuildPlateSelection(engine::GameObject* panelsRoot) {
                               index < 3 ? 120.0f : -170.0f, 0};
         engine::GameObject* ring = AddSprite(screen, name, "plates/selected", at, 1, {270, 270});
         ring->SetActive(false);
-        AddPulse(ring, true, 1.05f);
         selection->plates.emplace_back(ring);
         engine::GameObject* plate = AddButton(screen, name, "plates/" + name, at, 2, {230, 230});
+        AddPulse(plate, true, 1.06f);
+        selection->plateButtons.emplace_back(plate);
         engine::Ref<engine::GameObject> item(plate);
         OnClick<game::PlateSelection_Breakfast>(
             plate, selection,
@@ -29,7 +30,8 @@ game::BasePanel* BuildPlateSelection(engine::GameObject* panelsRoot) {
     }
     engine::GameObject* next =
         AddButton(screen, "nextBtn", "button_next", {560, -190, 0}, 5, {140, 140});
-    AddPulse(next, true);
+    AddPulse(next, false);
+    selection->nextBtn = next;
     OnClick(next, selection, &game::PlateSelection_Breakfast::NextBtnClicked);
     AddButtonBar(screen, selection);
     return selection;

@@ -30,6 +30,7 @@ void LoadSoundClips(game::SoundManager& sound) {
         {&game::SoundManager::menuBGSound, "menu_music"},
         {&game::SoundManager::gameBGSound, "game_music"},
         {&game::SoundManager::endGameBGSound, "end_game_music"},
+        {&game::SoundManager::notNowSound, "not_now"},
     };
     for (const auto& [field, name] : clips)
         sound.*field = audio->LoadClip((SoundFolder() / (std::string(name) + ".wav")).string());

@@ -1,10 +1,14 @@
 // The toaster screen's template: the toaster on the counter with a slice of bread standing in
 // it, the lever on its side pulsing. The press pushes the lever down, sinks the bread, lets the
-// smoke rise; the toast pops up above the toaster with the next button.
+// smoke rise and a dial beside the toaster fill through the wait; the toast pops up above the
+// toaster with the next button. A second tap on the pressed lever wiggles it.
+#include "engine/physics/BoxCollider.h"
+#include "game/NotNowAnswer.h"
 #include "game/Toster_Breakfast.h"
 #include "scene/ButtonBar.h"
 #include "scene/SceneKit.h"
 #include "scene/StationScreens.h"
+#include "scene/WaitDial.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenPosition.h"
 
@@ -38,6 +42,9 @@ game::BasePanel* BuildToaster(engine::GameObject* panelsRoot) {
         AddButton(screen, "onBtn", "toaster/lever", kToaster + engine::Vec3{270, 60, 0}, 6, {0, 0});
     Slide(lever, {0, -100, 0}, 0.3f);
     AddPulse(lever, true, 1.15f);
+    // Once pressed the lever's collider is off: a second tap wiggles it with the not-now sound.
+    const engine::Vec3 leverBox = lever->GetComponent<engine::BoxCollider>()->size;
+    game::NotNowAnswer::AddCatcher(lever, {leverBox.x, leverBox.y});
 
     engine::GameObject* smoke =
         AddSprite(screen, "smoke", "cooking/smoke", kToaster + engine::Vec3{0, 300, 0}, 5);
@@ -66,6 +73,8 @@ game::BasePanel* BuildToaster(engine::GameObject* panelsRoot) {
     toaster->bakedBread = toast;
     toaster->smoke = smoke;
     toaster->nextBtn = next;
+    toaster->waitDial = AddWaitDial(screen, "waitDial", kToaster + engine::Vec3{-290, 200, 0}, 9,
+                                    static_cast<float>(game::Toster_Breakfast::kToastingSeconds));
     OnClick(lever, toaster, &game::Toster_Breakfast::ObBtnClicked);
     OnClick(next, toaster, &game::Toster_Breakfast::NextBtnClicked);
     AddButtonBar(screen, toaster);
