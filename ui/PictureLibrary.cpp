@@ -37,7 +37,7 @@ engine::TexturePtr PictureLibrary::Get(const std::string& name) {
     std::optional<std::filesystem::path> path = PathOf(name);
     engine::TexturePtr texture;
     if (!path) {
-        engine::Log::Error("PictureLibrary: '" + name + "' is not a picture name");
+        engine::Log::Error("ui: '" + name + "' is not a picture name");
         texture = engine::Texture::Placeholder();
     } else {
         texture = engine::ImageFile::LoadPng(*path);

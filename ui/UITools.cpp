@@ -18,7 +18,7 @@ void PlaceAtOrigin(engine::GameObject& child) {
 engine::GameObject* UITools::AddChild(engine::GameObject* parent,
                                       const engine::GameObject& prefab) {
     if (!parent) {
-        engine::Log::Error("AddChild: no parent for a copy of '" + prefab.name + "'");
+        engine::Log::Error("ui: AddChild has no parent for a copy of '" + prefab.name + "'");
         return nullptr;
     }
     // Placed before the copy's components wake, so their hooks see where it is.
@@ -31,7 +31,7 @@ engine::GameObject* UITools::AddChild(engine::GameObject* parent,
 
 engine::GameObject* UITools::AddChild(engine::GameObject* parent, std::string name) {
     if (!parent) {
-        engine::Log::Error("AddChild: no parent for '" + name + "'");
+        engine::Log::Error("ui: AddChild has no parent for '" + name + "'");
         return nullptr;
     }
     engine::GameObject* child = parent->scene().CreateObject(std::move(name), parent);
