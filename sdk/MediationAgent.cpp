@@ -63,7 +63,7 @@ void MediationAgent::Init(const std::string& key) {
     appKey = key;
     if (appKey.empty()) {
         engine::Log::Warning(
-            "mediation stand-in: initialised without an app key; no ads will load");
+            "sdk: the mediation stand-in was initialised without an app key; no ads will load");
         return;
     }
     StartRewardedLoad();
@@ -71,7 +71,7 @@ void MediationAgent::Init(const std::string& key) {
 
 void MediationAgent::ValidateIntegration() {
     journal.Add("ValidateIntegration");
-    engine::Log::Info(std::string("mediation stand-in: integration ") +
+    engine::Log::Info(std::string("sdk: mediation stand-in integration ") +
                       (CanLoad() ? "ready" : "not initialised"));
 }
 
@@ -245,7 +245,8 @@ void MediationAgent::FailShowingAd() {
 void MediationAgent::LoadBanner(BannerSize size, BannerPosition position) {
     journal.Add("LoadBanner", std::string(Text(size)) + "," + Text(position));
     if (!CanLoad()) {
-        engine::Log::Warning("mediation stand-in: banner asked for before initialisation");
+        engine::Log::Warning(
+            "sdk: a banner was asked of the mediation stand-in before initialisation");
         return;
     }
     bannerSize = size;

@@ -13,7 +13,7 @@ namespace {
 float Clamp(float value, float low, float high, const char* name) {
     if (std::isfinite(value) && value >= low && value <= high) return value;
     float fixed = std::isfinite(value) ? (value < low ? low : high) : low;
-    engine::Log::Warning(std::string("ad stand-in: ") + name + " " + std::to_string(value) +
+    engine::Log::Warning(std::string("sdk: ad stand-in ") + name + " " + std::to_string(value) +
                          " is out of range, using " + std::to_string(fixed));
     return fixed;
 }
@@ -45,7 +45,7 @@ StandInConfig StandInConfig::Clamped() const {
     out.retrySeconds = Clamp(retrySeconds, 0.0f, 3600.0f, "retry time");
     out.adSeconds = Clamp(adSeconds, 0.0f, 3600.0f, "ad time");
     if (screenWidth < 1 || screenWidth > 16384 || screenHeight < 1 || screenHeight > 16384) {
-        engine::Log::Warning("ad stand-in: screen size " + std::to_string(screenWidth) + "x" +
+        engine::Log::Warning("sdk: ad stand-in screen size " + std::to_string(screenWidth) + "x" +
                              std::to_string(screenHeight) + " is out of range, using 1280x720");
         out.screenWidth = 1280;
         out.screenHeight = 720;

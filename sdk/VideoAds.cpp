@@ -44,7 +44,8 @@ void VideoAds::Initialize(const std::string& id, bool test) {
     gameId = id;
     testMode = test;
     if (gameId.empty())
-        engine::Log::Warning("video-ads stand-in: initialised without a game id; no ads will load");
+        engine::Log::Warning(
+            "sdk: the video-ads stand-in was initialised without a game id; no ads will load");
 }
 
 VideoAds::Placement* VideoAds::Find(const std::string& name) {
