@@ -33,7 +33,7 @@ engine::Settings LoadSettings(const CommandLine& line) {
     engine::Settings settings = DeclaredSettings();
     const std::filesystem::path file = line.settingsFile ? std::filesystem::path(*line.settingsFile)
                                                          : engine::Settings::DefaultFile();
-    engine::Log::Info("Settings from " + file.string() + "; pictures and sounds from " +
+    engine::Log::Info("app: settings from " + file.string() + "; pictures and sounds from " +
                       engine::InstallPaths::AssetFolder().string());
     settings.LoadFile(file);
     for (const std::string& overrideText : line.settingOverrides)
@@ -76,7 +76,7 @@ void SaveScreenshot(Platform& platform, const std::filesystem::path& path) {
     std::error_code error;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
     if (platform.renderer->SaveScreenshot(path))
-        engine::Log::Info("Screenshot written to " + path.string());
+        engine::Log::Info("app: screenshot written to " + path.string());
 }
 // A new folder for the demo's data, so that every demo plays the same first run.
 std::filesystem::path FreshDemoFolder() {
@@ -93,7 +93,7 @@ int RunGame(const CommandLine& line) {
     // The demo play (--demo, or headless without frames or a script) ------------------------
     const bool demo = line.demo || (!window && !line.frames && !line.script);
     if (line.screenshotDir && !demo)
-        engine::Log::Warning("--screenshot-dir " + *line.screenshotDir +
+        engine::Log::Warning("app: --screenshot-dir " + *line.screenshotDir +
                              " is where the demo play writes its pictures; without the demo "
                              "(--demo) nothing is written there");
     PlatformOptions options;
@@ -112,7 +112,7 @@ int RunGame(const CommandLine& line) {
 
     engine::InputSourceScripted script;
     if (line.script && !script.LoadScriptFile(*line.script))
-        engine::Log::Warning("Playing without the input script " + *line.script);
+        engine::Log::Warning("app: playing without the input script " + *line.script);
     std::unique_ptr<engine::InputSourceSdl> windowInput;
     if (window && !line.script) {
         const engine::ScreenSettings size = engine::ScreenSettings::Read(platform.settings);
@@ -144,7 +144,7 @@ int RunGame(const CommandLine& line) {
     // -------------------------------------------------------------------------------------
 
     const engine::ScreenSettings size = engine::ScreenSettings::Read(platform.settings);
-    engine::Log::Info("Breakfast starting (" + std::to_string(size.width) + "x" +
+    engine::Log::Info("app: Breakfast starting (" + std::to_string(size.width) + "x" +
                       std::to_string(size.height) + (window ? ", window)" : ", headless)"));
 
     using Clock = std::chrono::steady_clock;
@@ -180,8 +180,8 @@ int RunGame(const CommandLine& line) {
     }
     if (line.screenshot) SaveScreenshot(platform, *line.screenshot);
     platform.Shutdown();
-    engine::Log::Info("Breakfast stopped after " + std::to_string(frame) + " frames");
-    if (demo) engine::Log::Info("Demo screenshots are in " + shots.string());
+    engine::Log::Info("app: Breakfast stopped after " + std::to_string(frame) + " frames");
+    if (demo) engine::Log::Info("app: demo screenshots are in " + shots.string());
     return 0;
 }
 

@@ -38,7 +38,7 @@ void Platform::CreatePreferences(const PlatformOptions& options) {
         preferences =
             std::make_unique<engine::Preferences>(engine::DataFolder::PreferencesFile(*dataFolder));
     } else {
-        engine::Log::Error("No data folder: preferences live in memory for this run only");
+        engine::Log::Error("app: no data folder, so preferences live in memory for this run only");
         preferences = std::make_unique<engine::Preferences>(std::filesystem::path());
     }
     preferences->Load();
@@ -81,7 +81,7 @@ void Platform::CreateRenderer(const PlatformOptions& options) {
     drawing.window = options.window;
     renderer = engine::Renderer::Create(engine, drawing);
     if (!renderer && options.window) {
-        engine::Log::Warning("No window could be opened; drawing headless instead");
+        engine::Log::Warning("app: no window could be opened; drawing headless instead");
         drawing.window = false;
         renderer = engine::Renderer::Create(engine, drawing);
     }

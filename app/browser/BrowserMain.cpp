@@ -89,7 +89,7 @@ void Frame() {
     platform.engine.RunFrame(delta);
     game.hook.FrameDone(emscripten_get_now() - now);
     if (platform.application.IsQuitRequested()) {
-        engine::Log::Info("Quit is not available in the browser; the game goes on");
+        engine::Log::Info("app: quit is not available in the browser; the game goes on");
         platform.application.CancelQuit();
     }
     engine::BrowserStorage::SyncIfChanged();
@@ -105,7 +105,7 @@ void Start(const CommandLine& line) {
     Platform& platform = game.platform;
     engine::Renderer* renderer = platform.renderer.get();
     if (!renderer) {
-        engine::Log::Error("The page's canvas cannot be drawn on; the game cannot start");
+        engine::Log::Error("app: the page's canvas cannot be drawn on; the game cannot start");
         return;
     }
     game.input.SetMapping([renderer](engine::Vec2 p) { return renderer->WindowToScreen(p); });
@@ -117,7 +117,7 @@ void Start(const CommandLine& line) {
     if (services::NorqUtilities* hub = services::NorqUtilities::Instance();
         hub && line.consent && hub->IsAskingForConsent())
         hub->ConsentReceived(*line.consent);
-    engine::Log::Info("Breakfast starting in the browser (" +
+    engine::Log::Info("app: Breakfast starting in the browser (" +
                       std::to_string(engine::ScreenSettings::Read(platform.settings).width) + "x" +
                       std::to_string(engine::ScreenSettings::Read(platform.settings).height) + ")");
     game.lastFrameMs = emscripten_get_now();
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto line = app::ParseCommandLine(args, error);
     if (!line) {
-        engine::Log::Warning("Page arguments ignored: " + error);
+        engine::Log::Warning("app: page arguments ignored: " + error);
         line = app::CommandLine{};
     }
     engine::BrowserStorage::Mount(app::kDataFolder, [line = *line](bool) { app::Start(line); });

@@ -257,13 +257,14 @@ bool Settings::LoadFile(const fs::path& path) {
             if (!in) problem = "it cannot be opened";
         }
         if (!problem.empty()) {
-            Log::Error("Settings: cannot read " + path.string() + " (" + problem +
+            Log::Error("base: cannot read the settings file " + path.string() + " (" + problem +
                        "); using the defaults");
             return false;
         }
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (in.bad()) {
-            Log::Error("Settings: cannot read " + path.string() + "; using the defaults");
+            Log::Error("base: cannot read the settings file " + path.string() +
+                       "; using the defaults");
             return false;
         }
         std::string_view rest = text;
@@ -276,14 +277,14 @@ bool Settings::LoadFile(const fs::path& path) {
             rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
             if (line.empty() || line.front() == '#') continue;
             if (Problem problem = ApplyLine(line))
-                Log::Warning("Settings: " + path.string() + ":" + std::to_string(lineNumber) +
-                             ": " + *problem + "; line ignored");
+                Log::Warning("base: " + path.string() + ":" + std::to_string(lineNumber) + ": " +
+                             *problem + "; line ignored");
         }
         return true;
     } catch (const std::exception& e) {
-        Log::Error("Settings: cannot read " + path.string() + " (" + e.what() + ")");
+        Log::Error("base: cannot read the settings file " + path.string() + " (" + e.what() + ")");
     } catch (...) {
-        Log::Error("Settings: cannot read " + path.string());
+        Log::Error("base: cannot read the settings file " + path.string());
     }
     return false;
 }
@@ -291,15 +292,15 @@ bool Settings::LoadFile(const fs::path& path) {
 bool Settings::ApplyOverride(std::string_view keyEqualsValue) {
     try {
         if (Problem problem = ApplyLine(keyEqualsValue)) {
-            Log::Warning("Settings: --set " + std::string(keyEqualsValue) + ": " + *problem +
+            Log::Warning("base: --set " + std::string(keyEqualsValue) + ": " + *problem +
                          "; ignored");
             return false;
         }
         return true;
     } catch (const std::exception& e) {
-        Log::Error("Settings: --set " + std::string(keyEqualsValue) + ": " + e.what());
+        Log::Error("base: --set " + std::string(keyEqualsValue) + ": " + e.what());
     } catch (...) {
-        Log::Error("Settings: --set " + std::string(keyEqualsValue) + ": failed");
+        Log::Error("base: --set " + std::string(keyEqualsValue) + ": failed");
     }
     return false;
 }
@@ -308,12 +309,12 @@ bool Settings::Set(std::string_view key, std::string_view value) {
     const std::string line = std::string(key) + "=" + std::string(value);
     try {
         if (Problem problem = ApplyLine(line)) {
-            Log::Warning("Settings: " + line + ": " + *problem + "; ignored");
+            Log::Warning("base: " + line + ": " + *problem + "; ignored");
             return false;
         }
         return true;
     } catch (const std::exception& e) {
-        Log::Error("Settings: " + line + ": " + e.what());
+        Log::Error("base: " + line + ": " + e.what());
     }
     return false;
 }

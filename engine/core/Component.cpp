@@ -50,7 +50,7 @@ bool Component::IsInvoking() const {
 void Component::StartRoutine(Routine routine) {
     if (!routine.Valid()) return;
     if (removed || !owningObject || !owningObject->activeInHierarchy()) {
-        Log::Warning("StartRoutine on an inactive or destroyed component of '" +
+        Log::Warning("core: StartRoutine on an inactive or destroyed component of '" +
                      (owningObject ? owningObject->name : std::string("?")) + "' ignored");
         return;
     }

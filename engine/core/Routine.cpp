@@ -7,7 +7,7 @@ namespace engine {
 
 void Routine::promise_type::unhandled_exception() {
     // Failures never cross components as exceptions; a routine that throws simply ends here.
-    Log::Error("A routine ended with an exception");
+    Log::Error("core: a routine ended with an exception");
     if (finished) *finished = true;
 }
 
@@ -15,7 +15,8 @@ void Routine::await_suspend(coro::coroutine_handle<promise_type> parent) {
     Component* owner = Scheduler::CurrentOwner();
     Engine* engine = Engine::Current();
     if (!owner || !engine) {
-        Log::Error("A routine awaited another routine outside the scheduler; the child is dropped");
+        Log::Error(
+            "core: a routine awaited another routine outside the scheduler; the child is dropped");
         parent.promise().wait = WaitState{WaitKind::None, 0, {}};
         return;
     }

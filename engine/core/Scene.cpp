@@ -262,7 +262,7 @@ GameObject* Scene::Clone(const GameObject& original, GameObject* parent,
             for (const auto& c : o->components) {
                 if (c->removed) continue;
                 if (!c->cloner) {
-                    Log::Error("Clone of '" + o->name +
+                    Log::Error("core: clone of '" + o->name +
                                "': a component cannot be copied and is left out");
                     ObjectTable::Release(map.at(c->Id().index));
                     continue;

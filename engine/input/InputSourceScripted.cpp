@@ -116,8 +116,8 @@ size_t InputSourceScripted::LoadScript(std::string_view text, std::string_view n
         std::string error;
         if (ParseLine(line, error)) continue;
         ++malformed;
-        Log::Warning(std::string(name) + ":" + std::to_string(lineNumber) + ": " + error +
-                     " (skipped: '" + std::string(line) + "')");
+        Log::Warning("input: " + std::string(name) + ":" + std::to_string(lineNumber) + ": " +
+                     error + " (skipped: '" + std::string(line) + "')");
     }
     return malformed;
 }

@@ -56,7 +56,7 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
 bool Camera::Render() {
     Renderer* renderer = Renderer::Current();
     if (!renderer) {
-        Log::Error("Camera on '" + gameObject()->name +
+        Log::Error("render: camera on '" + gameObject()->name +
                    "': Render needs a renderer; nothing drawn");
         return false;
     }

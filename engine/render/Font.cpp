@@ -17,7 +17,7 @@ bool EnsureTtf() {
     static bool ready = false;
     if (ready) return true;
     if (TTF_Init() != 0) {
-        Log::Error(std::string("Font: cannot start SDL_ttf: ") + TTF_GetError());
+        Log::Error(std::string("render: cannot start SDL_ttf: ") + TTF_GetError());
         return false;
     }
     ready = true;
@@ -53,7 +53,7 @@ Font::~Font() {
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int pixelSize) {
     if (pixelSize < 1 || pixelSize > kMaxPixelSize) {
-        Log::Error("Font: size " + std::to_string(pixelSize) + " of '" + path +
+        Log::Error("render: font size " + std::to_string(pixelSize) + " of '" + path +
                    "' is out of range");
         return nullptr;
     }
@@ -62,7 +62,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int pixelSize) {
     if (!EnsureTtf()) return nullptr;
     TTF_Font* handle = TTF_OpenFont(path.c_str(), pixelSize);
     if (!handle) {
-        Log::Error("Font: cannot open '" + path + "': " + TTF_GetError());
+        Log::Error("render: cannot open the font '" + path + "': " + TTF_GetError());
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font(path, pixelSize, handle));
@@ -87,7 +87,7 @@ TexturePtr Font::Render(const std::string& utf8) const {
             SDL_Surface* glyphs =
                 TTF_RenderUTF8_Blended(ttf, line.c_str(), SDL_Color{255, 255, 255, 255});
             if (!glyphs) {
-                Log::Warning(std::string("Font: cannot render text: ") + TTF_GetError());
+                Log::Warning(std::string("render: cannot render text: ") + TTF_GetError());
                 for (SDL_Surface* s : surfaces)
                     if (s) SDL_FreeSurface(s);
                 return nullptr;
@@ -102,7 +102,7 @@ TexturePtr Font::Render(const std::string& utf8) const {
     if (width <= 0 || width > Texture::kMaxSide || height > Texture::kMaxSide) {
         for (SDL_Surface* s : surfaces)
             if (s) SDL_FreeSurface(s);
-        if (width > 0) Log::Warning("Font: text too large to render");
+        if (width > 0) Log::Warning("render: text too large to render");
         return nullptr;  // nothing but line breaks shows nothing
     }
     TexturePtr texture = Texture::Create(width, height, TextureFormat::RGBA32);

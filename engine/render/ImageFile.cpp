@@ -18,7 +18,8 @@ namespace engine {
 
 namespace {
 TexturePtr Failed(const std::string& label, const std::string& reason) {
-    Log::Error("Picture '" + label + "' not loaded (" + reason + "); showing the placeholder");
+    Log::Error("render: picture '" + label + "' not loaded (" + reason +
+               "); showing the placeholder");
     return Texture::Placeholder();
 }
 
@@ -183,13 +184,13 @@ TexturePtr ImageFile::LoadPngBytes(std::span<const uint8_t> bytes, const std::st
 
 bool ImageFile::SavePng(const Texture& texture, const std::filesystem::path& path) {
     if (texture.width() == 0 || texture.height() == 0) {
-        Log::Error("Cannot save an empty picture to '" + path.string() + "'");
+        Log::Error("render: cannot save an empty picture to '" + path.string() + "'");
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, texture.width(), texture.height(), 32,
                                                           SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        Log::Error("Cannot save '" + path.string() + "': " + SDL_GetError());
+        Log::Error("render: cannot save '" + path.string() + "': " + SDL_GetError());
         return false;
     }
     std::vector<Color32> pixels = texture.GetPixels32();
@@ -206,11 +207,11 @@ bool ImageFile::SavePng(const Texture& texture, const std::filesystem::path& pat
     bool ok = stream && IMG_SavePNG_RW(surface, stream, 1) == 0 && !encoded.bytes.empty();
     SDL_FreeSurface(surface);
     if (!ok) {
-        Log::Error("Cannot save '" + path.string() + "': " + IMG_GetError());
+        Log::Error("render: cannot save '" + path.string() + "': " + IMG_GetError());
         return false;
     }
     if (std::optional<std::string> problem = WriteWholeFile(path, encoded.bytes)) {
-        Log::Error("Cannot save '" + path.string() + "': " + *problem);
+        Log::Error("render: cannot save '" + path.string() + "': " + *problem);
         return false;
     }
     return true;

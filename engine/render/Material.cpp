@@ -35,7 +35,7 @@ void Material::SetShader(std::string shaderName) {
     auto it = std::find_if(shaders.begin(), shaders.end(),
                            [&](const ShaderInfo& s) { return materialShaderName == s.name; });
     if (it == shaders.end()) {
-        Log::Warning("Material '" + name + "': unknown shader '" + materialShaderName +
+        Log::Warning("render: material '" + name + "': unknown shader '" + materialShaderName +
                      "', drawn as Unlit/Transparent");
         it = shaders.begin();
     }

@@ -154,7 +154,7 @@ bool NeedsSplit(const SDL_Vertex* vertices, int vertexCount) {
 std::unique_ptr<RenderDevice> RenderDevice::Create(const RendererSettings& settings) {
     if (settings.width < 1 || settings.height < 1 || settings.width > Texture::kMaxSide ||
         settings.height > Texture::kMaxSide) {
-        Log::Error("Renderer: game screen " + std::to_string(settings.width) + "x" +
+        Log::Error("render: game screen " + std::to_string(settings.width) + "x" +
                    std::to_string(settings.height) + " is out of range");
         return nullptr;
     }
@@ -163,7 +163,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RendererSettings& setti
     d->gameHeight = settings.height;
     if (settings.window) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            Log::Error(std::string("Renderer: no video: ") + SDL_GetError());
+            Log::Error(std::string("render: no video: ") + SDL_GetError());
             return nullptr;
         }
         d->videoInitialised = true;
@@ -173,7 +173,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RendererSettings& setti
                                      SDL_WINDOWPOS_CENTERED, std::max(1, settings.windowWidth),
                                      std::max(1, settings.windowHeight), flags);
         if (!d->window) {
-            Log::Error(std::string("Renderer: cannot open the window: ") + SDL_GetError());
+            Log::Error(std::string("render: cannot open the window: ") + SDL_GetError());
             return nullptr;
         }
         d->fullscreen = settings.fullscreen;
@@ -185,20 +185,19 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RendererSettings& setti
         d->surface = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32,
                                                     SDL_PIXELFORMAT_ARGB8888);
         if (!d->surface) {
-            Log::Error(std::string("Renderer: cannot make the offscreen surface: ") +
-                       SDL_GetError());
+            Log::Error(std::string("render: cannot make the offscreen surface: ") + SDL_GetError());
             return nullptr;
         }
         d->renderer = SDL_CreateSoftwareRenderer(d->surface);
     }
     if (!d->renderer) {
-        Log::Error(std::string("Renderer: cannot make the SDL renderer: ") + SDL_GetError());
+        Log::Error(std::string("render: cannot make the SDL renderer: ") + SDL_GetError());
         return nullptr;
     }
     d->gameTarget = SDL_CreateTexture(d->renderer, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_TARGET, settings.width, settings.height);
     if (!d->gameTarget) {
-        Log::Error(std::string("Renderer: cannot make the game screen target: ") + SDL_GetError());
+        Log::Error(std::string("render: cannot make the game screen target: ") + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(d->gameTarget, SDL_BLENDMODE_NONE);
@@ -232,7 +231,7 @@ bool RenderDevice::UseOffscreenTarget(int w, int h) {
         offscreen =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!offscreen) {
-            Log::Error(std::string("Renderer: cannot make an offscreen target: ") + SDL_GetError());
+            Log::Error(std::string("render: cannot make an offscreen target: ") + SDL_GetError());
             offscreenWidth = offscreenHeight = 0;
             return false;
         }
@@ -273,8 +272,7 @@ SDL_Texture* RenderDevice::Upload(const TexturePtr& texture) {
         entry.gpu = SDL_CreateTexture(renderer, kUploadFormat, SDL_TEXTUREACCESS_STATIC,
                                       UploadSide(texture->width()), UploadSide(texture->height()));
         if (!entry.gpu) {
-            Log::Error("Renderer: cannot upload texture '" + texture->name +
-                       "': " + SDL_GetError());
+            Log::Error("render: cannot upload texture '" + texture->name + "': " + SDL_GetError());
             textures.erase(texture->Serial());
             return nullptr;
         }
@@ -435,7 +433,7 @@ SDL_Texture* RenderDevice::Stretched(const TexturePtr& texture, SDL_Texture* upl
 
 bool RenderDevice::ReadPixels(const SDL_Rect& rect, TextureFormat format, uint8_t* out, int pitch) {
     if (SDL_RenderReadPixels(renderer, &rect, SdlFormat(format), out, pitch) != 0) {
-        Log::Error(std::string("Renderer: cannot read the screen: ") + SDL_GetError());
+        Log::Error(std::string("render: cannot read the screen: ") + SDL_GetError());
         return false;
     }
     return true;
@@ -463,7 +461,7 @@ void RenderDevice::ToggleFullscreen() {
     if (!window) return;
     fullscreen = !fullscreen;
     if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning(std::string("Renderer: cannot switch full screen: ") + SDL_GetError());
+        Log::Warning(std::string("render: cannot switch full screen: ") + SDL_GetError());
         fullscreen = !fullscreen;
     }
 }

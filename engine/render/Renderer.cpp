@@ -423,7 +423,7 @@ ScreenPainter& Renderer::Painter() {
 
 bool Renderer::ReadPixels(RectInt source, Texture& into, int destX, int destY) {
     if (into.IsDestroyed()) {
-        Log::Error("ReadPixels into a destroyed texture; nothing read");
+        Log::Error("render: ReadPixels into a destroyed texture; nothing read");
         return false;
     }
     // Clip the rectangle to the screen and to the texture, moving the destination with it.
@@ -435,12 +435,13 @@ bool Renderer::ReadPixels(RectInt source, Texture& into, int destX, int destY) {
     if (x1 <= x0 || y1 <= y0) {
         if (source.width > 0 && source.height > 0)
             Log::Warning(
-                "ReadPixels: the rectangle lies outside the screen or the texture; nothing read");
+                "render: the ReadPixels rectangle lies outside the screen or the texture; nothing "
+                "read");
         return false;
     }
     if (x0 != source.x || y0 != source.y || x1 != source.x + source.width ||
         y1 != source.y + source.height)
-        Log::Warning("ReadPixels: rectangle " + std::to_string(source.x) + "," +
+        Log::Warning("render: ReadPixels rectangle " + std::to_string(source.x) + "," +
                      std::to_string(source.y) + " " + std::to_string(source.width) + "x" +
                      std::to_string(source.height) + " clipped to the screen and the texture");
     int w = x1 - x0, h = y1 - y0;

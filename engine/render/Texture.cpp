@@ -18,7 +18,7 @@ uint64_t NextSerial() {
 
 int CheckedSide(int side, const char* what) {
     if (side < 0 || side > Texture::kMaxSide) {
-        Log::Error(std::string("Texture ") + what + " " + std::to_string(side) +
+        Log::Error(std::string("render: texture ") + what + " " + std::to_string(side) +
                    " is out of range 0.." + std::to_string(Texture::kMaxSide) + "; using 0");
         return 0;
     }
@@ -71,7 +71,7 @@ TexturePtr Texture::Placeholder() {
 
 bool Texture::LoadRawTextureData(std::span<const uint8_t> data) {
     if (data.size() != bytes.size()) {
-        Log::Error("Texture '" + name + "': raw data of " + std::to_string(data.size()) +
+        Log::Error("render: texture '" + name + "': raw data of " + std::to_string(data.size()) +
                    " bytes for a " + std::to_string(pixelWidth) + "x" +
                    std::to_string(pixelHeight) + " texture (" + std::to_string(bytes.size()) +
                    " bytes expected); ignored");
@@ -121,9 +121,9 @@ std::vector<Color32> Texture::GetPixels32() const {
 
 bool Texture::SetPixels32(std::span<const Color32> colours) {
     if (colours.size() != static_cast<size_t>(pixelWidth) * pixelHeight) {
-        Log::Error("Texture '" + name + "': " + std::to_string(colours.size()) + " colours for a " +
-                   std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) +
-                   " texture; ignored");
+        Log::Error("render: texture '" + name + "': " + std::to_string(colours.size()) +
+                   " colours for a " + std::to_string(pixelWidth) + "x" +
+                   std::to_string(pixelHeight) + " texture; ignored");
         return false;
     }
     uint8_t* p = bytes.data();
@@ -149,7 +149,7 @@ Color Texture::GetPixelBilinear(float u, float v) const {
 bool Texture::ReadPixels(RectInt source, int destX, int destY) {
     Renderer* renderer = Renderer::Current();
     if (!renderer) {
-        Log::Error("Texture '" + name + "': ReadPixels needs a renderer; nothing read");
+        Log::Error("render: texture '" + name + "': ReadPixels needs a renderer; nothing read");
         return false;
     }
     return renderer->ReadPixels(source, *this, destX, destY);

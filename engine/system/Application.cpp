@@ -78,10 +78,10 @@ bool Application::IsOpenableURL(std::string_view url, std::string* reason) {
 bool Application::OpenURL(std::string url) {
     std::string reason;
     if (!IsOpenableURL(url, &reason)) {
-        Log::Warning("application: refused to open '" + Printable(url) + "': " + reason);
+        Log::Warning("system: refused to open '" + Printable(url) + "': " + reason);
         return false;
     }
-    Log::Info("application: opening " + url);
+    Log::Info("system: opening " + url);
     if (opener) {
         opener(url);
     } else {

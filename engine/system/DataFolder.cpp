@@ -38,7 +38,7 @@ std::optional<fs::path> DataFolder::Resolve(std::optional<fs::path> commandLineO
         source = "HOME";
     } else {
         Log::Error(
-            "Data folder: none can be chosen (no command-line folder, BREAKFAST_DATA_DIR, "
+            "system: no data folder can be chosen (no command-line folder, BREAKFAST_DATA_DIR, "
             "XDG_DATA_HOME or HOME); nothing will be kept after this run");
         return std::nullopt;
     }
@@ -53,7 +53,7 @@ std::optional<fs::path> DataFolder::Resolve(std::optional<fs::path> commandLineO
     std::error_code statError;
     if (ec || !fs::is_directory(folder, statError)) {
         std::string reason = ec ? ec.message() : "it is not a folder";
-        Log::Error("Data folder: cannot use " + folder.string() + " (from " + source +
+        Log::Error("system: cannot use the data folder " + folder.string() + " (from " + source +
                    "): " + reason + "; nothing will be kept after this run");
         return std::nullopt;
     }

@@ -362,7 +362,7 @@ bool Preferences::Load() {
             // Most likely passing (permissions, too many open files, a disk error): the file may
             // well hold the player's answers, so it is neither moved nor written over.
             fileLeftAlone = true;
-            Log::Error("Preferences: cannot use " + file.string() + " (" + problem +
+            Log::Error("system: cannot use the preference file " + file.string() + " (" + problem +
                        "); running on defaults and leaving it as it is until the next start");
             return false;
         case ReadResult::Unusable:
@@ -371,7 +371,8 @@ bool Preferences::Load() {
 
     fs::path movedTo;
     std::string moveProblem;
-    std::string line = "Preferences: cannot use " + file.string() + " (" + problem + "); ";
+    std::string line =
+        "system: cannot use the preference file " + file.string() + " (" + problem + "); ";
     switch (MoveAside(file, movedTo, moveProblem)) {
         case MoveResult::Moved:
             line += "moved it aside to " + movedTo.string();
@@ -476,8 +477,8 @@ bool Preferences::Save() {
         std::string moveProblem;
         switch (MoveAside(file, movedTo, moveProblem)) {
             case MoveResult::Moved:
-                Log::Warning("Preferences: moved the unusable " + file.string() + " aside to " +
-                             movedTo.string());
+                Log::Warning("system: moved the unusable preference file " + file.string() +
+                             " aside to " + movedTo.string());
                 fileMustBeMovedAside = false;
                 break;
             case MoveResult::Gone:
@@ -493,11 +494,12 @@ bool Preferences::Save() {
         ok = written.ok;
         if (!ok) problem = written.problem;
         if (ok && !written.warning.empty())
-            Log::Warning("Preferences: saved " + file.string() + ", but " + written.warning);
+            Log::Warning("system: saved the preference file " + file.string() + ", but " +
+                         written.warning);
     }
     if (!ok) {
         failedRevision = revision;
-        Log::Error("Preferences: cannot save " + file.string() + ": " + problem +
+        Log::Error("system: cannot save the preference file " + file.string() + ": " + problem +
                    "; the values stay in memory");
         return false;
     }

@@ -254,7 +254,7 @@ TEST_F(BuildSettings, ARefusedValueIsNamedWithItsReason) {
         LogCapture log;
         EXPECT_FALSE(settings.ApplyOverride(c.line));
         EXPECT_TRUE(
-            log.Contains(std::string("Settings: --set ") + c.line + ": " + c.reason + "; ignored"))
+            log.Contains(std::string("base: --set ") + c.line + ": " + c.reason + "; ignored"))
             << log.Texts()[0];
     }
 }

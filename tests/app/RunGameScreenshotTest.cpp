@@ -29,9 +29,9 @@ TEST(RunGameScreenshots, AFullDiskIsReportedAndAnUnusedScreenshotFolderWarned) {
     engine::LogCapture log;
     EXPECT_EQ(RunGame(line), 0);
 
-    EXPECT_EQ(log.Count("Screenshot written"), 0u);
-    EXPECT_EQ(log.Count("Cannot save '/dev/full'"), 1u);
-    EXPECT_EQ(log.Count("--screenshot-dir " + *line.screenshotDir), 1u);
+    EXPECT_EQ(log.Count("app: screenshot written"), 0u);
+    EXPECT_EQ(log.Count("render: cannot save '/dev/full'"), 1u);
+    EXPECT_EQ(log.Count("app: --screenshot-dir " + *line.screenshotDir), 1u);
     EXPECT_FALSE(fs::exists(folder / "demo-shots"));
 
     // The same run with a real file says it was written.
@@ -39,7 +39,7 @@ TEST(RunGameScreenshots, AFullDiskIsReportedAndAnUnusedScreenshotFolderWarned) {
     line.screenshot = (folder / "last.png").string();
     line.screenshotDir.reset();
     EXPECT_EQ(RunGame(line), 0);
-    EXPECT_EQ(log.Count("Screenshot written to " + *line.screenshot), 1u);
+    EXPECT_EQ(log.Count("app: screenshot written to " + *line.screenshot), 1u);
     EXPECT_EQ(log.Count("--screenshot-dir"), 0u);
     EXPECT_GT(fs::file_size(*line.screenshot), 0u);
     fs::remove_all(folder);

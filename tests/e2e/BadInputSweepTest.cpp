@@ -298,7 +298,8 @@ TEST(BadStartFiles, ACorruptPreferenceFileIsKeptAsideAndTheGameStartsWithAnEmpty
     run.StartServer(FaultMode::Normal);
     run.StartGame(run.Settings("com.example.breakfastkitchen"));
     EXPECT_TRUE(run.askedForConsent) << "the store starts empty, as on a first run";
-    EXPECT_EQ(run.log.Count("Preferences: cannot use " + file.string()), 1u) << run.LogText();
+    EXPECT_EQ(run.log.Count("system: cannot use the preference file " + file.string()), 1u)
+        << run.LogText();
     EXPECT_TRUE(run.log.Contains("; starting with an empty store"));
     run.Play(8);
     EXPECT_TRUE(run.log.Contains("ADNETWORK INITIALIZED FROM SUCCESSFUL FETCH")) << run.LogText();
@@ -328,8 +329,7 @@ TEST(BadStartFiles, ACorruptSettingsFileIsReportedLineByLineAndTheDefaultsPlay) 
     run.StartServer(FaultMode::Normal);
     const engine::Settings settings = run.Settings("com.example.breakfastkitchen", file);
     for (int line = 1; line <= 7; ++line)
-        EXPECT_TRUE(
-            run.log.Contains("Settings: " + file.string() + ":" + std::to_string(line) + ": "))
+        EXPECT_TRUE(run.log.Contains("base: " + file.string() + ":" + std::to_string(line) + ": "))
             << line << "\n"
             << run.LogText();
     EXPECT_EQ(sdk::StandInConfig::FromSettings(settings).fillRate, sdk::StandInConfig{}.fillRate);

@@ -81,7 +81,7 @@ TEST(RenderTexture, BadSizesAndBuffersAreRefusedWithALogLine) {
     std::vector<Color32> fewColours(3);
     EXPECT_FALSE(t->SetPixels32(fewColours));
     EXPECT_EQ(t->GetPixel32(0, 0), (Color32{1, 2, 3, 4}));
-    EXPECT_EQ(log.Count("Texture"), 4u);
+    EXPECT_EQ(log.Count("render: texture"), 4u);
 }
 
 TEST(RenderTexture, DuplicateIsIndependentAndDestroyReadsAsNone) {

@@ -59,7 +59,7 @@ TEST(SettingsReader, ARedeclaredNameKeepsItsFirstDeclaration) {
     settings.Declare(wider);
     LogCapture log;
     EXPECT_FALSE(settings.Set("count", "50"));
-    EXPECT_TRUE(log.Contains("Settings: count=50: count: out of range -3..3: '50'; ignored"));
+    EXPECT_TRUE(log.Contains("base: count=50: count: out of range -3..3: '50'; ignored"));
 }
 
 // Each kind reads back what its last accepted line said; a refused line keeps the one before.

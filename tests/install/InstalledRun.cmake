@@ -25,12 +25,12 @@ execute_process(
 if(NOT played EQUAL 0)
     message(FATAL_ERROR "the installed game failed (${played}):\n${log}")
 endif()
-string(FIND "${log}" "Settings from ${share}/breakfast.settings; pictures and sounds from ${share}"
+string(FIND "${log}" "app: settings from ${share}/breakfast.settings; pictures and sounds from ${share}"
        found)
 if(found EQUAL -1)
     message(FATAL_ERROR "the installed game did not read its own files:\n${log}")
 endif()
-foreach(problem "not loaded" "cannot load clip" "Settings:" "PictureLibrary" "[error]")
+foreach(problem "not loaded" "cannot load clip" "base: " "is not a picture name" "[error]")
     string(FIND "${log}" "${problem}" at)
     if(NOT at EQUAL -1)
         message(FATAL_ERROR "the installed game logged '${problem}':\n${log}")

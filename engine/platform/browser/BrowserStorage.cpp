@@ -77,7 +77,7 @@ StorageState& State() {
 extern "C" EMSCRIPTEN_KEEPALIVE void BreakfastStorageLoaded(int ok, const char* problem) {
     engine::StorageState& state = engine::State();
     if (!ok)
-        engine::Log::Warning(std::string("Browser storage: cannot read the saved data (") +
+        engine::Log::Warning(std::string("system: browser storage cannot read the saved data (") +
                              problem + "); this session's data stays in memory");
     state.mounted = ok != 0;
     state.lastSignature = engine::BrowserStorage::Signature(state.folder);
@@ -86,8 +86,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void BreakfastStorageLoaded(int ok, const char* 
 
 // Called from the page's script when a write-back failed.
 extern "C" EMSCRIPTEN_KEEPALIVE void BreakfastStorageWriteFailed(const char* problem) {
-    engine::Log::Warning(std::string("Browser storage: saving the data folder failed (") + problem +
-                         ")");
+    engine::Log::Warning(std::string("system: browser storage failed to save the data folder (") +
+                         problem + ")");
     engine::State().lastSignature.clear();  // try again at the next look
 }
 

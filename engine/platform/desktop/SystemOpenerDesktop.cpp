@@ -19,7 +19,7 @@ void Application::StartSystemOpener(const std::string& url) {
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
-        Log::Warning("application: cannot start xdg-open: " + std::string(std::strerror(rc)));
+        Log::Warning("system: cannot start xdg-open: " + std::string(std::strerror(rc)));
         return;
     }
     openers.push_back(pid);
