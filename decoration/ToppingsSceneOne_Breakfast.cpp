@@ -220,6 +220,14 @@ void ToppingsSceneOne_Breakfast::ShowPointer() {
         hint->SetActive(true);
 }
 
+// The hand hinting where to stamp leaves once an item is placed, so it never covers that item.
+void ToppingsSceneOne_Breakfast::HidePointerHints() {
+    if (!pointer) return;
+    for (engine::Transform* child : transform().children())
+        if (&child->gameObject() != pointer.Get() && child->gameObject().name == pointer->name)
+            child->gameObject().SetActive(false);
+}
+
 engine::Vec3 ToppingsSceneOne_Breakfast::PointerWorldPosition() const {
     engine::Input* input = CurrentInput();
     engine::Vec2 screen = input ? input->MousePosition() : engine::Vec2{};
@@ -231,7 +239,10 @@ engine::Vec3 ToppingsSceneOne_Breakfast::PointerWorldPosition() const {
 void ToppingsSceneOne_Breakfast::Update() {
     engine::Input* input = CurrentInput();
     if (!input) return;
-    if (input->GetMouseButtonDown(0) && !isWindowOpen && isItemSelected && itemTxt && shape) {
+    // A press off the plate area (on a category button, beside the plate) stamps nothing: a copy
+    // made there could never be seen, yet a release on the plate would keep it.
+    if (input->GetMouseButtonDown(0) && !isWindowOpen && isItemSelected && itemTxt && shape &&
+        InsideArea(PointerWorldPosition())) {
         engine::GameObject* copy = ui::UITools::AddChild(shape.Get(), *itemTxt);
         if (copy) {
             copy->SetActive(true);
@@ -247,7 +258,6 @@ void ToppingsSceneOne_Breakfast::Update() {
             if (game::GameManager* manager = Manager(); picture && manager)
                 picture->depth = manager->depthIndex++;
             isItemCreated = true;
-            if (!InsideArea(at) && picture) picture->alpha = 0;
         }
     }
     if (isItemCreated && itemClone) itemClone->transform().SetPosition(PointerWorldPosition());
@@ -259,6 +269,7 @@ void ToppingsSceneOne_Breakfast::Update() {
         if (!placing) {
         } else if (InsideArea(PointerWorldPosition())) {
             if (itemClone) ingredients.push_back(itemClone);
+            HidePointerHints();
             game::Show(deleteBtn);
             if (auto* sound = game::Sounds()) sound->PlayItemPlaceSound();
         } else if (itemClone) {

@@ -13,7 +13,8 @@ namespace scene {
 namespace {
 using game::BaseButtonsMenu;
 
-constexpr engine::Vec3 kMenuPlace{-570, 290, 0};
+// The top left corner of the play area (the ad banners keep the screen's edges).
+constexpr engine::Vec3 kMenuPlace{-570, kPlayAreaTop - 70, 0};
 constexpr float kSlideStep = 135;
 constexpr float kSlideSeconds = 0.3f;
 

@@ -42,6 +42,8 @@ using ObjectRef = engine::Ref<engine::GameObject>;
 using ItemHandler = void (ToppingsSceneOne_Breakfast::*)(const ObjectRef&);
 
 constexpr engine::Vec3 kPlate{0, -36, 0};
+// Beside the plate and inside the mat the background draws (x -340..340 around the plate).
+constexpr engine::Vec3 kDrinkPlace{272, -20, 0};
 constexpr engine::Vec3 kWindow{60, -20, 0};
 constexpr engine::Vec3 kRowCentre{0, -45, 0};  // the middle of the window picture's inner area
 constexpr float kCell = 165;
@@ -50,6 +52,9 @@ constexpr float kTile = 150;
 constexpr float kItemSize = 116;
 constexpr int kWindowDepth = 8;  // above the button bar's panel (6) and the eating buttons' (7)
 constexpr engine::Vec2 kScreenSize{1280, 720};
+// The window fits between the banners' bands; its close button sits on its top right corner.
+constexpr engine::Vec2 kWindowSize{1040, 500};
+constexpr engine::Vec3 kClosePlace{470, 190, 0};
 
 struct Category {
     const char* name;
@@ -97,6 +102,12 @@ engine::Vec2 DrinkSize() {
     return ui::PictureLibrary::Default().Size(first).value_or(engine::Vec2{0, 0});
 }
 
+// The category buttons stand two by two on the left, below the button bar and above a bottom
+// banner.
+engine::Vec3 TabPlace(size_t index) {
+    return {index % 2 == 0 ? -575.0f : -445.0f, index < 2 ? 40.0f : -100.0f, 0};
+}
+
 // One category's window: its picture, a clipped scroll area with the paged row of item buttons
 // (each a tile with its lock overlay as first child and the item's picture), and two arrows.
 engine::GameObject* BuildItemRow(engine::GameObject* windowObject,
@@ -104,7 +115,7 @@ engine::GameObject* BuildItemRow(engine::GameObject* windowObject,
                                  engine::Transform* camera) {
     engine::GameObject* row = AddGroup(windowObject, std::string(category.name) + "Grid");
     AddSprite(row, "WindowPicture", PictureOr(category.window, "panel_window"), {0, 0, 0}, 1,
-              {1040, 600});
+              kWindowSize);
     engine::GameObject* area = AddGroup(row, "ScrollArea", kRowCentre);
     auto* panel = area->AddComponent<ui::UIPanel>();
     panel->depth = kWindowDepth + 1;
@@ -185,8 +196,7 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
         ->transform()
         .SetLocalEulerAngles({0, 0, -15});
     screen->shape = AddGroup(breakfast, "shape");
-    engine::GameObject* drink =
-        AddPicture(breakfast, "drinkTxt", "", {370, -40, 0}, 2, DrinkSize());
+    engine::GameObject* drink = AddPicture(breakfast, "drinkTxt", "", kDrinkPlace, 2, DrinkSize());
     drink->SetActive(false);
     auto* pop = drink->AddComponent<ui::TweenScale>();
     pop->from = {0.3f, 0.3f, 1};
@@ -224,7 +234,7 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
     veil->AddComponent<ui::UIButton>();
     OnClick(veil, screen, &ToppingsSceneOne_Breakfast::VeilTapped);
     engine::GameObject* close =
-        AddButton(windowObject, "CloseButton", "button_close", {470, 250, 0}, 30, {100, 100});
+        AddButton(windowObject, "CloseButton", "button_close", kClosePlace, 30, {100, 100});
     AddPulse(close, false);
     screen->closeBtn = close;
     OnClick(close, screen, &ToppingsSceneOne_Breakfast::CrossBtnClicked);
@@ -239,8 +249,8 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
         const Category& category = kCategories[index];
         engine::GameObject* button =
             AddButton(screenObject, std::string(category.name) + "Button",
-                      PictureOr(category.tab, std::string(category.folder) + "1"),
-                      {-560, 160.0f - 130.0f * static_cast<float>(index), 0}, 10, {116, 116});
+                      PictureOr(category.tab, std::string(category.folder) + "1"), TabPlace(index),
+                      10, {116, 116});
         ObjectRef windowRef(windowObject), own = rows[index], a = rows[(index + 1) % 4],
                                            b = rows[(index + 2) % 4], c = rows[(index + 3) % 4];
         OnClick<ToppingsSceneOne_Breakfast>(

@@ -10,8 +10,10 @@
 namespace scene {
 
 namespace {
-constexpr engine::Vec3 kPan{90, -170, 0};
-constexpr engine::Vec3 kPanFood{-20, -150, 0};
+// High enough that the flame under the pan stays above a bottom banner.
+constexpr engine::Vec3 kPan{90, -60, 0};
+constexpr engine::Vec3 kPanFood{-20, -40, 0};
+constexpr engine::Vec2 kShakerSize{100, 158};
 
 engine::GameObject* Hidden(engine::GameObject* object) {
     object->SetActive(false);
@@ -66,13 +68,14 @@ void BuildFryingStation(engine::GameObject* screen, game::FryingStation* station
     station->oilTxt = oil;
     station->fire = flame;
     station->smoke = smoke;
-    station->oilBtn = StepButton(screen, "oilBtn", "cooking/oil_bottle", {-480, 70, 0}, true);
-    station->onBtn = StepButton(screen, "onBtn", "cooking/fire_switch_off", {-480, -210, 0}, false);
+    station->oilBtn = StepButton(screen, "oilBtn", "cooking/oil_bottle", {-430, 60, 0}, true);
+    station->onBtn = StepButton(screen, "onBtn", "cooking/fire_switch_off", {-480, -175, 0}, false);
     station->offBtn =
-        Hidden(AddSprite(screen, "offBtn", "cooking/fire_switch_on", {-480, -210, 0}, 20));
+        Hidden(AddSprite(screen, "offBtn", "cooking/fire_switch_on", {-480, -175, 0}, 20));
 
-    const engine::Vec3 firstButton{440, 170, 0};
-    const engine::Vec3 secondButton{440, 20, 0};
+    // Under the shelf's jars (drawn high on the wall) and above the shakers.
+    const engine::Vec3 firstButton{440, 150, 0};
+    const engine::Vec3 secondButton{440, -5, 0};
     auto piece = [&](FryingPiece& out, const std::string& prefix, engine::Vec3 buttonAt,
                      engine::Vec3 inPan) {
         out.button = StepButton(screen, prefix + "Btn", pieces.rawPicture, buttonAt, false);
@@ -84,9 +87,10 @@ void BuildFryingStation(engine::GameObject* screen, game::FryingStation* station
     piece(first, "piece1", firstButton, kPanFood + pieces.firstInPan);
     piece(second, "piece2", secondButton, kPanFood + pieces.secondInPan);
 
-    station->saltBtn = StepButton(screen, "saltBtn", "cooking/salt_shaker", {380, -200, 0}, false);
-    station->pepperBtn =
-        StepButton(screen, "pepperBtn", "cooking/pepper_shaker", {530, -200, 0}, false);
+    station->saltBtn =
+        StepButton(screen, "saltBtn", "cooking/salt_shaker", {380, -175, 0}, false, kShakerSize);
+    station->pepperBtn = StepButton(screen, "pepperBtn", "cooking/pepper_shaker", {530, -175, 0},
+                                    false, kShakerSize);
     station->salt = Hidden(
         AddSprite(screen, "salt", "cooking/salt_grains", kPanFood + engine::Vec3{-30, 10, 0}, 12));
     station->pepper = Hidden(AddSprite(screen, "pepper", "cooking/pepper_grains",

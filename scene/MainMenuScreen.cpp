@@ -12,12 +12,12 @@ game::BasePanel* BuildMainMenu(engine::GameObject* panelsRoot) {
 
     engine::GameObject* play =
         AddButton(screen, "PlayButton", PictureOr("menu/button_play_big", "button_play"),
-                  {0, 110, 0}, 5, {240, 240});
+                  {0, 90, 0}, 5, {240, 240});
     AddPulse(play, true, 1.1f);
     OnClick(play, menu, &game::MainMenuPanel::PlayBtnClicked);
-    engine::GameObject* rate = AddButton(screen, "RateButton", "button_rate", {-540, 260, 0}, 5);
+    engine::GameObject* rate = AddButton(screen, "RateButton", "button_rate", {-540, 170, 0}, 5);
     OnClick(rate, menu, &game::MainMenuPanel::RateUsBtnClicked);
-    engine::GameObject* more = AddButton(screen, "MoreButton", "button_more", {540, 260, 0}, 5);
+    engine::GameObject* more = AddButton(screen, "MoreButton", "button_more", {540, 170, 0}, 5);
     OnClick(more, menu, &game::MainMenuPanel::MorefunBtnClicked);
     return menu;
 }

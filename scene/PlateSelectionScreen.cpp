@@ -16,11 +16,11 @@ game::BasePanel* BuildPlateSelection(engine::GameObject* panelsRoot) {
     for (int index = 0; index < 6; ++index) {
         const std::string name = std::to_string(index + 1);
         const engine::Vec3 at{-330.0f + 330.0f * static_cast<float>(index % 3),
-                              index < 3 ? 120.0f : -170.0f, 0};
-        engine::GameObject* ring = AddSprite(screen, name, "plates/selected", at, 1, {270, 270});
+                              index < 3 ? 105.0f : -140.0f, 0};
+        engine::GameObject* ring = AddSprite(screen, name, "plates/selected", at, 1, {240, 240});
         ring->SetActive(false);
         selection->plates.emplace_back(ring);
-        engine::GameObject* plate = AddButton(screen, name, "plates/" + name, at, 2, {230, 230});
+        engine::GameObject* plate = AddButton(screen, name, "plates/" + name, at, 2, {205, 205});
         AddPulse(plate, true, 1.06f);
         selection->plateButtons.emplace_back(plate);
         engine::Ref<engine::GameObject> item(plate);

@@ -21,6 +21,12 @@ namespace scene {
 
 constexpr float kMinTouchSize = 96;
 
+// The band the ads leave to the game: a mediation banner takes up to 90 units at the bottom or
+// at the top, the promotion banner 120 at the top. Whatever a child touches or watches lies
+// between these lines, whichever banner is up.
+constexpr float kPlayAreaTop = 240;
+constexpr float kPlayAreaBottom = -270;
+
 // A picture widget showing the library's picture; pixel-perfect unless a size is given.
 engine::GameObject* AddSprite(engine::GameObject* parent, const std::string& name,
                               const std::string& picture, engine::Vec3 at, int depth,

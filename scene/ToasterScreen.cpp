@@ -15,7 +15,13 @@
 namespace scene {
 
 namespace {
-constexpr engine::Vec3 kToaster{-40, -130, 0};
+// Its feet stay above a bottom banner, the popped toast below a top one.
+constexpr engine::Vec3 kToaster{-40, -100, 0};
+// The lever's slot on the toaster's right side, from the toaster's centre (the picture is
+// 460x330; the slot runs down its body at x 404).
+constexpr engine::Vec3 kLeverSlot{175, 60, 0};
+// The slice sinks below the toaster's top edge (32 units under the picture's top) for good.
+constexpr float kBreadSink = 170;
 
 ui::TweenPosition* Slide(engine::GameObject* object, engine::Vec3 by, float seconds) {
     auto* slide = object->AddComponent<ui::TweenPosition>();
@@ -35,11 +41,11 @@ game::BasePanel* BuildToaster(engine::GameObject* panelsRoot) {
 
     engine::GameObject* bread =
         AddSprite(screen, "simpleBread", "toaster/bread", kToaster + engine::Vec3{0, 190, 0}, 2);
-    Slide(bread, {0, -110, 0}, 0.6f);
+    Slide(bread, {0, -kBreadSink, 0}, 0.6f);
     AddSprite(screen, "Toaster", "toaster/toaster", kToaster, 4);
 
     engine::GameObject* lever =
-        AddButton(screen, "onBtn", "toaster/lever", kToaster + engine::Vec3{270, 60, 0}, 6, {0, 0});
+        AddButton(screen, "onBtn", "toaster/lever", kToaster + kLeverSlot, 6, {0, 0});
     Slide(lever, {0, -100, 0}, 0.3f);
     AddPulse(lever, true, 1.15f);
     // Once pressed the lever's collider is off: a second tap wiggles it with the not-now sound.
@@ -55,7 +61,7 @@ game::BasePanel* BuildToaster(engine::GameObject* panelsRoot) {
     rise->SetEnabled(true);
 
     engine::GameObject* toast =
-        AddSprite(screen, "bakedBread", "toaster/toast", kToaster + engine::Vec3{0, 250, 0}, 7);
+        AddSprite(screen, "bakedBread", "toaster/toast", kToaster + engine::Vec3{0, 230, 0}, 7);
     toast->SetActive(false);
     auto* pop = toast->AddComponent<ui::TweenScale>();
     pop->from = {0.4f, 0.4f, 1};
