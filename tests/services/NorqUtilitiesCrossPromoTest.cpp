@@ -136,40 +136,58 @@ TEST_F(CrossPromo, TheVideoIsDownloadedOnceAndReusedInTheNextRun) {
     EXPECT_EQ(second->crossPromoVideoPlayer->Source(), file.string());
 }
 
-TEST_F(CrossPromo, APathLikeVideoNameIsRefusedBeforeAnyRequest) {
-    std::error_code ignored;
-    for (const std::string name :
-         {"../escape.webm", "sub/promo-video.webm", "..", ".", "...", "%2e%2e", "%2E%2e", "%252e",
-          "..%2Fescape.webm", "promo-video.webm.part"}) {
-        SCOPED_TRACE(name);
-        std::filesystem::remove_all(folder / "server", ignored);
-        StartServer(RootWith("own.xml", VideoDocument(name)));
-        engine::LogCapture log;
-        StartHubFor("test.own");
-        EXPECT_TRUE(log.Contains("is not a plain file name; the video is not fetched"));
-        EXPECT_EQ(RequestedPaths(), Lines{"/GSrvrsControl/ADN/Seladn.php"});
-        EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "escape.webm"));
-        server->Stop();
-        world.scene().DestroyImmediate(hub->gameObject());
-    }
+// A name the server sends with a case name for the test's name.
+struct NamedText {
+    const char* caseName;
+    std::string text;
+};
+std::string CaseName(const ::testing::TestParamInfo<NamedText>& info) {
+    return info.param.caseName;
 }
 
-TEST_F(CrossPromo, APathLikePictureNameIsRefusedBeforeAnyRequest) {
-    std::error_code ignored;
-    for (const std::string name :
-         {"..", ".", ". .", "%2e", "%2E%2e", "%252e%252e", "../promo-banner.png",
-          "sub/promo-banner.png", "..%5Cpromo-banner.png"}) {
-        SCOPED_TRACE(name);
-        std::filesystem::remove_all(folder / "server", ignored);
-        StartServer(RootWith("own.xml", BannerDocument(name, "com.example.waffles")));
-        engine::LogCapture log;
-        StartHubFor("test.own");
-        EXPECT_EQ(log.Count("is not a plain file name; nothing is fetched"), 1u);
-        EXPECT_EQ(RequestedPaths(), Lines{"/GSrvrsControl/ADN/Seladn.php"});
-        server->Stop();
-        world.scene().DestroyImmediate(hub->gameObject());
-    }
+class CrossPromoVideoName : public CrossPromo, public ::testing::WithParamInterface<NamedText> {};
+
+TEST_P(CrossPromoVideoName, APathLikeNameIsRefusedBeforeAnyRequest) {
+    StartServer(RootWith("own.xml", VideoDocument(GetParam().text)));
+    engine::LogCapture log;
+    StartHubFor("test.own");
+    EXPECT_TRUE(log.Contains("is not a plain file name; the video is not fetched"));
+    EXPECT_EQ(RequestedPaths(), Lines{"/GSrvrsControl/ADN/Seladn.php"});
+    EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "escape.webm"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    PathLike, CrossPromoVideoName,
+    ::testing::Values(NamedText{"ParentFolder", "../escape.webm"},
+                      NamedText{"SubFolder", "sub/promo-video.webm"}, NamedText{"DotDot", ".."},
+                      NamedText{"Dot", "."}, NamedText{"ThreeDots", "..."},
+                      NamedText{"EncodedDotDot", "%2e%2e"},
+                      NamedText{"EncodedDotDotMixedCase", "%2E%2e"},
+                      NamedText{"DoublyEncodedDot", "%252e"},
+                      NamedText{"EncodedSlashAfterDotDot", "..%2Fescape.webm"},
+                      NamedText{"CacheTemporarySuffix", "promo-video.webm.part"}),
+    CaseName);
+
+class CrossPromoPictureName : public CrossPromo, public ::testing::WithParamInterface<NamedText> {};
+
+TEST_P(CrossPromoPictureName, APathLikeNameIsRefusedBeforeAnyRequest) {
+    StartServer(RootWith("own.xml", BannerDocument(GetParam().text, "com.example.waffles")));
+    engine::LogCapture log;
+    StartHubFor("test.own");
+    EXPECT_EQ(log.Count("is not a plain file name; nothing is fetched"), 1u);
+    EXPECT_EQ(RequestedPaths(), Lines{"/GSrvrsControl/ADN/Seladn.php"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PathLike, CrossPromoPictureName,
+    ::testing::Values(NamedText{"DotDot", ".."}, NamedText{"Dot", "."},
+                      NamedText{"DotBlankDot", ". ."}, NamedText{"EncodedDot", "%2e"},
+                      NamedText{"EncodedDotDotMixedCase", "%2E%2e"},
+                      NamedText{"DoublyEncodedDotDot", "%252e%252e"},
+                      NamedText{"ParentFolder", "../promo-banner.png"},
+                      NamedText{"SubFolder", "sub/promo-banner.png"},
+                      NamedText{"EncodedBackslashAfterDotDot", "..%5Cpromo-banner.png"}),
+    CaseName);
 
 TEST_F(CrossPromo, AFailedOrPartialVideoDownloadLeavesNoFile) {
     const configserver::FaultMode modes[] = {configserver::FaultMode::Truncated,
@@ -207,7 +225,8 @@ TEST_F(CrossPromo, AVideoThatDoesNotPlayIsNeverKept) {
         engine::LogCapture log;
         StartHubFor("test.own");
         EXPECT_EQ(
-            log.Count("Cross promotion: the downloaded video \"random-bytes.webm\" does not play"),
+            log.Count(
+                "services: the downloaded promotion video \"random-bytes.webm\" does not play"),
             1u);
         EXPECT_EQ(RequestedPaths().back(), "/GSrvrsControl/ADN/PromoVideos/random-bytes.webm");
         EXPECT_FALSE(std::filesystem::exists(folder / "promo-cache")) << "an empty cache goes";
@@ -223,7 +242,8 @@ TEST_F(CrossPromo, AVideoThatDoesNotPlayIsNeverKept) {
     StartServer();
     engine::LogCapture log;
     StartHubFor("test.video-promo");
-    EXPECT_EQ(log.Count("Cross promotion: the kept video " + file.string() + " does not play"), 1u);
+    EXPECT_EQ(log.Count("services: the kept promotion video " + file.string() + " does not play"),
+              1u);
     EXPECT_EQ(RequestedPaths().back(), "/GSrvrsControl/ADN/PromoVideos/promo-video.webm");
     EXPECT_EQ(std::filesystem::file_size(file),
               std::filesystem::file_size(configserver::ConfigServer::SampleRoot() / "PromoVideos" /
@@ -236,7 +256,8 @@ TEST_F(CrossPromo, ABannerWithoutAPictureNameFetchesNothing) {
     engine::LogCapture log;
     StartHubFor("test.bad_input.promo_fields_empty");
     ASSERT_TRUE(hub->Games);
-    EXPECT_EQ(log.Count("Cross promotion: the banner picture has no name; nothing is fetched"), 1u);
+    EXPECT_EQ(log.Count("services: the promotion banner picture has no name; nothing is fetched"),
+              1u);
     EXPECT_EQ(RequestedPaths(), Lines{"/GSrvrsControl/ADN/Seladn.php"});
 }
 
@@ -277,39 +298,39 @@ TEST_F(CrossPromo, ATapOpensThePromotedGamesStorePage) {
                              "amzn://apps/android?p=com.example.waffles"}));
 }
 
-TEST_F(CrossPromo, OnlyAPackageNameBecomesAStoreLink) {
-    struct Case {
-        std::string bundle;
-        bool linked;
-    };
-    const Case cases[] = {
-        {"com.example.waffles", true},
-        {"com.example.waffles&referrer=x", false},
-        {"com.example/../../evil", false},
-        {"waffles", false},
-        {"", false},
-        {"com.example.waffles x", false},
-    };
-    std::error_code ignored;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.bundle);
-        std::filesystem::remove_all(folder / "server", ignored);
-        StartServer(RootWith("own.xml", BannerDocument("promo-banner.png", c.bundle)));
-        engine::LogCapture log;
-        StartHubFor("test.own");
-        ASSERT_TRUE(hub->Games);
-        EXPECT_EQ(hub->Games->front()->Bundle, c.bundle);
-        opened.clear();
-        hub->ItemClicked();
-        hub->ItemClicked();
-        const Lines links = c.linked ? Lines(2, "market://details?id=" + c.bundle) : Lines{};
-        EXPECT_EQ(opened, links);
-        EXPECT_EQ(log.Count("is not a package name; a tap on the promotion opens nothing"),
-                  c.linked ? 0u : 1u);
-        server->Stop();
-        world.scene().DestroyImmediate(hub->gameObject());
-    }
+// The promoted game's bundle as the server sends it, and whether a tap makes a store link of it.
+struct BundleCase {
+    const char* caseName;
+    std::string bundle;
+    bool linked;
+};
+
+class CrossPromoBundle : public CrossPromo, public ::testing::WithParamInterface<BundleCase> {};
+
+TEST_P(CrossPromoBundle, OnlyAPackageNameBecomesAStoreLink) {
+    const BundleCase& c = GetParam();
+    StartServer(RootWith("own.xml", BannerDocument("promo-banner.png", c.bundle)));
+    engine::LogCapture log;
+    StartHubFor("test.own");
+    ASSERT_TRUE(hub->Games);
+    EXPECT_EQ(hub->Games->front()->Bundle, c.bundle);
+    opened.clear();
+    hub->ItemClicked();
+    hub->ItemClicked();
+    const Lines links = c.linked ? Lines(2, "market://details?id=" + c.bundle) : Lines{};
+    EXPECT_EQ(opened, links);
+    EXPECT_EQ(log.Count("is not a package name; a tap on the promotion opens nothing"),
+              c.linked ? 0u : 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bundles, CrossPromoBundle,
+    ::testing::Values(BundleCase{"PackageName", "com.example.waffles", true},
+                      BundleCase{"WithAQuery", "com.example.waffles&referrer=x", false},
+                      BundleCase{"WithAPath", "com.example/../../evil", false},
+                      BundleCase{"OneWord", "waffles", false}, BundleCase{"Empty", "", false},
+                      BundleCase{"WithABlank", "com.example.waffles x", false}),
+    [](const auto& info) { return std::string(info.param.caseName); });
 
 TEST_F(CrossPromo, APlacementShowsThePromotionWhileItIsEnabled) {
     prefs.SetInt("USERCONSENT", 1);

@@ -5,6 +5,8 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "ServerFixture.h"
 #include "ServerRoot.h"
@@ -68,45 +70,67 @@ class PromoCache : public testing::ServerFixture {
     std::map<std::string, std::string> kept;
 };
 
-TEST_F(PromoCache, NoServerNameReachesTheFilesTheGameKeeps) {
-    enum class Served { Missing, Junk };
-    const std::string names[] = {"prefs.dat", "prefs.dat.tmp", "prefs.dat.part",
-                                 "prefs.dat.corrupt-20240101T000000Z", "promo-cache"};
-    int run = 0;
-    for (const std::string& name : names) {
-        for (const char* placement : {"Video", "BannerTop"}) {
-            for (Served served : {Served::Missing, Served::Junk}) {
-                SCOPED_TRACE(name + " " + placement +
-                             (served == Served::Junk ? " served as junk" : " missing"));
-                testing::ServerRoot root(folder / "servers" / std::to_string(++run));
-                root.Route("test.own", "own.xml", testing::PromoDocument(placement, name, name));
-                if (served == Served::Junk)
-                    root.Picture(name, "junk, not a picture").Video(name, "junk, not a video");
-                StartServer(root.path);
+// The names of the files the game keeps, each with a case name for the test's name.
+struct KeptName {
+    const char* caseName;
+    const char* name;
+};
+const KeptName kKeptNames[] = {
+    {"PreferenceFile", "prefs.dat"},
+    {"PreferenceSaveInProgress", "prefs.dat.tmp"},
+    {"PreferenceFileWithTheCacheSuffix", "prefs.dat.part"},
+    {"PreferenceFileMovedAside", "prefs.dat.corrupt-20240101T000000Z"},
+    {"CacheFolder", "promo-cache"},
+};
+enum class Served { Missing, Junk };
 
-                world.services().preferences = stored.get();
-                const int flush =
-                    world.AddHook(engine::FrameStep::EndFrame, [this] { stored->FlushIfDirty(); });
-                settings.packageName = "test.own";
-                BuildHub();
-                RunSeconds(1);
-                Settle();
-                RunSeconds(5);
-                ASSERT_TRUE(hub->Games) << "the document was applied";
-                // A video name ending like the cache's temporary files is refused unasked.
-                const bool refused = placement == std::string("Video") && name.ends_with(".part");
-                EXPECT_EQ(server->Requests().size(), refused ? 1u : 2u);
-                ASSERT_TRUE(stored->Save());
-                world.RemoveHook(flush);
+// One server naming both its picture and its video after a kept file, for one placement, with
+// the file missing on the server or served as junk.
+class PromoCacheName : public PromoCache,
+                       public ::testing::WithParamInterface<
+                           std::tuple<KeptName, const char* /* placement */, Served>> {};
 
-                ExpectEveryKeptFileInPlace();
-                ExpectTheNextStartRemembers();
-                server->Stop();
-                world.scene().DestroyImmediate(hub->gameObject());
-            }
-        }
-    }
+TEST_P(PromoCacheName, NoServerNameReachesTheFilesTheGameKeeps) {
+    const auto& [keptName, placement, served] = GetParam();
+    const std::string name = keptName.name;
+    testing::ServerRoot root(folder / "servers" / "own");
+    root.Route("test.own", "own.xml", testing::PromoDocument(placement, name, name));
+    if (served == Served::Junk)
+        root.Picture(name, "junk, not a picture").Video(name, "junk, not a video");
+    StartServer(root.path);
+
+    world.services().preferences = stored.get();
+    const int flush =
+        world.AddHook(engine::FrameStep::EndFrame, [this] { stored->FlushIfDirty(); });
+    settings.packageName = "test.own";
+    BuildHub();
+    RunSeconds(1);
+    Settle();
+    RunSeconds(5);
+    ASSERT_TRUE(hub->Games) << "the document was applied";
+    // A video name ending like the cache's temporary files is refused unasked.
+    const bool refused = placement == std::string("Video") && name.ends_with(".part");
+    EXPECT_EQ(server->Requests().size(), refused ? 1u : 2u);
+    ASSERT_TRUE(stored->Save());
+    world.RemoveHook(flush);
+
+    ExpectEveryKeptFileInPlace();
+    ExpectTheNextStartRemembers();
 }
+
+std::string KeptCaseName(const ::testing::TestParamInfo<PromoCacheName::ParamType>& info) {
+    const KeptName& keptName = std::get<0>(info.param);
+    const char* placement = std::get<1>(info.param);
+    const Served served = std::get<2>(info.param);
+    return std::string(keptName.caseName) + "_" + placement + "_" +
+           (served == Served::Junk ? "ServedAsJunk" : "Missing");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKeptName, PromoCacheName,
+                         ::testing::Combine(::testing::ValuesIn(kKeptNames),
+                                            ::testing::Values("Video", "BannerTop"),
+                                            ::testing::Values(Served::Missing, Served::Junk)),
+                         KeptCaseName);
 
 }  // namespace
 }  // namespace services
