@@ -5,22 +5,36 @@
 // it. StartEating, 0.1 s of game time after the tap (so always after the capture), hands a copy
 // of the picture to the canvas and turns the screen into the eating screen.
 //
+// The ending: in the same end of frame the camera draws the screen once more, offscreen and
+// without the food (eatenFood), and the pixels where the two pictures differ are the food
+// (foodPixels). StartEating puts the chosen plate, empty, under the canvas where the capture had
+// it, so a bite shows the plate and not the table, and shows the hand over it. Each bite after
+// that checks the share of the food's pixels the canvas has cleared; at kEatenShare the sparkle
+// sound plays and the burst shows, and kCelebrationSeconds later home and rate start pulsing.
+//
 // Failures: a panel with no area, or a screen without a renderer, stops the capture with a log
 // line (the canvas stays off); StartEating without a picture logs and leaves the screen as it is.
+// Without a camera or an offscreen target the food cannot be told from the plate: the plate
+// then never counts as eaten (one log line) and the screen stays as it is otherwise.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "decoration/ToppingsSceneOne_Breakfast.h"
 #include "engine/base/Log.h"
 #include "engine/base/Rect.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "game/GameManager.h"
 #include "game/ScreenActions.h"
+#include "paint/ClearedShare.h"
 #include "services/HubSettings.h"
 #include "services/Norq.h"
 #include "ui/UIPanel.h"
 #include "ui/UIRoot.h"
+#include "ui/UISprite.h"
 
 namespace decoration {
 
@@ -82,11 +96,69 @@ engine::Routine ToppingsSceneOne_Breakfast::CaptureScreenshot() {
     if (!tex->ReadPixels(engine::RectInt{0, 0, pixelsWide, pixelsHigh}, 0, 0))
         engine::Log::Warning("The breakfast picture could not be read from the screen");
     tex->Apply();
+    foodPixels = CaptureFoodPixels(pixelsWide, pixelsHigh);
 
     if (paint::EatingPaint* canvas = mpaint.Get()) {
         canvas->transform().localScale = {kCanvasHeight / (height / width), kCanvasHeight, 1};
         canvas->SetEnabled(true);
     }
+}
+
+std::vector<uint8_t> ToppingsSceneOne_Breakfast::CaptureFoodPixels(int width, int height) {
+    engine::Renderer* renderer = engine::Renderer::Current();
+    engine::Camera* camera = mainCamera.Get();
+    if (!renderer || !camera || !tex) {
+        engine::Log::Warning(
+            "The plate cannot be drawn without its food; it never counts as eaten");
+        return {};
+    }
+    std::vector<engine::GameObject*> hidden;
+    for (const ObjectRef& food : eatenFood)
+        if (food && food->activeSelf()) {
+            food->SetActive(false);
+            hidden.push_back(food.Get());
+        }
+    // Drawn at the screen's size, as the capture's frame was, and cut to the captured corner.
+    engine::TexturePtr whole =
+        engine::Texture::Create(renderer->width(), renderer->height(), tex->format());
+    engine::TexturePtr ownTarget = camera->targetTexture;
+    camera->targetTexture = whole;
+    const bool drawn = renderer->RenderCamera(*camera);
+    camera->targetTexture = ownTarget;
+    for (engine::GameObject* food : hidden) food->SetActive(true);
+    if (!drawn) {
+        engine::Log::Warning(
+            "The plate without its food could not be drawn; it never counts as eaten");
+        whole->Destroy();
+        return {};
+    }
+    const std::span<const uint8_t> from = whole->GetRawTextureData();
+    std::vector<uint8_t> behind(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    const int rows = std::min(height, whole->height());
+    const size_t rowBytes = static_cast<size_t>(std::min(width, whole->width())) * 4;
+    for (int row = 0; row < rows; ++row)
+        std::memcpy(behind.data() + static_cast<size_t>(row) * width * 4,
+                    from.data() + static_cast<size_t>(row) * whole->width() * 4, rowBytes);
+    whole->Destroy();
+    return paint::ContentMask(tex->GetRawTextureData(), behind);
+}
+
+void ToppingsSceneOne_Breakfast::ShowEatenPlate() {
+    ObjectRef chosen;
+    for (const ObjectRef& plate : plates)
+        if (plate && plate->activeInHierarchy()) chosen = plate;
+    if (!chosen || !eatenPlate) return;
+    const auto* from = chosen->GetComponent<ui::UISprite>();
+    auto* to = eatenPlate->GetComponent<ui::UISprite>();
+    if (!from || !to) return;
+    to->spriteName = from->spriteName;
+    to->width = from->width;
+    to->height = from->height;
+    const engine::Vec3 place = chosen->transform().position();
+    eatenPlate->transform().SetPosition(place);
+    game::Show(eatenPlate);
+    for (const ObjectRef& over : {biteHint, celebration})
+        if (over) over->transform().SetPosition(place);
 }
 
 void ToppingsSceneOne_Breakfast::StartEating() {
@@ -107,6 +179,9 @@ void ToppingsSceneOne_Breakfast::StartEating() {
         canvas->ReadCurrentCustomBrush();
     }
     game::Show(finalBtn);
+    ShowEatenPlate();
+    game::Show(biteHint);
+    isEatingStarted = true;
     for (engine::Transform* child : transform().children())
         if (child->gameObject().name == "breakfast") {
             child->gameObject().SetActive(false);
@@ -118,6 +193,29 @@ void ToppingsSceneOne_Breakfast::StartEating() {
 
 void ToppingsSceneOne_Breakfast::ShowAd() {
     game::ShowRateControlledInterstitial();
+}
+
+void ToppingsSceneOne_Breakfast::BiteTaken() {
+    if (game::SoundManager* sound = game::Sounds()) sound->PlayEatingSound();
+    if (!isEatingStarted || isPlateEaten) return;
+    game::Hide(biteHint);
+    const paint::EatingPaint* canvas = mpaint.Get();
+    if (!canvas || paint::ClearedShare(canvas->pixels, foodPixels) < kEatenShare) return;
+    isPlateEaten = true;
+    Celebrate();
+}
+
+void ToppingsSceneOne_Breakfast::Celebrate() {
+    if (game::SoundManager* sound = game::Sounds()) sound->PlaySparkleSound();
+    game::Show(celebration);
+    Invoke(&ToppingsSceneOne_Breakfast::InviteHome, kCelebrationSeconds);
+}
+
+void ToppingsSceneOne_Breakfast::InviteHome() {
+    game::Hide(celebration);
+    for (const ObjectRef& button : eatenPulses)
+        if (button)
+            if (auto* pulse = button->GetComponent<ui::TweenScale>()) pulse->PlayForward();
 }
 
 void ToppingsSceneOne_Breakfast::HomeBtnClicked() {

@@ -30,6 +30,10 @@
 // picture handed to the canvas (kept in GameManager::breakfastImage, the old one destroyed),
 // finalBtn shown, the child "breakfast" hidden, cross promotion and a paced interstitial asked
 // for. Home pops back to the main menu; rate opens the game's store page.
+// The ending: the chosen plate, empty, shows through the bites (eatenPlate, under the canvas where
+// the capture had the plate); a hand over it pulses until the first bite; once kEatenShare of the
+// food's pixels (the picture's pixels that differ from the plate without its food) are bitten
+// away, the sparkle sound plays, the burst shows, and then home and rate start pulsing.
 //
 // Scene requirements: each item button is named with its catalog key and its first child is its
 // lock overlay (shown by default); the window arrays hold at least as many buttons as their
@@ -90,6 +94,17 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     engine::Ref<paint::EatingPaint> mpaint;
     ObjectRef finalBtn;
     std::vector<ObjectRef> itemToTurnoff;
+    // The ending (ToppingsFinishFlow.cpp), set by the scene.
+    std::vector<ObjectRef> eatenFood;  // the food on the plate, left out of the plate alone
+    ObjectRef eatenPlate;              // under the canvas; shows the chosen plate, empty
+    ObjectRef biteHint;                // over the plate from the start of eating to the first bite
+    ObjectRef celebration;             // the burst, shown when the food is eaten
+    std::vector<ObjectRef> eatenPulses;  // buttons whose pulse starts after the burst (home, rate)
+    std::vector<uint8_t> foodPixels;     // one byte per picture pixel, non-zero where food shows
+    bool isEatingStarted = false;
+    bool isPlateEaten = false;
+    static constexpr float kEatenShare = 0.9f;
+    static constexpr double kCelebrationSeconds = 1.5;
     std::vector<ObjectRef> categoryButtons;  // pulse until the first item is placed
     ObjectRef closeBtn;                      // the window's close button
 
@@ -113,6 +128,11 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     engine::Routine CaptureScreenshot();
     void StartEating();
     void ShowAd();
+    // The canvas's report of a bite: the eating sound, the hint goes, the check for the end.
+    void BiteTaken();
+    // The food is eaten: the sparkle sound and the burst, then the final buttons pulse.
+    void Celebrate();
+    void InviteHome();
     // "market://details?id=" and the game's package name from the settings.
     static std::string RateLink();
     // A panel size as the capture logs it: the general format, at most 7 significant digits.
@@ -160,6 +180,10 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     void SetDecoratingButtonsEnabled(bool enabled);
     // The finish flow that follows decorating (see ToppingsFinishFlow.cpp).
     void BeginFinish();
+    // The plate with nothing on it, as the capture's frame drew it: the mask of the food.
+    std::vector<uint8_t> CaptureFoodPixels(int width, int height);
+    // Puts the chosen plate's picture under the canvas and the hint and burst over it.
+    void ShowEatenPlate();
     // The first item is on the plate: the category buttons stop inviting, next starts.
     void GuideToNext();
 

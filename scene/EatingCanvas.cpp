@@ -1,5 +1,8 @@
 #include "scene/EatingCanvas.h"
 
+#include <cmath>
+#include <string>
+
 #include "behaviours/OwnMaterial.h"
 #include "decoration/ToppingsSceneOne_Breakfast.h"
 #include "engine/core/MeshFilter.h"
@@ -12,6 +15,10 @@
 #include "paint/EatingPaint.h"
 #include "scene/SceneKit.h"
 #include "ui/PictureLibrary.h"
+#include "ui/TweenAlpha.h"
+#include "ui/TweenPosition.h"
+#include "ui/TweenRotation.h"
+#include "ui/TweenScale.h"
 #include "ui/UIPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/UITools.h"
@@ -22,6 +29,68 @@ namespace {
 using decoration::ToppingsSceneOne_Breakfast;
 constexpr float kCanvasHeight = 1024.0f;  // the finish flow's canvas height in units
 constexpr float kFinalButton = 150;
+
+// The plate under the canvas, in the screen's own panel (below the canvas); the finish flow
+// gives it the chosen plate's picture, size and place. The food it leaves out of the plate
+// alone is the cooked food and the stamped items.
+void AddEatenPlate(engine::GameObject* screenObject, ToppingsSceneOne_Breakfast* screen) {
+    engine::GameObject* plate = AddSprite(screenObject, "eatenPlate", "", {0, 0, 0}, 1);
+    plate->SetActive(false);
+    screen->eatenPlate = plate;
+    screen->eatenFood.clear();
+    for (engine::Transform* child : screenObject->transform().children())
+        if (child->gameObject().name == "breakfast")
+            for (engine::Transform* part : child->children())
+                if (part->gameObject().name == "Food")
+                    screen->eatenFood.emplace_back(&part->gameObject());
+    if (screen->shape) screen->eatenFood.push_back(screen->shape);
+}
+
+// The hand that pulses over the plate until the first bite (placed on the plate by the flow).
+void AddBiteHint(engine::GameObject* finalButtons, ToppingsSceneOne_Breakfast* screen) {
+    engine::GameObject* hint = AddGroup(finalButtons, "biteHint");
+    engine::GameObject* hand = AddSprite(hint, "Hand", "pointer_hand", {30, -30, 0}, 1);
+    AddPulse(hand, true, 1.15f);
+    hint->SetActive(false);
+    screen->biteHint = hint;
+}
+
+// The burst over the eaten plate: stars and confetti fly out from its middle, turning, and fade.
+void AddCelebration(engine::GameObject* finalButtons, ToppingsSceneOne_Breakfast* screen) {
+    static constexpr const char* kPieces[] = {"eating/star", "eating/confetti_blue",
+                                              "eating/star_pink", "eating/confetti_green"};
+    constexpr int kCount = 16;
+    constexpr float kPi = 3.14159265f;
+    engine::GameObject* burst = AddGroup(finalButtons, "celebration");
+    for (int index = 0; index < kCount; ++index) {
+        const float angle = 2 * kPi * static_cast<float>(index) / kCount;
+        const float reach = index % 2 ? 230.0f : 320.0f;
+        engine::GameObject* piece = AddSprite(burst, "piece" + std::to_string(index),
+                                              kPieces[index % 4], {0, 0, 0}, 2 + index % 2);
+        auto* fly = piece->AddComponent<ui::TweenPosition>();
+        fly->from = {0, 0, 0};
+        fly->to = {std::cos(angle) * reach, std::sin(angle) * reach, 0};
+        fly->duration = 0.8f;
+        fly->method = ui::Ease::EaseOut;
+        auto* grow = piece->AddComponent<ui::TweenScale>();
+        grow->from = {0.3f, 0.3f, 1};
+        grow->to = {1.2f, 1.2f, 1};
+        grow->duration = 0.5f;
+        grow->method = ui::Ease::BackOut;
+        auto* spin = piece->AddComponent<ui::TweenRotation>();
+        spin->from = {0, 0, 0};
+        spin->to = {0, 0, index % 2 ? -360.0f : 360.0f};
+        spin->duration = 1.2f;
+        auto* fade = piece->AddComponent<ui::TweenAlpha>();
+        fade->from = 1;
+        fade->to = 0;
+        fade->delay = 0.8f;
+        fade->duration = 0.6f;
+    }
+    burst->SetActive(false);
+    screen->celebration = burst;
+}
+
 }  // namespace
 
 engine::MeshPtr BuildEatingCanvasQuad(engine::Vec2 panelSize, float unitsPerPixel) {
@@ -44,6 +113,7 @@ engine::MeshPtr BuildEatingCanvasQuad(engine::Vec2 panelSize, float unitsPerPixe
 }
 
 void AddEatingCanvas(engine::GameObject* screenObject, ToppingsSceneOne_Breakfast* screen) {
+    AddEatenPlate(screenObject, screen);
     const ui::UIRoot* root = ui::UIRoot::Find(*screenObject);
     const engine::Vec2 panelSize = root ? root->VirtualSize() : engine::Vec2{1280, 720};
     const float unitsPerPixel = root ? root->PixelSizeAdjustment() : 1.0f;
@@ -62,8 +132,9 @@ void AddEatingCanvas(engine::GameObject* screenObject, ToppingsSceneOne_Breakfas
     canvasObject->AddComponent<behaviours::OwnMaterial>();  // before the canvas reads it
 
     auto* paint = canvasObject->AddComponent<paint::EatingPaint>();
-    paint->onBite = [] {
-        if (game::SoundManager* sound = game::SoundManager::Instance()) sound->PlayEatingSound();
+    // The handle follows the screen into each copy of the template.
+    paint->onBite = [owner = engine::Ref<ToppingsSceneOne_Breakfast>(screen)] {
+        if (owner) owner->BiteTaken();
     };
     paint->createCanvasMesh = false;
     paint->connectBrushStokes = false;
@@ -85,12 +156,15 @@ void AddEatingCanvas(engine::GameObject* screenObject, ToppingsSceneOne_Breakfas
     finalButtons->AddComponent<ui::UIPanel>()->depth = 7;
     engine::GameObject* home = AddButton(finalButtons, "homeBtn", "button_home", {540, 100, 0}, 1,
                                          {kFinalButton, kFinalButton});
-    AddPulse(home, true);
+    AddPulse(home, false);
     OnClick(home, screen, &ToppingsSceneOne_Breakfast::HomeBtnClicked);
     engine::GameObject* rate = AddButton(finalButtons, "rateBtn", "button_rate", {540, -80, 0}, 1,
                                          {kFinalButton, kFinalButton});
-    AddPulse(rate, true, 1.08f);
+    AddPulse(rate, false, 1.08f);
     OnClick(rate, screen, &ToppingsSceneOne_Breakfast::RateUsBtnClicked);
+    screen->eatenPulses = {home, rate};
+    AddBiteHint(finalButtons, screen);
+    AddCelebration(finalButtons, screen);
     finalButtons->SetActive(false);
     screen->finalBtn = finalButtons;
 }

@@ -7,8 +7,13 @@
 // scale, (1024 x width / height, 1024, 1), stretches over exactly the screen pixels it captures:
 // one canvas pixel per screen pixel, so a press bites the canvas pixel under the finger. Its
 // canvas component starts disabled and transparent (nothing shows before the picture arrives);
-// each press stamps a bite-shaped hole in the picture (brush alpha and additive colours off),
-// through which the table shows, and plays the eating sound.
+// each press stamps a bite-shaped hole in the picture (brush alpha and additive colours off)
+// and tells the screen, which plays the eating sound.
+//
+// Under the canvas, in the screen's own panel, lies the eaten plate: the finish flow gives it the
+// chosen plate's picture and place, so the bites show the empty plate where the food was. Over
+// it, with the final buttons, the hand that pulses until the first bite and the burst of stars
+// and confetti of the eaten plate. Home and rate stand still until the burst is over.
 #pragma once
 
 #include "engine/base/Math.h"

@@ -2,7 +2,7 @@
 // points: the frying stations step by step (unarmed buttons ignore taps, the 4 s wait), the
 // toaster's 7 s, a plate, stamping, deleting, a drink, a locked item and its rewarded video (the
 // ad stand-ins' house ad closed early, then watched to its end), the finished plate with two
-// bites taken, home and a fresh second play.
+// bites taken, home and a fresh second play, and the plate eaten up and celebrated.
 //
 // Each stage of the road is a test of its own, so that the stages run side by side: a stage's
 // test replays the stages before it with the same taps, its waits passed in quarter-second frames
@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "decoration/ToppingsSceneOne_Breakfast.h"
 #include "e2e/GameRig.h"
@@ -17,6 +19,7 @@
 #include "paint/EatingPaint.h"
 #include "sdk/HouseAd.h"
 #include "sdk/TestControl.h"
+#include "ui/TweenScale.h"
 #include "ui/UITexture.h"
 
 namespace e2e {
@@ -123,6 +126,45 @@ void ReplayRoadUpTo(GameRig& rig, Stage stage) {
 
 decoration::ToppingsSceneOne_Breakfast* DecorationPanel(GameRig& rig) {
     return rig.Panel<decoration::ToppingsSceneOne_Breakfast>(GameState::Decoration);
+}
+
+// `count` bite points spread over the food of a picture `width` pixels wide (its mask, one byte a
+// pixel): the food's bounding box cut into ever finer grids until `count` cells hold food, then
+// the middle of the food in each of the `count` cells that hold the most.
+std::vector<engine::Vec2> SpreadOverFood(const std::vector<uint8_t>& food, int width, int count) {
+    const int height = width > 0 ? static_cast<int>(food.size()) / width : 0;
+    int left = width, right = -1, bottom = height, top = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (food[static_cast<size_t>(y) * width + x]) {
+                left = std::min(left, x), right = std::max(right, x);
+                bottom = std::min(bottom, y), top = std::max(top, y);
+            }
+    if (right < left) return {};
+    struct Cell {
+        double x = 0, y = 0;
+        int pixels = 0;
+    };
+    for (int side = 1;; ++side) {
+        std::vector<Cell> cells(static_cast<size_t>(side) * side);
+        for (int y = bottom; y <= top; ++y)
+            for (int x = left; x <= right; ++x) {
+                if (!food[static_cast<size_t>(y) * width + x]) continue;
+                const int cx = (x - left) * side / (right - left + 1);
+                const int cy = (y - bottom) * side / (top - bottom + 1);
+                Cell& cell = cells[static_cast<size_t>(cy) * side + cx];
+                cell.x += x, cell.y += y, ++cell.pixels;
+            }
+        std::erase_if(cells, [](const Cell& cell) { return cell.pixels == 0; });
+        if (static_cast<int>(cells.size()) < count) continue;
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](const Cell& a, const Cell& b) { return a.pixels > b.pixels; });
+        std::vector<engine::Vec2> points;
+        for (int i = 0; i < count; ++i)
+            points.push_back({static_cast<float>(cells[i].x / cells[i].pixels) + 0.5f,
+                              static_cast<float>(cells[i].y / cells[i].pixels) + 0.5f});
+        return points;
+    }
 }
 
 TEST(BreakfastRoad, PlayStartsTheEggStationWhichEndsItsSizzleOnTheWayToTheBacon) {
@@ -313,6 +355,63 @@ TEST(BreakfastRoad, TheFinishedPlateIsBittenWhereTheFingerPressesAndHomeStartsAF
     EXPECT_FALSE(rig.Shown(GameState::CookingEgg, "oilTxt"));
     EXPECT_TRUE(rig.Shown(GameState::CookingEgg, "oilBtn"));
 }
+
+// The ending: a hand pulses over the plate until the first bite; bites spread over the food reach
+// the end within 15 and not within 5. At the end the sparkle sound plays and the burst shows, and
+// once it is over home and rate pulse; before it they stand still.
+struct EndingCase {
+    int bites;
+    bool celebrates;
+};
+
+class BreakfastRoadEnding : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(BreakfastRoadEnding, SpreadBitesEatThePlateAndItsEndIsCelebrated) {
+    const EndingCase ending = GetParam();
+    GameRig rig(GameRig::GameSettings());
+    ReplayRoadUpTo(rig, Stage::Eating);
+    auto* deco = DecorationPanel(rig);
+    ASSERT_NE(deco, nullptr);
+    rig.Tap(GameState::Decoration, "CloseButton");
+    rig.Tap(GameState::Decoration, "nextBtn");
+    rig.Seconds(0.2);
+    auto pulsing = [&](const char* button) {
+        const auto* pulse = rig.Find(GameState::Decoration, button)->GetComponent<ui::TweenScale>();
+        return pulse && pulse->enabled();
+    };
+    EXPECT_TRUE(rig.Shown(GameState::Decoration, "biteHint")) << "the hand shows the first bite";
+    EXPECT_FALSE(rig.Shown(GameState::Decoration, "celebration"));
+    for (const char* button : {"homeBtn", "rateBtn"})
+        EXPECT_FALSE(pulsing(button)) << button << " waits for the plate to be eaten";
+
+    const std::vector<engine::Vec2> bites =
+        SpreadOverFood(deco->foodPixels, deco->mpaint->texWidth, ending.bites);
+    ASSERT_EQ(bites.size(), static_cast<size_t>(ending.bites));
+    rig.recording().ClearEvents();
+    for (const engine::Vec2 bite : bites) {
+        rig.script.QueueTap(rig.script.NextFrame(), bite);
+        rig.Frames(4);
+        EXPECT_FALSE(rig.Shown(GameState::Decoration, "biteHint")) << "gone with the first bite";
+    }
+    EXPECT_EQ(Count(rig.Plays(), "eating"), bites.size());
+    EXPECT_EQ(Count(rig.Plays(), "sparkle"), ending.celebrates ? 1u : 0u);
+    EXPECT_EQ(deco->isPlateEaten, ending.celebrates);
+    EXPECT_EQ(rig.Shown(GameState::Decoration, "celebration"), ending.celebrates);
+    for (const char* button : {"homeBtn", "rateBtn"})
+        EXPECT_FALSE(pulsing(button)) << button << " stands still during the burst";
+
+    rig.Seconds(decoration::ToppingsSceneOne_Breakfast::kCelebrationSeconds + 0.1);
+    EXPECT_FALSE(rig.Shown(GameState::Decoration, "celebration")) << "the burst is over";
+    for (const char* button : {"homeBtn", "rateBtn"})
+        EXPECT_EQ(pulsing(button), ending.celebrates) << button;
+    EXPECT_EQ(Count(rig.Plays(), "sparkle"), ending.celebrates ? 1u : 0u) << "one burst a plate";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bites, BreakfastRoadEnding,
+                         ::testing::Values(EndingCase{5, false}, EndingCase{15, true}),
+                         [](const ::testing::TestParamInfo<EndingCase>& info) {
+                             return std::to_string(info.param.bites) + "Bites";
+                         });
 
 // The mediation network may send the reward of a video after the player closed it. That reward
 // unlocks the item whose tap started the video, not the item tapped since; once the screen has

@@ -1,7 +1,8 @@
 // The eating screen in the real scene: the next button's picture is the screen as drawn without
 // the buttons it hides (and without the pointer hint), the canvas shows it one pixel per screen
-// pixel, and a press bites exactly the canvas pixels around the one under the finger. A second play
-// starts from a clean canvas and replaces the kept picture.
+// pixel, and a press bites exactly the canvas pixels around the one under the finger. Through a
+// bite shows the chosen plate, empty, as the capture had it. A second play starts from a clean
+// canvas and replaces the kept picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -207,6 +208,58 @@ TEST_F(EatingScreen, ASecondPlayStartsFromACleanCanvasAndReplacesTheKeptPicture)
     const std::span<const uint8_t> captured = deco->tex->GetRawTextureData();
     EXPECT_TRUE(std::equal(kept.begin(), kept.end(), captured.begin(), captured.end()));
 }
+
+// A bite on the food shows the plate the player chose, with nothing on it: the screen at the
+// bitten spot is what the decoration screen draws there with that plate and without the food,
+// and not the table.
+class EatingScreenPlate : public EatingScreen, public ::testing::WithParamInterface<const char*> {
+  protected:
+    engine::Color32 ScreenPixel(engine::Vec2 at) {
+        engine::TexturePtr shot = rig.platform.renderer->CaptureScreen();
+        const std::span<const uint8_t> bytes = shot->GetRawTextureData();
+        const size_t i = (static_cast<size_t>(at.y) * static_cast<size_t>(shot->width()) +
+                          static_cast<size_t>(at.x)) *
+                         4;
+        return {bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]};
+    }
+};
+
+TEST_P(EatingScreenPlate, ABiteOnTheFoodShowsTheChosenPlateEmpty) {
+    const std::string chosen = GetParam();
+    game::GameManager::Instance()->plateIndex = chosen;
+    ToppingsSceneOne_Breakfast* deco = OpenDecoration();
+    ASSERT_NE(deco, nullptr);
+    Finish();
+    const engine::Vec2 spot = GameRig::At(0.1f, 0.05f);  // on the egg
+    const size_t pixel = static_cast<size_t>(spot.y) * static_cast<size_t>(deco->mpaint->texWidth) +
+                         static_cast<size_t>(spot.x);
+    ASSERT_LT(pixel, deco->foodPixels.size());
+    ASSERT_NE(deco->foodPixels[pixel], 0) << "the spot is on the food";
+    Press(spot);
+    ASSERT_EQ(deco->mpaint->pixels[pixel * 4 + 3], 0) << "the spot is bitten";
+    const engine::Color32 bitten = ScreenPixel(spot);
+
+    // The same screen as decorating drew it, without the food and the eating parts.
+    engine::GameObject* breakfast = rig.Find(GameState::Decoration, "breakfast");
+    for (engine::GameObject* off :
+         {deco->mpaint->gameObject(), deco->finalBtn.Get(), deco->eatenPlate.Get()})
+        off->SetActive(false);
+    breakfast->SetActive(true);
+    for (const auto& food : deco->eatenFood) food->SetActive(false);
+    rig.Frames(1);
+    const engine::Color32 plate = ScreenPixel(spot);
+    for (const auto& each : deco->plates) each->SetActive(false);
+    rig.Frames(1);
+    const engine::Color32 table = ScreenPixel(spot);
+
+    EXPECT_TRUE(bitten == plate) << "plate " << chosen;
+    EXPECT_FALSE(bitten == table) << "plate " << chosen << " shows the table";
+}
+
+INSTANTIATE_TEST_SUITE_P(Plates, EatingScreenPlate, ::testing::Values("1", "3", "6"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string("Plate") + info.param;
+                         });
 
 }  // namespace
 }  // namespace e2e

@@ -1,0 +1,37 @@
+#include "paint/ClearedShare.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "paint/PaintBuffers.h"
+
+namespace paint {
+
+std::vector<uint8_t> ContentMask(std::span<const uint8_t> picture,
+                                 std::span<const uint8_t> behind) {
+    if (picture.size() != behind.size() || picture.size() % BytesPerPixel != 0) return {};
+    std::vector<uint8_t> mask(picture.size() / BytesPerPixel, 0);
+    for (size_t pixel = 0; pixel < mask.size(); ++pixel) {
+        const size_t at = pixel * BytesPerPixel;
+        mask[pixel] = std::memcmp(picture.data() + at, behind.data() + at, BytesPerPixel) != 0;
+    }
+    return mask;
+}
+
+size_t CountedPixels(const std::vector<uint8_t>& mask) {
+    return static_cast<size_t>(
+        std::count_if(mask.begin(), mask.end(), [](uint8_t m) { return m; }));
+}
+
+float ClearedShare(const std::vector<uint8_t>& canvas, const std::vector<uint8_t>& mask) {
+    if (mask.empty() || canvas.size() != mask.size() * BytesPerPixel) return 0;
+    size_t counted = 0, cleared = 0;
+    for (size_t pixel = 0; pixel < mask.size(); ++pixel) {
+        if (!mask[pixel]) continue;
+        ++counted;
+        cleared += canvas[pixel * BytesPerPixel + 3] == 0;
+    }
+    return counted ? static_cast<float>(cleared) / static_cast<float>(counted) : 0.0f;
+}
+
+}  // namespace paint
