@@ -42,8 +42,9 @@ using ObjectRef = engine::Ref<engine::GameObject>;
 using ItemHandler = void (ToppingsSceneOne_Breakfast::*)(const ObjectRef&);
 
 constexpr engine::Vec3 kPlate{0, -36, 0};
-// Beside the plate and inside the mat the background draws (x -340..340 around the plate).
-constexpr engine::Vec3 kDrinkPlace{272, -20, 0};
+// By the plate's lower right rim, inside the mat the background draws (x -340..340) and above a
+// bottom banner.
+constexpr engine::Vec3 kDrinkPlace{268, -178, 0};
 constexpr engine::Vec3 kWindow{60, -20, 0};
 constexpr engine::Vec3 kRowCentre{0, -45, 0};  // the middle of the window picture's inner area
 constexpr float kCell = 165;
