@@ -35,7 +35,7 @@ std::optional<engine::Color> ColorUtils::ParseColor(std::string_view hexstring) 
         channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
     }
     if (!good) {
-        engine::Log::Warning("ColorUtils: \"" + std::string(hexstring) +
+        engine::Log::Warning("services: \"" + std::string(hexstring) +
                              "\" is not a hexadecimal colour");
         return std::nullopt;
     }

@@ -32,7 +32,7 @@ void Norq::Log(std::string_view p_text) {
             label->text += p_text;
             ++logCounter;
         } else {
-            engine::Log::Warning(std::string(kLogViewName) +
+            engine::Log::Warning("services: " + std::string(kLogViewName) +
                                  " has no text label on its first child's first child; the line "
                                  "goes to the developer log only");
         }

@@ -26,13 +26,14 @@ bool NorqAdConfigDocument::Load(std::string_view text) {
     const pugi::xml_parse_result result = impl->document.load_buffer(
         text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata);
     if (!result) {
-        engine::Log::Warning(std::string("Ad configuration is not a well-formed XML document: ") +
-                             result.description() + " at byte " + std::to_string(result.offset));
+        engine::Log::Warning(
+            std::string("services: the ad configuration is not a well-formed XML document: ") +
+            result.description() + " at byte " + std::to_string(result.offset));
         impl->document.reset();
         return false;
     }
     if (Depth(impl->document) > kMaxDepth) {
-        engine::Log::Warning("Ad configuration: the document nests deeper than " +
+        engine::Log::Warning("services: the ad configuration document nests deeper than " +
                              std::to_string(kMaxDepth) + " elements; it is not read");
         impl->document.reset();
         return false;

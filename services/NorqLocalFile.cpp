@@ -73,11 +73,11 @@ std::optional<fs::path> NorqLocalFile::CacheFolder(const fs::path& dataFolder) {
     if (status.type() == fs::file_type::directory) return folder;
     if (status.type() == fs::file_type::not_found) {
         if (fs::create_directory(folder, error) && !error) return folder;
-        engine::Log::Warning("Cross promotion: cannot make the cache folder " + folder.string() +
+        engine::Log::Warning("services: cannot make the promotion cache folder " + folder.string() +
                              " (" + error.message() + "); nothing is cached");
         return std::nullopt;
     }
-    engine::Log::Warning("Cross promotion: " + folder.string() +
+    engine::Log::Warning("services: the promotion cache folder " + folder.string() +
                          " is not a plain folder; nothing is cached and it is left alone");
     return std::nullopt;
 }
@@ -110,13 +110,14 @@ bool NorqLocalFile::WriteComplete(const fs::path& file, std::string_view bytes) 
     const engine::AtomicWriteResult result =
         engine::WriteFileAtomically(file, bytes, PartialFile(file));
     if (!result.ok) {
-        engine::Log::Warning("Could not write " + engine::LogText::OneLine(file.string()) + ": " +
+        engine::Log::Warning("services: could not write " +
+                             engine::LogText::OneLine(file.string()) + ": " +
                              engine::LogText::OneLine(result.problem));
         return false;
     }
     if (!result.warning.empty())
-        engine::Log::Warning("Wrote " + engine::LogText::OneLine(file.string()) + ", but " +
-                             engine::LogText::OneLine(result.warning));
+        engine::Log::Warning("services: wrote " + engine::LogText::OneLine(file.string()) +
+                             ", but " + engine::LogText::OneLine(result.warning));
     return true;
 }
 

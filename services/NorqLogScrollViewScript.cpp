@@ -7,7 +7,7 @@ namespace services {
 void NorqLogScrollViewScript::Button_ShowHideLogClicked() {
     engine::GameObject* panel = scrollview.Get();
     if (!panel) {
-        engine::Log::Warning("NorqLogScrollViewScript: no scroll view panel is set");
+        engine::Log::Warning("services: NorqLogScrollViewScript has no scroll view panel set");
         return;
     }
     if (visible) {

@@ -37,15 +37,15 @@ bool NorqUtilities::ClaimInstance() {
 void NorqUtilities::ShowMessagePopUp(std::string_view p_title, std::string_view p_message) {
     engine::GameObject* popup = norqMessagePanel.Get();
     if (!popup) {
-        engine::Log::Warning("NorqUtilities: no message popup is set; message '" +
-                             std::string(p_title) + "' is not shown");
+        engine::Log::Warning("services: no message popup is set; message '" + std::string(p_title) +
+                             "' is not shown");
         return;
     }
     popup->SetActive(true);
     if (NorqMessagePanel* panel = popup->GetComponentInChildren<NorqMessagePanel>())
         panel->ShowMessage(p_title, p_message);
     else
-        engine::Log::Warning("NorqUtilities: the message popup has no NorqMessagePanel");
+        engine::Log::Warning("services: the message popup has no NorqMessagePanel");
 }
 
 void NorqUtilities::HideMessagePopUp() {

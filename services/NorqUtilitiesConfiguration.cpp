@@ -26,7 +26,7 @@ constexpr size_t kDocumentLimit = 1024 * 1024;
 constexpr double kFallbackSeconds = 6;
 
 void StopAt(const char* element) {
-    engine::Log::Warning(std::string("Ad configuration: stopped at \"") + element +
+    engine::Log::Warning(std::string("services: the ad configuration stopped at \"") + element +
                          "\" (missing or malformed); the rest of the document is not applied");
 }
 }  // namespace
@@ -45,16 +45,16 @@ engine::Routine NorqUtilities::SelectAdNetwork() {
             text = request->Body();
             if (text.empty())
                 engine::Log::Warning(
-                    "Ad configuration: the server's answer is empty; the ad "
+                    "services: the ad configuration server's answer is empty; the ad "
                     "networks start with the defaults after the fallback wait");
         } else {
-            engine::Log::Warning("Ad configuration: no answer from the server (" +
+            engine::Log::Warning("services: no answer from the ad configuration server (" +
                                  engine::LogText::OneLine(request->Error()) +
                                  "); the ad networks start with the defaults after the fallback "
                                  "wait");
         }
     } else {
-        engine::Log::Warning("Ad configuration: no web client; the request is not sent");
+        engine::Log::Warning("services: no web client; the ad configuration request is not sent");
     }
     Norq::Log("Xml Text = " + engine::LogText::Document(text));
     if (text.empty()) co_return;
@@ -172,7 +172,7 @@ bool NorqUtilities::ApplyAdConfiguration(const std::string& xmlText) {
         }
         game.videoName = *videoName;
         if (!NorqPackageName::IsValid(game.Bundle))
-            engine::Log::Warning("Ad configuration: the promoted game's bundle \"" +
+            engine::Log::Warning("services: the promoted game's bundle \"" +
                                  engine::LogText::OneLine(game.Bundle) +
                                  "\" is not a package name; a tap on the promotion opens nothing");
         TryParseCrossPromoAdType(*placement, fetchedGameCrossPromoAdType);

@@ -51,7 +51,7 @@ bool SetNameLabel(const engine::GameObject& parent, const std::string& text) {
     engine::GameObject* holder = DirectChild(parent, "Text_Label_Name");
     ui::UILabel* label = holder ? holder->GetComponent<ui::UILabel>() : nullptr;
     if (!label) {
-        engine::Log::Warning("Cross promotion: \"" + parent.name +
+        engine::Log::Warning("services: the promotion placement \"" + parent.name +
                              "\" has no Text_Label_Name label");
         return false;
     }
@@ -63,7 +63,7 @@ std::shared_ptr<engine::WebRequest> Download(engine::Engine& world, const std::s
                                              const engine::WebRequestOptions& options) {
     engine::WebClient* web = world.services().web;
     if (!web) {
-        engine::Log::Warning("Cross promotion: no web client; " + url + " is not fetched");
+        engine::Log::Warning("services: no web client; " + url + " is not fetched");
         return nullptr;
     }
     return web->Get(url, options);
@@ -108,14 +108,14 @@ engine::Routine NorqUtilities::FetchSingleImage(Param p) {
     if (fetchedGameCrossPromoAdType == CrossPromoAdType::Video) {
         const std::string name = p.game->videoName;
         if (!NorqLocalFile::IsCacheFileName(name)) {
-            engine::Log::Warning("Cross promotion: the video name \"" +
+            engine::Log::Warning("services: the promotion video name \"" +
                                  engine::LogText::OneLine(name) +
                                  "\" is not a plain file name; the video is not fetched");
             co_return;
         }
         engine::Application* application = engine().services().application;
         if (!application || application->PersistentDataPath().empty()) {
-            engine::Log::Warning("Cross promotion: no data folder; the video is not fetched");
+            engine::Log::Warning("services: no data folder; the promotion video is not fetched");
             co_return;
         }
         const std::optional<std::filesystem::path> cache =
@@ -129,7 +129,7 @@ engine::Routine NorqUtilities::FetchSingleImage(Param p) {
                 co_return;
             }
             NorqLocalFile::Remove(*cache, path);
-            engine::Log::Warning("Cross promotion: the kept video " +
+            engine::Log::Warning("services: the kept promotion video " +
                                  engine::LogText::OneLine(path.string()) + " does not play (" +
                                  engine::LogText::OneLine(reason) +
                                  "); it is removed and fetched again");
@@ -139,7 +139,7 @@ engine::Routine NorqUtilities::FetchSingleImage(Param p) {
         if (!request) co_return;
         co_await engine::WaitForRequest(request);
         if (!request->Ok()) {
-            engine::Log::Warning("Cross promotion: the video download failed (" +
+            engine::Log::Warning("services: the promotion video download failed (" +
                                  engine::LogText::OneLine(request->Error()) +
                                  "); nothing is stored");
             NorqLocalFile::RemoveFolderIfEmpty(*cache);
@@ -152,7 +152,7 @@ engine::Routine NorqUtilities::FetchSingleImage(Param p) {
         if (std::string reason; !Playable(path.string(), reason)) {
             NorqLocalFile::Remove(*cache, path);
             NorqLocalFile::RemoveFolderIfEmpty(*cache);
-            engine::Log::Warning("Cross promotion: the downloaded video \"" +
+            engine::Log::Warning("services: the downloaded promotion video \"" +
                                  engine::LogText::OneLine(name) + "\" does not play (" +
                                  engine::LogText::OneLine(reason) + "); it is not kept");
             co_return;
@@ -162,11 +162,12 @@ engine::Routine NorqUtilities::FetchSingleImage(Param p) {
     }
 
     if (p.game->ImageURL.empty()) {
-        engine::Log::Warning("Cross promotion: the banner picture has no name; nothing is fetched");
+        engine::Log::Warning(
+            "services: the promotion banner picture has no name; nothing is fetched");
         co_return;
     }
     if (!NorqLocalFile::IsPlainFileName(p.game->ImageURL)) {
-        engine::Log::Warning("Cross promotion: the banner picture name \"" +
+        engine::Log::Warning("services: the promotion banner picture name \"" +
                              engine::LogText::OneLine(p.game->ImageURL) +
                              "\" is not a plain file name; nothing is fetched");
         co_return;
@@ -177,7 +178,7 @@ engine::Routine NorqUtilities::FetchSingleImage(Param p) {
     if (!request) co_return;
     co_await engine::WaitForRequest(request);
     if (!request->Ok()) {
-        engine::Log::Warning("Cross promotion: the banner download failed (" +
+        engine::Log::Warning("services: the promotion banner download failed (" +
                              engine::LogText::OneLine(request->Error()) + ")");
         co_return;
     }
@@ -203,14 +204,15 @@ engine::Routine NorqUtilities::SetBannerOnCanvas(std::shared_ptr<CrossPromoGame>
     if (!p_isCons) canvas->SetActive(false);
     engine::GameObject* placement = DirectChild(*canvas, CrossPromoAdTypeName(p_cpat));
     if (!placement) {
-        engine::Log::Warning("Cross promotion: the banner canvas has no child \"" +
+        engine::Log::Warning("services: the promotion banner canvas has no child \"" +
                              CrossPromoAdTypeName(p_cpat) + "\"");
         co_return;
     }
     placement->SetActive(true);
     ui::UITexture* image = placement->GetComponent<ui::UITexture>();
     if (!image) {
-        engine::Log::Warning("Cross promotion: \"" + placement->name + "\" has no picture widget");
+        engine::Log::Warning("services: the promotion placement \"" + placement->name +
+                             "\" has no picture widget");
         co_return;
     }
     image->mainTexture = crossPromoImage;

@@ -115,7 +115,7 @@ TEST_F(NorqLocalFileWrite, FailureLeavesNoFileAndNoPartialFile) {
     const auto nowhere = folder / "missing" / "promo.mp4";
     EXPECT_FALSE(NorqLocalFile::WriteComplete(nowhere, "bytes"));
     EXPECT_FALSE(std::filesystem::exists(nowhere));
-    EXPECT_EQ(log.Count("Could not write"), 2u);
+    EXPECT_EQ(log.Count("services: could not write"), 2u);
 }
 
 TEST_F(NorqLocalFileWrite, TheCacheIsAFolderOfItsOwnInsideTheDataFolder) {

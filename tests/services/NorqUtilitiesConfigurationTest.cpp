@@ -194,15 +194,17 @@ TEST_F(Configuration, FailedAnswersLeaveEverythingToTheFallback) {
     StartServer();
     using configserver::FaultMode;
     const std::pair<FaultMode, const char*> modes[] = {
-        {FaultMode::Empty, "Ad configuration: the server's answer is empty"},
-        {FaultMode::Junk, "Ad configuration is not a well-formed XML document"},
-        {FaultMode::Malformed, "Ad configuration is not a well-formed XML document"},
-        {FaultMode::Error, "Ad configuration: no answer from the server (HTTP status 500)"},
-        {FaultMode::Flood, "Ad configuration: no answer from the server (response larger than"},
-        {FaultMode::Nested, "Ad configuration: the document nests deeper than"},
+        {FaultMode::Empty, "services: the ad configuration server's answer is empty"},
+        {FaultMode::Junk, "services: the ad configuration is not a well-formed XML document"},
+        {FaultMode::Malformed, "services: the ad configuration is not a well-formed XML document"},
+        {FaultMode::Error,
+         "services: no answer from the ad configuration server (HTTP status 500)"},
+        {FaultMode::Flood,
+         "services: no answer from the ad configuration server (response larger than"},
+        {FaultMode::Nested, "services: the ad configuration document nests deeper than"},
         {FaultMode::RedirectLoop,
-         "Ad configuration: no answer from the server (Maximum (5) redirects"},
-        {FaultMode::Hang, "Ad configuration: no answer from the server ("},
+         "services: no answer from the ad configuration server (Maximum (5) redirects"},
+        {FaultMode::Hang, "services: no answer from the ad configuration server ("},
     };
     for (auto [mode, warning] : modes) {
         SCOPED_TRACE(configserver::FaultModeName(mode));

@@ -97,7 +97,8 @@ TEST_F(ServerInputLimits, ABannerPictureIsTakenUpToEightMebibytes) {
         Play(root);
         ASSERT_EQ(server->Requests().size(), 2u);
         EXPECT_EQ(static_cast<bool>(hub->crossPromoImage), c.taken);
-        EXPECT_EQ(log.Contains("the banner download failed (response larger than 8388608 bytes)"),
+        EXPECT_EQ(log.Contains("services: the promotion banner download failed (response larger "
+                               "than 8388608 bytes)"),
                   !c.taken);
         if (c.taken) {
             const auto sample = engine::ImageFile::LoadPng(
@@ -127,7 +128,8 @@ TEST_F(ServerInputLimits, AVideoIsTakenUpToSixtyFourMebibytes) {
             EXPECT_EQ(std::filesystem::file_size(file), c.size);
         }
         EXPECT_EQ(hub->crossPromoVideoPlayer->IsPlaying(), c.taken);
-        EXPECT_EQ(log.Contains("the video download failed (response larger than 67108864 bytes)"),
+        EXPECT_EQ(log.Contains("services: the promotion video download failed (response larger "
+                               "than 67108864 bytes)"),
                   !c.taken);
         server->Stop();
         world.scene().DestroyImmediate(hub->gameObject());
