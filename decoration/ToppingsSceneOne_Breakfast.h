@@ -103,7 +103,7 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     std::vector<uint8_t> foodPixels;     // one byte per picture pixel, non-zero where food shows
     bool isEatingStarted = false;
     bool isPlateEaten = false;
-    static constexpr float kEatenShare = 0.9f;
+    static constexpr float kEatenShare = 0.95f;
     static constexpr double kCelebrationSeconds = 1.5;
     std::vector<ObjectRef> categoryButtons;  // pulse until the first item is placed
     ObjectRef closeBtn;                      // the window's close button
