@@ -1,11 +1,13 @@
 // The small actions every screen shares: showing and hiding scene objects, arming a step's
 // button (its box collider on, its pulse playing), and the null-safe ways to reach the sound
-// manager, the service hub, the navigation controller and the link opener. A missing object,
-// hub, controller or opener makes the action do nothing: screens rely on no result.
+// manager, the service hub, the navigation controller and the link opener (links out of the game
+// go through the hub's grown-ups' gate). A missing object, hub, controller or opener makes the
+// action do nothing: screens rely on no result.
 #pragma once
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -61,7 +63,18 @@ inline void Push(GameState state) {
     if (auto* controller = GameNavigationController::Instance()) controller->PushPanel(state);
 }
 
+// A link out of the game: through the hub's grown-ups' gate when it is on. Without a hub the gate
+// cannot be shown, so with the gate on such a link opens nothing.
 inline void OpenLink(const std::string& url) {
+    if (auto* hub = Hub()) {
+        hub->OpenLinkOut(url);
+        return;
+    }
+    if (services::HubSettings::Current().parentalGate) {
+        engine::Log::Warning("parental gate: on, but there is no hub to show it; " + url +
+                             " is not opened");
+        return;
+    }
     if (engine::Application* app = engine::CurrentServices().application) app->OpenURL(url);
 }
 

@@ -55,6 +55,7 @@ const SettingKey kRequestTimeout = SettingKey::Float("requestTimeoutSeconds", 0.
 const SettingKey kPrivacyPolicy =
     SettingKey::Table("privacyPolicy.", "publisher key", CheckAddress);
 const SettingKey kOrientation = SettingKey::Choice("orientation", {"landscape", "portrait"});
+const SettingKey kParentalGate = SettingKey::Bool("parentalGate");
 const SettingKey kIronSourceAppKey = SettingKey::Text("ironSourceAppKey");
 const SettingKey kBannerPosition =
     SettingKey::Choice("ironSourceBannerPosition", {"top", "bottom"});
@@ -67,10 +68,10 @@ const SettingKey kAdTestDeviceIds = SettingKey::List("adTestDeviceIds");
 }  // namespace
 
 std::vector<SettingKey> HubSettings::Keys() {
-    return {kStoreTarget,    kPackageName,    kPublisherKey,     kBaseUrl,
-            kRequestTimeout, kPrivacyPolicy,  kOrientation,      kIronSourceAppKey,
-            kBannerPosition, kUnityAdsGameId, kUnityAdsTestMode, kRewardedPlacement,
-            kVideoPlacement, kAdTestDeviceIds};
+    return {kStoreTarget,    kPackageName,     kPublisherKey,     kBaseUrl,
+            kRequestTimeout, kPrivacyPolicy,   kOrientation,      kIronSourceAppKey,
+            kBannerPosition, kUnityAdsGameId,  kUnityAdsTestMode, kRewardedPlacement,
+            kVideoPlacement, kAdTestDeviceIds, kParentalGate};
 }
 
 HubSettings HubSettings::Read(const engine::Settings& settings) {
@@ -83,6 +84,7 @@ HubSettings HubSettings::Read(const engine::Settings& settings) {
     for (engine::SettingRow& row : settings.Rows(kPrivacyPolicy))
         s.privacyPolicies.push_back({std::move(row.name), std::move(row.value)});
     s.orientation = settings.Choice<Orientation>(kOrientation, kOrientations, s.orientation);
+    s.parentalGate = settings.Bool(kParentalGate, s.parentalGate);
     s.ironSourceAppKey = settings.Text(kIronSourceAppKey, s.ironSourceAppKey);
     s.ironSourceBannerPosition = settings.Choice<BannerPosition>(kBannerPosition, kBannerPositions,
                                                                  s.ironSourceBannerPosition);

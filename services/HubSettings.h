@@ -1,6 +1,7 @@
 // The service hub's build settings: which store the build is for, the game's identity, the
 // configuration server's base address and request time-out, the privacy-policy table, the
-// orientation that chooses the consent pop-up, and the two ad networks' keys and placements.
+// orientation that chooses the consent pop-up, whether a grown-ups' gate stands before every link
+// out of the game and the consent question, and the two ad networks' keys and placements.
 // Keys() declares them to the settings reader with their checks; Read() takes them back typed.
 //
 // The defaults below are neutral values; everything that names the game, its publisher or an
@@ -37,6 +38,9 @@ struct HubSettings {
     std::vector<PrivacyPolicyLink> privacyPolicies;  // "privacyPolicy.<publisher key>", in order
 
     Orientation orientation = Orientation::Landscape;  // "landscape" or "portrait"
+    // Every link out of the game and the consent question wait for the grown-ups' gate
+    // (NorqParentalGate.h); off: they act on the first tap.
+    bool parentalGate = false;
 
     // Ad networks.
     std::string ironSourceAppKey;                                      // mediation SDK app key

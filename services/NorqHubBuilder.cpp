@@ -12,6 +12,7 @@
 #include "services/NorqCrossPromoBannerCanvasScript.h"
 #include "services/NorqIronSourceImplementation.h"
 #include "services/NorqMessagePanel.h"
+#include "services/NorqParentalGate.h"
 #include "services/NorqUnityAdsImplementation.h"
 #include "services/NorqUtilities.h"
 #include "ui/UIButton.h"
@@ -166,6 +167,64 @@ engine::GameObject* MessagePopUp(engine::GameObject* root) {
     return popup;
 }
 
+// The grown-ups' gate over a screen of `width` x `height` UI units, above every other canvas of
+// the hub (the consent pop-up included): a backdrop that takes every press (the wrong answer),
+// the written instruction, the two spots to hold, the hold's progress and a cancel button. The
+// targets keep clear of the screen's top and bottom 110 units, where the banners go.
+NorqParentalGate* ParentalGate(engine::GameObject* root, int width, int height) {
+    engine::GameObject* canvas = Child(root, "NorqParentalGateCanvas", false);
+    canvas->AddComponent<NorqConsentPopUp>()->ownEventMask = 1 << NorqHubBuilder::kLayer;
+    auto* gate = canvas->AddComponent<NorqParentalGate>();
+    constexpr int kDepth = 40;
+    engine::GameObject* backdrop = Child(canvas, "Backdrop");
+    auto* shade = backdrop->AddComponent<ui::UIFill>();
+    shade->width = width + 40;
+    shade->height = height + 40;
+    shade->depth = kDepth;
+    shade->color = {0.08f, 0.10f, 0.16f, 0.92f};
+    Tappable(backdrop, width + 40, height + 40);
+    backdrop->AddComponent<NorqParentalGateBackdrop>()->gate = gate;
+    const bool portrait = height > width;
+    Label(canvas, "Instruction",
+          portrait ? "For grown-ups:\nhold both circles\nfor 3 seconds"
+                   : "For grown-ups: hold both circles for 3 seconds",
+          {0, portrait ? 300.0f : 200.0f, 0}, 38, kWhite, kDepth + 2);
+    constexpr int kSpot = 200;
+    static_assert(kSpot >= NorqParentalGate::kMinTarget);
+    const float spotX = portrait ? 190.0f : 380.0f;
+    engine::Ref<NorqParentalGateSpot>* spots[] = {&gate->firstSpot, &gate->secondSpot};
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* spot = Child(canvas, i == 0 ? "SpotLeft" : "SpotRight", true,
+                                         {i == 0 ? -spotX : spotX, 20, 0});
+        Sprite(spot, "gate/hold_spot", kSpot, kSpot, kDepth + 3);
+        auto* box = spot->AddComponent<engine::BoxCollider>();
+        box->size = {static_cast<float>(kSpot), static_cast<float>(kSpot), 0};
+        *spots[i] = spot->AddComponent<NorqParentalGateSpot>();
+    }
+    // The hold's progress: a track and a bar that fills from its left end.
+    const int track = portrait ? 300 : 400;
+    auto* trackFill =
+        Child(canvas, "ProgressTrack", true, {0, -100, 0})->AddComponent<ui::UIFill>();
+    trackFill->width = track;
+    trackFill->height = 24;
+    trackFill->depth = kDepth + 2;
+    trackFill->color = {1, 1, 1, 0.25f};
+    auto* bar =
+        Child(canvas, "Progress", false, {-track / 2.0f, -100, 0})->AddComponent<ui::UIFill>();
+    bar->pivot = {0, 0.5f};
+    bar->height = 24;
+    bar->depth = kDepth + 3;
+    bar->color = {1.0f, 0.79f, 0.16f, 1};
+    gate->progress = bar;
+    gate->progressWidth = track;
+    engine::GameObject* cancel = Child(canvas, "Button_Cancel", true, {0, -190, 0});
+    Sprite(cancel, "panel_title", 300, NorqParentalGate::kMinTarget + 14, kDepth + 3);
+    Label(cancel, "label", "Cancel", {0, 4, 0}, 36, kWhite, kDepth + 4);
+    Tappable(cancel, 300, NorqParentalGate::kMinTarget + 14)
+        ->onClick.Add(gate, &NorqParentalGate::CancelClicked);
+    return gate;
+}
+
 }  // namespace
 
 NorqUtilities* NorqHubBuilder::Build(engine::Scene& scene, const HubSettings& settings,
@@ -224,6 +283,7 @@ NorqUtilities* NorqHubBuilder::Build(engine::Scene& scene, const HubSettings& se
     hub->consentPopUpLandscape = ConsentPopUp(root, hub, "ConsentPopUpLandscape", width, height);
     hub->norqMessagePanel = MessagePopUp(root);
     hub->facebookConnectCanvas = Child(root, "FacebookConnectCanvas", false);
+    hub->parentalGate = ParentalGate(root, width, height);
 
     root->SetActive(true);
     return hub;

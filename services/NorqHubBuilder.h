@@ -7,6 +7,8 @@
 //  - "NorqCrossPromoVideoCanvas": the "CrossPromoVideoHolder" (the video's texture widget and its
 //    "Text_Label_Name" label, hidden) and the "CrossPromoVideoPlayer";
 //  - "NorqPreLoaderCanvas", "NorqSocialShareCanvas" (with its picture slot), hidden after start;
+//  - "NorqParentalGateCanvas": the grown-ups' gate (NorqParentalGate.h), hidden, modal while
+//    shown and drawn above every other canvas of the hub;
 //  - the consent pop-ups for both orientations (a question, "Yes" and "No" answers and a
 //    privacy-policy link; modal while shown), the message pop-up and the social connect screen,
 //    all hidden.

@@ -20,6 +20,12 @@
 // of any other show (another adapter's, an earlier one, one after the ticket ended, a show the
 // hub did not start) pays nothing and logs one line.
 //
+// Grown-ups' gate. With the build setting parentalGate on, every way out of the game (the store
+// links, the promotion's link, the privacy policy) and the consent question go through
+// ThroughParentalGate: they act only once a grown-up has passed the gate (NorqParentalGate.h);
+// cancel or a wrong answer acts on nothing. A consent question turned away there is left
+// unanswered: this run starts no services, and the next start asks again. Off: they act at once.
+//
 // The fields are grouped by the concern that owns them (scene settings, configuration,
 // mediation, promotion, start-up); each concern's operations live beside them.
 // The analytics hooks LogEvent and LogScreen have no effect.
@@ -56,6 +62,7 @@ class UITexture;
 namespace services {
 
 class BasicAdNetwork;  // base of the ad network adapters
+class NorqParentalGate;
 
 class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
   public:
@@ -164,6 +171,16 @@ class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
     void ShowMessagePopUp(std::string_view p_title, std::string_view p_message);
     void HideMessagePopUp();
 
+    // ---- grown-ups' gate ------------------------------------------------------------------
+    engine::Ref<NorqParentalGate> parentalGate;  // built with the hub's canvases
+    // Runs `p_passed` once the gate is passed (at once with the gate off); `p_turnedAway` when
+    // it is cancelled or wrongly answered. With the gate on and no gate built, or the gate
+    // already asking, nothing runs (a log line says why).
+    void ThroughParentalGate(std::function<void()> p_passed,
+                             std::function<void()> p_turnedAway = nullptr);
+    // Opens a link out of the game through the gate and the application's opener.
+    void OpenLinkOut(const std::string& p_url);
+
     // ---- consent and start-up ------------------------------------------------------------
     // The player's answer to the consent question ("USERCONSENT" = 1 agreed, 0 declined).
     bool USERCONSENT() const override;
@@ -234,6 +251,8 @@ class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
     bool askingForConsent = false;
     // Creation hook after the single-instance rule: the consent question or the delayed start.
     void StartUp();
+    // The grown-ups' gate before the consent question was cancelled or wrongly answered.
+    void ConsentTurnedAway();
     engine::Routine HideWithDelay();
     BasicAdNetwork* MediationAdapter() const;
     BasicAdNetwork* VideoAdsAdapter() const;

@@ -11,7 +11,8 @@
 // so that a later run fetches it again instead of keeping a broken copy for good: a kept copy
 // that does not play is fetched again at once, a downloaded one is not kept. A failed download
 // is logged and the promotion stays as it was. A tap opens a store link only for a valid
-// package name. Every name and error text the server had a hand in is logged escaped.
+// package name, through the grown-ups' gate when that is on. Every name and error text the server
+// had a hand in is logged escaped.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -265,10 +266,7 @@ void NorqUtilities::ItemClicked() {
     if (!Games || Games->empty() || !Games->front()) return;
     // A bundle that is not a package name was reported once when the document was applied.
     if (!NorqPackageName::IsValid(Games->front()->Bundle)) return;
-    const std::string link = StoreLink(androidTarget, Games->front()->Bundle);
-    if (link.empty()) return;
-    if (engine::Application* application = engine().services().application)
-        application->OpenURL(link);
+    OpenLinkOut(StoreLink(androidTarget, Games->front()->Bundle));
 }
 
 }  // namespace services

@@ -1,8 +1,8 @@
 // The hub's rating prompt: a counted request opens the game's store page on every RATERATE-th
 // call of a run (the counter is not kept across runs), never once the player is recorded as
-// having rated; an unconditional request opens it at once.
+// having rated; an unconditional request opens it at once (through the grown-ups' gate when that
+// is on).
 #include "engine/core/Engine.h"
-#include "engine/system/Application.h"
 #include "services/NorqGame.h"
 #include "services/NorqUtilities.h"
 
@@ -29,10 +29,7 @@ void NorqUtilities::RateGame(bool p_rateControlled) {
 }
 
 void NorqUtilities::ShowRateGameDialogue() {
-    const std::string link = StoreLink(androidTarget, gameBundle);
-    if (link.empty()) return;
-    if (engine::Application* application = engine().services().application)
-        application->OpenURL(link);
+    OpenLinkOut(StoreLink(androidTarget, gameBundle));
 }
 
 }  // namespace services

@@ -1,7 +1,8 @@
 // The hub's start-up: the consent question (asked once per installation, freezing game time
-// until it is answered), the delayed heavy initialisation that finds the library's canvases and
-// starts the remote configuration, audio paused while the app is in the background, and the
-// small screens (preloader, social connect screen, privacy-policy link).
+// until it is answered; behind the grown-ups' gate when that is on), the delayed heavy
+// initialisation that finds the library's canvases and starts the remote configuration, audio
+// paused while the app is in the background, and the small screens (preloader, social connect
+// screen, privacy-policy link).
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "services/BasicAdNetwork.h"
 #include "services/Norq.h"
+#include "services/NorqParentalGate.h"
 #include "services/NorqUtilities.h"
 #include "ui/PictureLibrary.h"
 #include "ui/UITexture.h"
@@ -47,12 +49,23 @@ void NorqUtilities::StartUp() {
         StartRoutine(InitializeNorqUtilitiesHeavyFunctions(true));
         return;
     }
-    engine::GameObject* popup = orientation == AppOrientation::portrait
-                                    ? consentPopUpPortrait.Get()
-                                    : consentPopUpLandscape.Get();
-    popup->SetActive(true);
+    engine::Ref<engine::GameObject> popup =
+        orientation == AppOrientation::portrait ? consentPopUpPortrait : consentPopUpLandscape;
     askingForConsent = true;
     engine().time().SetTimeScale(0);
+    ThroughParentalGate(
+        [popup] {
+            if (popup) popup->SetActive(true);
+        },
+        [this] { ConsentTurnedAway(); });
+}
+
+void NorqUtilities::ConsentTurnedAway() {
+    engine::Log::Info(
+        "consent question turned away at the grown-ups' gate: no services this run, asked again "
+        "at the next start");
+    askingForConsent = false;
+    engine().time().SetTimeScale(1);
 }
 
 bool NorqUtilities::USERCONSENT() const {
@@ -76,6 +89,8 @@ void NorqUtilities::SetEditorSettings(AndroidTarget p_target) {
 void NorqUtilities::ConsentReceived(bool p_consent) {
     if (engine::GameObject* popup = consentPopUpPortrait.Get()) popup->SetActive(false);
     if (engine::GameObject* popup = consentPopUpLandscape.Get()) popup->SetActive(false);
+    // Answered another way (the command line) while the gate still stood before the question.
+    if (askingForConsent && parentalGate) parentalGate->Dismiss();
     askingForConsent = false;
     SetUSERCONSENT(p_consent);
     engine().time().SetTimeScale(1);
@@ -83,10 +98,8 @@ void NorqUtilities::ConsentReceived(bool p_consent) {
 }
 
 void NorqUtilities::Button_PrivacyPolicyLinkClicked() {
-    engine::Application* application = engine().services().application;
-    if (!application) return;
     if (std::optional<std::string> address = buildSettings.PrivacyPolicyAddress(domain))
-        application->OpenURL(*address);
+        OpenLinkOut(*address);
 }
 
 void NorqUtilities::OnHideUnity(bool p_isGameShown) {

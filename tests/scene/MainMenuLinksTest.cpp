@@ -1,6 +1,7 @@
 // The main menu's store links, tapped on the real menu: each one reaches the system's opener
 // (recorded here) after the click sound, the menu stays, and a publisher name with blanks or
-// query characters still makes a link the opener takes.
+// query characters still makes a link the opener takes. With the grown-ups' gate on, the links
+// open only once the gate is passed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "engine/base/Settings.h"
 #include "game/MainMenuPanel.h"
 #include "scene/SceneRig.h"
+#include "services/NorqParentalGate.h"
 
 namespace scene {
 namespace {
@@ -85,6 +87,42 @@ TEST_F(MainMenuScreen, TheShippedSettingsMakeLinksTheOpenerTakes) {
     Tap("MoreButton");
     ASSERT_EQ(opened.size(), 2u) << "a refused link never reaches the opener";
     EXPECT_EQ(opened[1].rfind("market://search?q=pub:", 0), 0u);
+}
+
+TEST_F(MainMenuScreen, WithTheGrownUpsGateOnTheLinksOpenOnlyOnceItIsPassed) {
+    engine::Settings given = app::DeclaredSettings();
+    ASSERT_TRUE(given.ApplyOverride("parentalGate=true"));
+    ASSERT_TRUE(given.Set("packageName", "org.example.breakfast"));
+    ASSERT_TRUE(given.Set("publisherStoreName", "Sunny"));
+    Boot(given);
+    services::NorqParentalGate* gate = services::NorqUtilities::Instance()->parentalGate.Get();
+    ASSERT_NE(gate, nullptr);
+    // The gate's targets on the 1280 x 720 screen.
+    const engine::Vec2 cancel{640, 170}, left{260, 380}, right{1020, 380};
+
+    Tap("RateButton");
+    EXPECT_TRUE(gate->IsShown());
+    rig->TapAt(cancel);
+    EXPECT_FALSE(gate->IsShown());
+    Tap("MoreButton");
+    EXPECT_TRUE(gate->IsShown());
+    Tap("RateButton");  // under the gate: a wrong answer, which only turns the gate away
+    EXPECT_FALSE(gate->IsShown());
+    EXPECT_TRUE(opened.empty()) << "nothing opens until the gate is passed";
+
+    for (const char* button : {"RateButton", "MoreButton"}) {
+        Tap(button);
+        ASSERT_TRUE(gate->IsShown()) << button;
+        const int64_t frame = rig->world.script.NextFrame();
+        rig->world.script.QueueTouch(frame, 1, engine::TouchPhase::Began, left);
+        rig->world.script.QueueTouch(frame, 2, engine::TouchPhase::Began, right);
+        rig->world.script.QueueTouch(frame + 190, 1, engine::TouchPhase::Ended, left);
+        rig->world.script.QueueTouch(frame + 190, 2, engine::TouchPhase::Ended, right);
+        rig->Frames(194);
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=org.example.breakfast",
+                                                "market://search?q=pub:Sunny"}));
+    EXPECT_EQ(rig->Stack(), std::vector<GameState>{GameState::MainMenu});
 }
 
 }  // namespace
