@@ -220,14 +220,6 @@ void ToppingsSceneOne_Breakfast::ShowPointer() {
         hint->SetActive(true);
 }
 
-// The hand hinting where to stamp leaves once an item is placed, so it never covers that item.
-void ToppingsSceneOne_Breakfast::HidePointerHints() {
-    if (!pointer) return;
-    for (engine::Transform* child : transform().children())
-        if (&child->gameObject() != pointer.Get() && child->gameObject().name == pointer->name)
-            child->gameObject().SetActive(false);
-}
-
 engine::Vec3 ToppingsSceneOne_Breakfast::PointerWorldPosition() const {
     engine::Input* input = CurrentInput();
     engine::Vec2 screen = input ? input->MousePosition() : engine::Vec2{};
@@ -269,7 +261,6 @@ void ToppingsSceneOne_Breakfast::Update() {
         if (!placing) {
         } else if (InsideArea(PointerWorldPosition())) {
             if (itemClone) ingredients.push_back(itemClone);
-            HidePointerHints();
             game::Show(deleteBtn);
             if (auto* sound = game::Sounds()) sound->PlayItemPlaceSound();
         } else if (itemClone) {

@@ -3,10 +3,9 @@
 // button. After an item is picked each touch stamps a copy of it under the finger; the copy
 // follows the finger and on release stays when it is inside the plate area (world x from -0.6 to
 // 0.6, y from -0.6 to 0.4, compared in double precision) and is removed otherwise. A press
-// outside the area stamps nothing, so no unseen copy is ever kept; a placed copy sends the
-// pointer hint away. Each copy is drawn above all earlier ones
-// (GameManager::depthIndex, never reset) and turned by one of angleOffsets, picked by a random
-// source seeded when the screen starts: from the stampSeed setting when it is not 0 (fixed
+// outside the area stamps nothing, so no unseen copy is ever kept. Each copy is drawn above all
+// earlier ones (GameManager::depthIndex, never reset) and turned by one of angleOffsets, picked by
+// a random source seeded when the screen starts: from the stampSeed setting when it is not 0 (fixed
 // angles for tests and the demo), else from the clock, so each play turns its copies anew.
 // Locked items are offered for a rewarded video; the
 // reward unlocks for good the item whose tap started that video, whatever was tapped meanwhile
@@ -174,8 +173,6 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     static void RefreshOverlays(const catalog::ItemCatalog* catalog,
                                 const std::vector<ObjectRef>& buttons);
     engine::Vec3 PointerWorldPosition() const;
-    // Hides the pointer hint copies (an item was placed where the hand may point).
-    void HidePointerHints();
     // Enables or disables the delete and next buttons (a window opens or closes).
     void SetDecoratingButtonsEnabled(bool enabled);
     // The finish flow that follows decorating (see ToppingsFinishFlow.cpp).

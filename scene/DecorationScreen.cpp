@@ -45,6 +45,9 @@ constexpr engine::Vec3 kPlate{0, -36, 0};
 // By the plate's lower right rim, inside the mat the background draws (x -340..340) and above a
 // bottom banner.
 constexpr engine::Vec3 kDrinkPlace{268, -178, 0};
+// The hand hint is drawn above the plate and its food (depth 2, and made later) but under every
+// stamped item (depth 3 and up), so it never covers the item just placed.
+constexpr int kHintDepth = 2;
 constexpr engine::Vec3 kWindow{60, -20, 0};
 constexpr engine::Vec3 kRowCentre{0, -45, 0};  // the middle of the window picture's inner area
 constexpr float kCell = 165;
@@ -211,9 +214,8 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
     item->SetActive(false);
     screen->itemTxt = item;
     engine::GameObject* hint = AddGroup(screenObject, "pointer");
-    hint->AddComponent<ui::UIPanel>()->depth = 4;
     engine::GameObject* hand =
-        AddSprite(hint, "Hand", "pointer_hand", kPlate + engine::Vec3{30, -30, 0}, 1);
+        AddSprite(hint, "Hand", "pointer_hand", kPlate + engine::Vec3{30, -30, 0}, kHintDepth);
     auto* bob = hand->AddComponent<ui::TweenPosition>();
     bob->from = hand->transform().localPosition;
     bob->to = bob->from + engine::Vec3{-40, 40, 0};

@@ -1,7 +1,7 @@
 // Stamping on the real decoration screen: a press that starts off the plate (beside it, or on a
 // category button while an item is chosen) stamps nothing, whatever the release; so every kept
-// copy is seen, and delete always takes away one that shows. A placed item sends the pointer
-// hint away, so the hand never covers it.
+// copy is seen, and delete always takes away one that shows. A placed item is drawn over the
+// pointer hint, so the hand never covers it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "decoration/ToppingsSceneOne_Breakfast.h"
 #include "scene/SceneRig.h"
 #include "ui/UITexture.h"
+#include "ui/UIWidget.h"
 
 namespace scene {
 namespace {
@@ -88,14 +89,27 @@ TEST_F(StampPlacement, APressOffThePlateStampsNothingWhereverItIsReleased) {
     EXPECT_EQ(Copies(), 0) << "delete left no copy behind";
 }
 
-TEST_F(StampPlacement, APlacedItemSendsThePointerHintAway) {
-    // Choosing the item again shows a new hint over the plate.
+TEST_F(StampPlacement, APlacedItemIsDrawnOverThePointerHint) {
+    // Choosing an item again shows a new hint over the plate; the item placed under it is drawn
+    // above the hand, and the hand above the plate and its food.
     rig.Tap(GameState::Decoration, "FruitsButton");
     rig.Tap(GameState::Decoration, "1");
     ASSERT_TRUE(HintShown());
     rig.Drag(SceneRig::At(0.0f, -0.1f), SceneRig::At(0.0f, -0.1f));
     ASSERT_EQ(deco->ingredients.size(), 2u);
-    EXPECT_FALSE(HintShown());
+    ASSERT_TRUE(HintShown()) << "the hint stays for its time";
+    engine::GameObject* hand = nullptr;
+    for (engine::Transform* child : deco->transform().children())
+        if (child->gameObject().name == deco->pointer->name &&
+            &child->gameObject() != deco->pointer.Get() && child->gameObject().activeSelf())
+            hand = FindChild(&child->gameObject(), "Hand");
+    ASSERT_TRUE(hand);
+    const float handDepth = hand->GetComponent<ui::UIWidget>()->DrawDepth();
+    for (const auto& item : deco->ingredients)
+        EXPECT_GT(item->GetComponent<ui::UIWidget>()->DrawDepth(), handDepth);
+    engine::GameObject* egg = rig.Find(GameState::Decoration, "Egg");
+    ASSERT_TRUE(egg);
+    EXPECT_GE(handDepth, egg->GetComponent<ui::UIWidget>()->DrawDepth());
 }
 
 }  // namespace
