@@ -1,6 +1,7 @@
 #include "scene/DemoPlay.h"
 
 #include <system_error>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -66,7 +67,14 @@ void DemoPlay::Start() {
         engine::Log::Error("DemoPlay: no scripted input source; the demo does not run");
         return;
     }
+    // Screenshots wait for the end of the frame, after the overlays are drawn.
+    shotHook = engine().AddHook(engine::FrameStep::EndFrame, [this] { TakePendingShot(); });
     StartRoutine(Play());
+}
+
+void DemoPlay::OnDestroy() {
+    if (shotHook >= 0) engine().RemoveHook(shotHook);
+    shotHook = -1;
 }
 
 engine::Routine DemoPlay::Wait(double seconds) {
@@ -134,15 +142,21 @@ engine::Routine DemoPlay::Bite(engine::Vec2 at) {
 
 engine::Routine DemoPlay::Shot(std::string name) {
     if (failed) co_return;
-    co_await engine::WaitForEndOfFrame();
+    pendingShot = std::move(name);
+    co_await engine::WaitUntil{[this] { return !pendingShot; }};
+}
+
+void DemoPlay::TakePendingShot() {
+    if (!pendingShot) return;
+    const std::string name = *std::exchange(pendingShot, std::nullopt);
     engine::Renderer* renderer = engine::Renderer::Current();
-    if (!renderer) co_return;
+    if (!renderer) return;
     std::error_code error;
     std::filesystem::create_directories(screenshotDir, error);
     const std::filesystem::path path = screenshotDir / (name + ".png");
     if (renderer->SaveScreenshot(path)) {
         screenshots.push_back(path);
-        engine::Log::Info("DemoPlay: screenshot " + path.string());
+        engine::Log::Info("scene: demo screenshot " + path.string());
     }
 }
 

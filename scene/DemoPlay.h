@@ -4,7 +4,8 @@
 // toaster, a plate, two stamped fruits (three stamps and a delete), a drink and a tap on a
 // locked item (watching the rewarded video when one is offered, then stamping the unlocked
 // item), finishes the plate and takes two bites out of it, goes home, and writes a PNG of each
-// screen into `screenshotDir` through the renderer.
+// screen into `screenshotDir` through the renderer. A screenshot shows what the player sees: it
+// is taken at the end of the frame, after the overlays (the ads, the banner) are drawn.
 //
 // Ads that cover the screen are closed with their close button before each tap.
 // Add it to the scene once the game scene is built (StartDemoPlay) and keep the scripted input
@@ -16,6 +17,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,7 @@ class DemoPlay : public engine::Component {
 
   protected:
     void Start() override;
+    void OnDestroy() override;
 
   private:
     engine::Routine Play();
@@ -65,7 +68,12 @@ class DemoPlay : public engine::Component {
     engine::Routine WatchVideo();
     void Finish(bool complete);
 
+    // Writes the asked-for screenshot; run by the engine at the end of each frame.
+    void TakePendingShot();
+
     bool failed = false;
+    std::optional<std::string> pendingShot;
+    int shotHook = -1;
 };
 
 // Adds the demo on its own object and returns it.
