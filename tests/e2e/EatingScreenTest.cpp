@@ -154,10 +154,10 @@ TEST_F(EatingScreen, ThePictureIsTheScreenWithoutTheHiddenButtonsAndEachPressBit
 TEST_F(EatingScreen, ATapOnNextWhileThePointerHintShowsLeavesTheHintOutOfThePicture) {
     ToppingsSceneOne_Breakfast* deco = OpenDecoration();
     ASSERT_NE(deco, nullptr);
+    // The hint shows from the choice of an item (a placed item sends it away) for 2.5 s.
     rig.Tap(GameState::Decoration, "FruitsButton");
     rig.Tap(GameState::Decoration, "2");
-    rig.Drag(GameRig::At(0.1f, 0.05f), GameRig::At(0.1f, 0.05f));
-    rig.Seconds(0.5);  // the hint shows for 2.5 s
+    rig.Seconds(0.5);
     std::vector<engine::GameObject*> hints;
     for (engine::Transform* child : deco->transform().children())
         if (child->gameObject().name.starts_with("pointer") &&
