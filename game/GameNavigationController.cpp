@@ -59,7 +59,7 @@ void GameNavigationController::Update() {
             application->Quit();
         else
             engine::Log::Warning(
-                "GameNavigationController: back key on the last screen, but there is no "
+                "game: back key on the last screen, but there is no "
                 "application to quit");
         return;
     }
@@ -72,15 +72,14 @@ bool GameNavigationController::PopulatePanelsHashTable() {
     for (size_t i = 0; i < panels.size(); ++i) {
         BasePanel* panel = panels[i].Get();
         if (!panel) {
-            engine::Log::Error("GameNavigationController: panel " + std::to_string(i) +
+            engine::Log::Error("game: panel " + std::to_string(i) +
                                " of the panel list is missing; it is left out");
             continue;
         }
         engine::Log::Info("Creating Menu " + GameStateName(panel->state));
         if (GetMenuForState(panel->state)) {
-            engine::Log::Error("GameNavigationController: a second panel for state " +
-                               GameStateName(panel->state) + " (" + panel->gameObject()->name +
-                               "); registration stops here");
+            engine::Log::Error("game: a second panel for state " + GameStateName(panel->state) +
+                               " (" + panel->gameObject()->name + "); registration stops here");
             return false;
         }
         panelsTable.emplace_back(panel->state, panel);
@@ -101,8 +100,8 @@ bool GameNavigationController::PopulatePanelsHashTable() {
 void GameNavigationController::PushPanel(GameState g) {
     BasePanel* p = GetMenuForState(g);
     if (!p) {
-        engine::Log::Error("GameNavigationController: no panel is registered for state " +
-                           GameStateName(g) + "; the push is ignored");
+        engine::Log::Error("game: no panel is registered for state " + GameStateName(g) +
+                           "; the push is ignored");
         return;
     }
     if (!p->isPopup && !navigationStack.empty()) HideMenu(GetMenuForState(navigationStack.back()));
@@ -114,8 +113,8 @@ void GameNavigationController::PushPanel(GameState g) {
 void GameNavigationController::PopMenu() {
     if (navigationStack.size() < 2) {
         engine::Log::Warning(navigationStack.empty()
-                                 ? "GameNavigationController: PopMenu on an empty stack is ignored"
-                                 : "GameNavigationController: PopMenu on the last screen (" +
+                                 ? "game: PopMenu on an empty stack is ignored"
+                                 : "game: PopMenu on the last screen (" +
                                        GameStateName(navigationStack.back()) + ") is ignored");
         return;
     }
@@ -128,7 +127,7 @@ void GameNavigationController::PopMenu() {
 
 void GameNavigationController::PopMenuToState(GameState g) {
     if (std::find(navigationStack.begin(), navigationStack.end(), g) == navigationStack.end()) {
-        engine::Log::Warning("GameNavigationController: PopMenuToState(" + GameStateName(g) +
+        engine::Log::Warning("game: PopMenuToState(" + GameStateName(g) +
                              ") with that state not on the stack is ignored");
         return;
     }
@@ -143,7 +142,7 @@ void GameNavigationController::PopMenuToState(GameState g) {
 
 std::optional<GameState> GameNavigationController::NavigationStackPeek() const {
     if (navigationStack.empty()) {
-        engine::Log::Error("GameNavigationController: NavigationStackPeek on an empty stack");
+        engine::Log::Error("game: NavigationStackPeek on an empty stack");
         return std::nullopt;
     }
     return navigationStack.back();
@@ -188,13 +187,13 @@ BasePanel* GameNavigationController::CreateCopy(BasePanel& original) {
 
     engine::GameObject* camera = scene.FindWithTag(kCameraTag);
     if (!camera)
-        engine::Log::Warning("GameNavigationController: no object tagged \"Camera\"; the copy of " +
+        engine::Log::Warning("game: no object tagged \"Camera\"; the copy of " +
                              templateObject->name + " is placed at the root");
     engine::GameObject* copy = scene.Clone(*templateObject, camera);
     copy->transform().localScale = {1, 1, 1};
     std::vector<BasePanel*> copies = copy->GetComponents<BasePanel>();
     if (index >= copies.size()) {
-        engine::Log::Error("GameNavigationController: the copy of " + templateObject->name +
+        engine::Log::Error("game: the copy of " + templateObject->name +
                            " lost its panel component");
         scene.Destroy(copy);
         return nullptr;
@@ -204,7 +203,7 @@ BasePanel* GameNavigationController::CreateCopy(BasePanel& original) {
 
 void GameNavigationController::ShowPanel(BasePanel* bm) {
     if (!bm) {
-        engine::Log::Error("GameNavigationController: ShowPanel of a missing panel");
+        engine::Log::Error("game: ShowPanel of a missing panel");
         return;
     }
     if (mode == Mode::Objects) {
@@ -233,7 +232,7 @@ void GameNavigationController::ShowPanel(BasePanel* bm) {
 
 void GameNavigationController::HideMenu(BasePanel* bm) {
     if (!bm) {
-        engine::Log::Error("GameNavigationController: HideMenu of a missing panel");
+        engine::Log::Error("game: HideMenu of a missing panel");
         return;
     }
     if (mode == Mode::Objects) {

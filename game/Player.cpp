@@ -17,7 +17,7 @@ void Player::Start() {
     engine::Preferences* store = engine::PreferenceStore();
     if (!store) {
         engine::Log::Warning(
-            "Player: no preference store; the score and the daily bonus are not kept");
+            "game: no preference store; the player's score and daily bonus are not kept");
         return;
     }
     if (store->GetString(kScoreSetKey, "") != "True") {
@@ -54,7 +54,7 @@ void Player::SavePlayerScore() {
 }
 
 bool Player::DeductPlayerCoins(int32_t v) {
-    engine::Log::Info("Player: score before deducting " + std::to_string(v) +
+    engine::Log::Info("game: player score before deducting " + std::to_string(v) +
                       " coins: " + std::to_string(score));
     const int64_t left = static_cast<int64_t>(score) - v;
     if (left < 0) return false;
@@ -68,7 +68,7 @@ LocalDateTime Player::LastOpened(const LocalDateTime& now) {
     if (!store || !store->HasKey(GAME_LAST_OPENED)) return now;
     const std::string text = store->GetString(GAME_LAST_OPENED);
     if (std::optional<LocalDateTime> last = LocalDateTime::Parse(text)) return *last;
-    engine::Log::Warning(std::string("Player: stored \"") + GAME_LAST_OPENED + "\" value '" + text +
+    engine::Log::Warning(std::string("game: stored \"") + GAME_LAST_OPENED + "\" value '" + text +
                          "' is not a date and time; the daily video bonus starts again from now");
     SaveTime(now);
     return now;
@@ -94,7 +94,7 @@ bool Player::IsBonusReady() {
     const LocalDateTime now = Now();
     const LocalDateTime last = LastOpened(now);
     const int64_t days = now.WholeDaysSince(last);
-    engine::Log::Info("Player: " + std::to_string(days) +
+    engine::Log::Info("game: " + std::to_string(days) +
                       " whole days since the daily video bonus was reset");
     if (days < 1) return false;
     store->SetString(GAME_LAST_OPENED, now.ToText());

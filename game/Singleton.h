@@ -81,7 +81,7 @@ T* Singleton<T>::Instance() {
 
     engine::Engine* current = engine::Engine::Current();
     if (!current) {
-        engine::Log::Error("[Singleton] No engine is running, so there is no " + name);
+        engine::Log::Error("game: no engine is running, so there is no singleton " + name);
         return nullptr;
     }
     engine::Scene& scene = current->scene();

@@ -15,11 +15,10 @@ void SoundManager::Awake() {
 
 void SoundManager::Start() {
     if (!MainSource())
-        engine::Log::Warning("SoundManager: '" + gameObject()->name +
+        engine::Log::Warning("game: '" + gameObject()->name +
                              "' has no audio source; music and effects stay silent");
     if (!inGameLoopAudioSource)
-        engine::Log::Warning(
-            "SoundManager: no loop audio source is set; cooking noises stay silent");
+        engine::Log::Warning("game: no loop audio source is set; cooking noises stay silent");
     if (isMultipleSounds)
         PlayMenuBackgroundSound();
     else

@@ -37,7 +37,7 @@ TEST_F(PlayerStart, FirstRunStoresTheScoreAndStartsTheBonusClock) {
     EXPECT_EQ(store.GetString("IsPlayerScoreSet"), "True");
     EXPECT_EQ(store.GetString("VAOpened"), "2026-03-10 08:30:00");
     EXPECT_EQ(store.GetInt("VAIndex", -1), 2);
-    EXPECT_EQ(log.Count("Player: 0 whole days since the daily video bonus was reset"), 1u);
+    EXPECT_EQ(log.Count("game: 0 whole days since the daily video bonus was reset"), 1u);
     EXPECT_FALSE(store.IsDirty());  // flushed to disk
 }
 
@@ -93,7 +93,7 @@ TEST_F(PlayerStart, AnUnreadableStoredTimeIsRewrittenWithAWarning) {
     EXPECT_EQ(store.GetString("VAOpened"), kNow.ToText());
     EXPECT_EQ(store.GetInt("VAIndex", -1), 2);
     EXPECT_EQ(log.Count("'last tuesday' is not a date and time"), 1u);
-    EXPECT_EQ(log.Count("Player: 0 whole days"), 1u);
+    EXPECT_EQ(log.Count("game: 0 whole days"), 1u);
 }
 
 TEST_F(PlayerStart, DeductingCoinsNeedsEnoughScore) {
