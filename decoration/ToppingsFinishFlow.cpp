@@ -74,7 +74,8 @@ engine::Routine ToppingsSceneOne_Breakfast::CaptureScreenshot() {
     co_await engine::WaitForEndOfFrame();
     ui::UIPanel* panel = gameObject()->GetComponent<ui::UIPanel>();
     if (!panel) {
-        engine::Log::Error("The decoration screen has no UI panel: there is no area to capture");
+        engine::Log::Error(
+            "decoration: the screen has no UI panel, so there is no area to capture");
         co_return;
     }
     const float width = panel->width();
@@ -87,14 +88,14 @@ engine::Routine ToppingsSceneOne_Breakfast::CaptureScreenshot() {
     const int pixelsWide = CapturePixels(width, unitsPerPixel);
     const int pixelsHigh = CapturePixels(height, unitsPerPixel);
     if (pixelsWide <= 0 || pixelsHigh <= 0) {
-        engine::Log::Error("The decoration screen's panel has no area (" + PanelNumber(width) +
+        engine::Log::Error("decoration: the screen's panel has no area (" + PanelNumber(width) +
                            " x " + PanelNumber(height) + "); nothing is captured");
         co_return;
     }
     tex = engine::Texture::Create(pixelsWide, pixelsHigh, engine::TextureFormat::ARGB32);
     tex->name = "breakfast picture";
     if (!tex->ReadPixels(engine::RectInt{0, 0, pixelsWide, pixelsHigh}, 0, 0))
-        engine::Log::Warning("The breakfast picture could not be read from the screen");
+        engine::Log::Warning("decoration: the breakfast picture could not be read from the screen");
     tex->Apply();
     foodPixels = CaptureFoodPixels(pixelsWide, pixelsHigh);
 
@@ -109,7 +110,7 @@ std::vector<uint8_t> ToppingsSceneOne_Breakfast::CaptureFoodPixels(int width, in
     engine::Camera* camera = mainCamera.Get();
     if (!renderer || !camera || !tex) {
         engine::Log::Warning(
-            "The plate cannot be drawn without its food; it never counts as eaten");
+            "decoration: the plate cannot be drawn without its food; it never counts as eaten");
         return {};
     }
     std::vector<engine::GameObject*> hidden;
@@ -128,7 +129,7 @@ std::vector<uint8_t> ToppingsSceneOne_Breakfast::CaptureFoodPixels(int width, in
     for (engine::GameObject* food : hidden) food->SetActive(true);
     if (!drawn) {
         engine::Log::Warning(
-            "The plate without its food could not be drawn; it never counts as eaten");
+            "decoration: the plate without its food could not be drawn; it never counts as eaten");
         whole->Destroy();
         return {};
     }
@@ -164,7 +165,7 @@ void ToppingsSceneOne_Breakfast::ShowEatenPlate() {
 void ToppingsSceneOne_Breakfast::StartEating() {
     if (!tex || tex->IsDestroyed()) {
         engine::Log::Warning(
-            "Eating starts without a picture of the plate; the screen stays as it is");
+            "decoration: eating starts without a picture of the plate; the screen stays as it is");
         return;
     }
     engine::TexturePtr picture = tex->Duplicate();
