@@ -64,7 +64,7 @@ bool DemoPlay::ButtonScreenPoint(GameState state, const std::string& name, engin
 
 void DemoPlay::Start() {
     if (!script) {
-        engine::Log::Error("DemoPlay: no scripted input source; the demo does not run");
+        engine::Log::Error("scene: the demo has no scripted input source; it does not run");
         return;
     }
     // Screenshots wait for the end of the frame, after the overlays are drawn.
@@ -86,7 +86,7 @@ engine::Routine DemoPlay::CloseAds() {
     for (int tries = 0; ads.IsShowing() && tries < 40; ++tries) {
         co_await engine::WaitForSecondsRealtime(0.5);
         if (ads.IsShowing() && ads.PressCloseButton())
-            engine::Log::Info("DemoPlay: closed the ad with its close button");
+            engine::Log::Info("scene: demo closed the ad with its close button");
     }
     if (ads.IsShowing()) ads.SkipShow();
     co_await engine::WaitForSecondsRealtime(0.2);
@@ -97,10 +97,10 @@ engine::Routine DemoPlay::WatchVideo() {
     co_await engine::WaitForSecondsRealtime(0.5);
     if (ads.IsShowing()) {
         co_await Shot("08-rewarded-video");
-        engine::Log::Info("DemoPlay: watching the rewarded video to its end");
+        engine::Log::Info("scene: demo watching the rewarded video to its end");
         ads.FinishShow();
     } else {
-        engine::Log::Info("DemoPlay: no rewarded video to watch");
+        engine::Log::Info("scene: no rewarded video for the demo to watch");
     }
     co_await engine::WaitForSecondsRealtime(0.5);
 }
@@ -110,11 +110,12 @@ engine::Routine DemoPlay::Tap(GameState state, std::string name) {
     co_await CloseAds();
     engine::Vec2 point;
     if (!ButtonScreenPoint(state, name, point)) {
-        engine::Log::Error("DemoPlay: no button " + name + " on " + game::GameStateName(state));
+        engine::Log::Error("scene: demo finds no button " + name + " on " +
+                           game::GameStateName(state));
         failed = true;
         co_return;
     }
-    engine::Log::Info("DemoPlay: tap " + name + " on " + game::GameStateName(state));
+    engine::Log::Info("scene: demo tap " + name + " on " + game::GameStateName(state));
     script->QueueTap(script->NextFrame(), point);
     co_await engine::WaitForSecondsRealtime(kStep);
 }
@@ -134,7 +135,7 @@ engine::Routine DemoPlay::Stamp(engine::Vec2 from, engine::Vec2 to) {
 engine::Routine DemoPlay::Bite(engine::Vec2 at) {
     if (failed) co_return;
     co_await CloseAds();
-    engine::Log::Info("DemoPlay: bite at " + std::to_string(static_cast<int>(at.x)) + ", " +
+    engine::Log::Info("scene: demo bite at " + std::to_string(static_cast<int>(at.x)) + ", " +
                       std::to_string(static_cast<int>(at.y)));
     script->QueueTap(script->NextFrame(), at);
     co_await engine::WaitForSecondsRealtime(kStep);
@@ -170,12 +171,12 @@ engine::Routine DemoPlay::AnswerConsent() {
     engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
     if (button && camera) {
         engine::Vec3 p = camera->WorldToScreenPoint(button->transform().position());
-        engine::Log::Info("DemoPlay: tap No on the consent question");
+        engine::Log::Info("scene: demo tap No on the consent question");
         script->QueueTap(script->NextFrame(), {p.x, p.y});
         co_await engine::WaitForSecondsRealtime(kStep);
     }
     if (hub->IsAskingForConsent()) {
-        engine::Log::Warning("DemoPlay: the consent tap did not land; answering directly");
+        engine::Log::Warning("scene: the demo's consent tap did not land; answering directly");
         hub->ConsentReceived(false);
     }
 }
@@ -262,7 +263,7 @@ engine::Routine DemoPlay::Play() {
 
 void DemoPlay::Finish(bool complete) {
     finished = complete;
-    engine::Log::Info(std::string("DemoPlay: ") + (complete ? "done" : "stopped early") + ", " +
+    engine::Log::Info(std::string("scene: demo ") + (complete ? "done" : "stopped early") + ", " +
                       std::to_string(screenshots.size()) + " screenshots in " +
                       screenshotDir.string());
     if (!quitWhenDone) return;

@@ -28,7 +28,7 @@ using game::GameState;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr uint32_t kStampSeed = 1;  // the stamped items' angles: fixed, as the demo plays them
 constexpr size_t kKeptLines = 30;
-constexpr std::string_view kScreenshotLine = "DemoPlay: screenshot ";
+constexpr std::string_view kScreenshotLine = "scene: demo screenshot ";
 
 // A fresh folder for the session's data, removed with everything in it at the end.
 class SessionFolder {

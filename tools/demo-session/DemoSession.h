@@ -7,7 +7,7 @@
 //
 // Each frame steps a fixed 1/60 s; the observer sees every frame's timings and the screen shown
 // (the top of the navigation stack after the frame), and whether the demo took a screenshot in it
-// (told by the demo's "DemoPlay: screenshot" log line).
+// (told by the demo's "scene: demo screenshot" log line).
 //
 // Failures are reported in the result, never thrown: the demo stopped early (a button it looked
 // for was not there), the game did not get home, or the frame limit ran out. Info lines of the
