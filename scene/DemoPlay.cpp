@@ -1,9 +1,12 @@
 #include "scene/DemoPlay.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
+#include "decoration/ToppingsSceneOne_Breakfast.h"
 #include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -12,10 +15,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/system/Application.h"
 #include "game/GameNavigationController.h"
+#include "paint/EatingPaint.h"
 #include "scene/SceneKit.h"
 #include "sdk/MediationAgent.h"
 #include "sdk/TestControl.h"
 #include "sdk/VideoAds.h"
+#include "services/NorqParentalGate.h"
 #include "services/NorqUtilities.h"
 #include "ui/UIButton.h"
 
@@ -161,10 +166,76 @@ void DemoPlay::TakePendingShot() {
     }
 }
 
+engine::Routine DemoPlay::PassParentalGate() {
+    auto* hub = services::NorqUtilities::Instance();
+    services::NorqParentalGate* gate = hub ? hub->parentalGate.Get() : nullptr;
+    if (!gate || !gate->IsShown()) co_return;
+    engine::Scene& scene = gameObject()->scene();
+    engine::GameObject* cameraObject = scene.Find("NorqUICamera");
+    engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+    engine::GameObject* spots[] = {scene.Find("SpotLeft"), scene.Find("SpotRight")};
+    if (!camera || !spots[0] || !spots[1]) co_return;
+    engine::Log::Info("scene: demo holds both spots of the grown-ups' gate");
+    const int64_t frame = script->NextFrame();
+    const int64_t up = frame + static_cast<int64_t>((gate->kHoldSeconds + 0.5) * 60);
+    for (int finger = 0; finger < 2; ++finger) {
+        engine::Vec3 p = camera->WorldToScreenPoint(spots[finger]->transform().position());
+        script->QueueTouch(frame, finger + 1, engine::TouchPhase::Began, {p.x, p.y});
+        script->QueueTouch(up, finger + 1, engine::TouchPhase::Ended, {p.x, p.y});
+    }
+    co_await engine::WaitForSecondsRealtime(gate->kHoldSeconds / 2);
+    co_await Shot("00-grown-ups-gate");  // half held: the spots pressed, the bar half full
+    co_await engine::WaitForSecondsRealtime(gate->kHoldSeconds / 2 + 0.8);
+    if (gate->IsShown()) engine::Log::Warning("scene: the demo's hold did not pass the gate");
+}
+
+engine::Routine DemoPlay::EatUp() {
+    auto* navigation = game::GameNavigationController::Instance();
+    auto found = navigation ? navigation->createdPanels.find(GameState::Decoration)
+                            : decltype(navigation->createdPanels)::iterator{};
+    if (!navigation || found == navigation->createdPanels.end() || !found->second) co_return;
+    auto* deco =
+        found->second->gameObject()->GetComponent<decoration::ToppingsSceneOne_Breakfast>();
+    if (!deco || !deco->mpaint || deco->mpaint->texWidth <= 0) co_return;
+    const int width = deco->mpaint->texWidth;
+    const std::vector<uint8_t> food = deco->foodPixels;
+    const int height = static_cast<int>(food.size()) / width;
+    int left = width, right = -1, bottom = height, top = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (food[static_cast<size_t>(y) * width + x]) {
+                left = std::min(left, x), right = std::max(right, x);
+                bottom = std::min(bottom, y), top = std::max(top, y);
+            }
+    // Ever finer grids over the food, a bite in the middle of the food of each cell, until the
+    // plate is eaten; at most kMaxBites.
+    constexpr int kMaxBites = 60;
+    int bites = 0;
+    for (int side = 4; side <= 10 && right >= left && !deco->isPlateEaten; side += 2) {
+        for (int cy = 0; cy < side && !deco->isPlateEaten && bites < kMaxBites; ++cy)
+            for (int cx = 0; cx < side && !deco->isPlateEaten && bites < kMaxBites; ++cx) {
+                double sx = 0, sy = 0;
+                int pixels = 0;
+                for (int y = bottom + (top - bottom + 1) * cy / side;
+                     y < bottom + (top - bottom + 1) * (cy + 1) / side; ++y)
+                    for (int x = left + (right - left + 1) * cx / side;
+                         x < left + (right - left + 1) * (cx + 1) / side; ++x)
+                        if (food[static_cast<size_t>(y) * width + x]) sx += x, sy += y, ++pixels;
+                if (pixels < 50) continue;
+                ++bites;
+                co_await Bite({static_cast<float>(sx / pixels), static_cast<float>(sy / pixels)});
+                if (failed) co_return;
+            }
+    }
+    if (!deco->isPlateEaten)
+        engine::Log::Warning("scene: the demo's bites did not eat the plate up");
+}
+
 // Taps "No" on the consent pop-up as a player would; the pop-up sits under the hub's own camera.
 engine::Routine DemoPlay::AnswerConsent() {
     auto* hub = services::NorqUtilities::Instance();
     if (!hub || !hub->IsAskingForConsent()) co_return;
+    co_await PassParentalGate();
     engine::Scene& scene = gameObject()->scene();
     engine::GameObject* button = scene.Find("Button_No");
     engine::GameObject* cameraObject = scene.Find("NorqUICamera");
@@ -254,6 +325,9 @@ engine::Routine DemoPlay::Play() {
     co_await Bite(centre + engine::Vec2{90, -60});
     co_await Wait(0.6);
     co_await Shot("11-eating");
+    co_await EatUp();
+    co_await Wait(0.5);
+    co_await Shot("11b-celebration");
     co_await Tap(GameState::Decoration, "homeBtn");
     co_await Wait(0.6);
     co_await CloseAds();

@@ -3,17 +3,19 @@
 // screen objects, never fixed pixel positions): the three frying stations step by step, the
 // toaster, a plate, two stamped fruits (three stamps and a delete), a drink and a tap on a
 // locked item (watching the rewarded video when one is offered, then stamping the unlocked
-// item), finishes the plate and takes two bites out of it, goes home, and writes a PNG of each
-// screen into `screenshotDir` through the renderer. A screenshot shows what the player sees: it
-// is taken at the end of the frame, after the overlays (the ads, the banner) are drawn.
+// item), finishes the plate, takes two bites out of it and then eats it up for the celebration,
+// goes home, and writes a PNG of each screen into `screenshotDir` through the renderer. A
+// screenshot shows what the player sees: it is taken at the end of the frame, after the overlays
+// (the ads, the banner) are drawn.
 //
 // Ads that cover the screen are closed with their close button before each tap.
 // Add it to the scene once the game scene is built (StartDemoPlay) and keep the scripted input
 // source it is given as the engine's input for the whole run. It answers the consent question if
-// the hub asks it. When it is done it logs the screenshot folder as its last line, sets
-// `finished` and asks the application to quit. A button it cannot find is an error line and
-// ends the demo early (finished stays false, the app still quits).
-// Waits are unscaled seconds, so the demo never hangs on a paused game.
+// the hub asks it, passing the grown-ups' gate first when that is on (a picture of the gate). When
+// it is done it logs the screenshot folder as its last line, sets `finished` and asks the
+// application to quit. A button it cannot find is an error line and ends the demo early (finished
+// stays false, the app still quits). Waits are unscaled seconds, so the demo never hangs on a
+// paused game.
 #pragma once
 
 #include <filesystem>
@@ -56,6 +58,11 @@ class DemoPlay : public engine::Component {
   private:
     engine::Routine Play();
     engine::Routine AnswerConsent();
+    // With the grown-ups' gate before the consent question: a picture of it, then two fingers
+    // hold its spots until it lets the question through.
+    engine::Routine PassParentalGate();
+    // Bites spread over the food until the plate is eaten and celebrated (a bounded number).
+    engine::Routine EatUp();
     engine::Routine Tap(game::GameState state, std::string name);
     engine::Routine Stamp(engine::Vec2 from, engine::Vec2 to);
     // A press on the eating canvas (screen pixels).
