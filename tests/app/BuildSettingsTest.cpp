@@ -116,6 +116,7 @@ TEST_F(BuildSettings, TheRepositoryFileLoadsCleanlyAndAgreesWithTheCodeDefaults)
     EXPECT_EQ(read.hub.privacyPolicies.size(), 7u);
     EXPECT_EQ(read.hub.adTestDeviceIds.size(), 7u);
     EXPECT_TRUE(read.hub.PrivacyPolicyAddress(read.hub.publisherKey).has_value());
+    EXPECT_FALSE(read.hub.parentalGate) << "the links act on the first tap unless a maker opts in";
 }
 
 TEST_F(BuildSettings, EveryKeyIsDeclaredByExactlyOneModule) {
@@ -124,7 +125,7 @@ TEST_F(BuildSettings, EveryKeyIsDeclaredByExactlyOneModule) {
         for (const std::string& seen : names) EXPECT_NE(seen, key.name);
         names.emplace_back(key.name);
     }
-    EXPECT_EQ(names.size(), 22u);
+    EXPECT_EQ(names.size(), 23u);
 }
 
 TEST_F(BuildSettings, LinesAreTrimmedAndCommentsAndBlankLinesSkipped) {
