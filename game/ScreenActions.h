@@ -71,8 +71,8 @@ inline void OpenLink(const std::string& url) {
         return;
     }
     if (services::HubSettings::Current().parentalGate) {
-        engine::Log::Warning("parental gate: on, but there is no hub to show it; " + url +
-                             " is not opened");
+        engine::Log::Warning("game: the grown-ups' gate is on, but there is no hub to show it; " +
+                             url + " is not opened");
         return;
     }
     if (engine::Application* app = engine::CurrentServices().application) app->OpenURL(url);

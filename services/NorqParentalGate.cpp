@@ -27,7 +27,8 @@ void NorqParentalGateBackdrop::OnPress(bool pressed) {
 
 bool NorqParentalGate::Ask(Action p_passed, Action p_turnedAway) {
     if (IsShown()) {
-        engine::Log::Warning("parental gate: already asking; the new request opens nothing");
+        engine::Log::Warning(
+            "services: the grown-ups' gate is already asking; the new request opens nothing");
         return false;
     }
     pendingPassed = std::move(p_passed);

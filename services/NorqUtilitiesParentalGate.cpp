@@ -16,7 +16,8 @@ void NorqUtilities::ThroughParentalGate(std::function<void()> p_passed,
     }
     NorqParentalGate* gate = parentalGate.Get();
     if (!gate) {
-        engine::Log::Warning("parental gate: on, but the hub has no gate; nothing is opened");
+        engine::Log::Warning(
+            "services: the grown-ups' gate is on, but the hub has no gate; nothing is opened");
         return;
     }
     gate->Ask(std::move(p_passed), std::move(p_turnedAway));

@@ -62,8 +62,8 @@ void NorqUtilities::StartUp() {
 
 void NorqUtilities::ConsentTurnedAway() {
     engine::Log::Info(
-        "consent question turned away at the grown-ups' gate: no services this run, asked again "
-        "at the next start");
+        "services: consent question turned away at the grown-ups' gate: no services this run, "
+        "asked again at the next start");
     askingForConsent = false;
     engine().time().SetTimeScale(1);
 }
