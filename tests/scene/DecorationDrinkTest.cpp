@@ -18,9 +18,7 @@ using game::GameState;
 
 TEST(DecorationDrink, EachChosenDrinkIsDrawnAtItsPicturesSize) {
     SceneRig rig;
-    rig.navigation().PushPanel(GameState::Decoration);
-    rig.Frames(3);
-    auto* deco = rig.Panel<ToppingsSceneOne_Breakfast>(GameState::Decoration);
+    auto* deco = rig.Show<ToppingsSceneOne_Breakfast>(GameState::Decoration);
     ASSERT_NE(deco, nullptr);
     for (const char* key : {"1", "2"}) {  // the drinks a first play has open
         SCOPED_TRACE(key);

@@ -23,9 +23,7 @@ class DecorationWindow : public ::testing::Test {
   protected:
     // The decoration screen with fruit 2 chosen and one copy of it kept on the plate.
     void SetUp() override {
-        rig.navigation().PushPanel(GameState::Decoration);
-        rig.Frames(3);
-        deco = rig.Panel<ToppingsSceneOne_Breakfast>(GameState::Decoration);
+        deco = rig.Show<ToppingsSceneOne_Breakfast>(GameState::Decoration);
         ASSERT_TRUE(deco);
         rig.Tap(GameState::Decoration, "FruitsButton");
         rig.Tap(GameState::Decoration, "2");

@@ -49,6 +49,13 @@ class SceneRig {
         if (found == navigation().createdPanels.end() || !found->second) return nullptr;
         return found->second->gameObject()->GetComponent<T>();
     }
+    // Pushes a screen, lets it build and settle, and returns its panel component.
+    template <class T>
+    T* Show(game::GameState state) {
+        navigation().PushPanel(state);
+        Frames(3);
+        return Panel<T>(state);
+    }
     engine::GameObject* Find(game::GameState state, const std::string& name) {
         auto found = navigation().createdPanels.find(state);
         if (found == navigation().createdPanels.end() || !found->second) return nullptr;

@@ -21,9 +21,7 @@ class StampPlacement : public ::testing::Test {
   protected:
     // The decoration screen with fruit 2 chosen and one copy of it on the plate.
     void SetUp() override {
-        rig.navigation().PushPanel(GameState::Decoration);
-        rig.Frames(3);
-        deco = rig.Panel<ToppingsSceneOne_Breakfast>(GameState::Decoration);
+        deco = rig.Show<ToppingsSceneOne_Breakfast>(GameState::Decoration);
         ASSERT_TRUE(deco);
         rig.Tap(GameState::Decoration, "FruitsButton");
         rig.Tap(GameState::Decoration, "2");

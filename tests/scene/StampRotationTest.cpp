@@ -68,9 +68,7 @@ class StampRotation : public ::testing::Test {
     // One play of the decoration screen: fruit 2 stamped eight times, then home.
     Play PlayOnce() {
         Play play;
-        rig.navigation().PushPanel(GameState::Decoration);
-        rig.Frames(3);
-        auto* deco = rig.Panel<ToppingsSceneOne_Breakfast>(GameState::Decoration);
+        auto* deco = rig.Show<ToppingsSceneOne_Breakfast>(GameState::Decoration);
         EXPECT_NE(deco, nullptr);
         if (!deco) return play;
         rig.Tap(GameState::Decoration, "FruitsButton");

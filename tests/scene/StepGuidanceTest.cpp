@@ -184,9 +184,7 @@ TEST(StepGuidance, ATapOffTheCurrentStepWigglesWithTheSoftSoundAndRunsNothing) {
 class DecorationAnswers : public ::testing::Test {
   protected:
     void SetUp() override {
-        rig.navigation().PushPanel(GameState::Decoration);
-        rig.Frames(3);
-        deco = rig.Panel<ToppingsSceneOne_Breakfast>(GameState::Decoration);
+        deco = rig.Show<ToppingsSceneOne_Breakfast>(GameState::Decoration);
         ASSERT_TRUE(deco);
         rig.Tap(GameState::Decoration, "FruitsButton");
         ASSERT_TRUE(deco->isWindowOpen);
