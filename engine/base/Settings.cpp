@@ -125,66 +125,31 @@ Problem Refusal(const SettingKey& key, std::string_view value) {
 }  // namespace
 
 SettingKey SettingKey::Text(std::string_view name, Check check) {
-    SettingKey key;
-    key.name = name;
-    key.kind = Kind::Text;
-    key.check = check;
-    return key;
+    return {.name = name, .kind = Kind::Text, .check = check};
 }
 SettingKey SettingKey::NonEmptyText(std::string_view name) {
-    SettingKey key;
-    key.name = name;
-    key.kind = Kind::NonEmptyText;
-    return key;
+    return {.name = name, .kind = Kind::NonEmptyText};
 }
 SettingKey SettingKey::Int(std::string_view name, int low, int high) {
-    SettingKey key;
-    key.name = name;
-    key.kind = Kind::Int;
-    key.low = low;
-    key.high = high;
-    return key;
+    return {.name = name, .kind = Kind::Int, .low = double(low), .high = double(high)};
 }
 SettingKey SettingKey::Float(std::string_view name, double low, double high) {
-    SettingKey key;
-    key.name = name;
-    key.kind = Kind::Float;
-    key.low = low;
-    key.high = high;
-    return key;
+    return {.name = name, .kind = Kind::Float, .low = low, .high = high};
 }
 SettingKey SettingKey::Seed(std::string_view name) {
-    SettingKey key;
-    key.name = name;
-    key.kind = Kind::Seed;
-    return key;
+    return {.name = name, .kind = Kind::Seed};
 }
 SettingKey SettingKey::Bool(std::string_view name) {
-    SettingKey key;
-    key.name = name;
-    key.kind = Kind::Bool;
-    return key;
+    return {.name = name, .kind = Kind::Bool};
 }
 SettingKey SettingKey::Choice(std::string_view name, std::vector<std::string_view> choices) {
-    SettingKey key;
-    key.name = name;
-    key.kind = Kind::Choice;
-    key.choices = std::move(choices);
-    return key;
+    return {.name = name, .kind = Kind::Choice, .choices = std::move(choices)};
 }
 SettingKey SettingKey::List(std::string_view name) {
-    SettingKey key;
-    key.name = name;
-    key.kind = Kind::List;
-    return key;
+    return {.name = name, .kind = Kind::List};
 }
 SettingKey SettingKey::Table(std::string_view prefix, std::string_view rowNoun, Check check) {
-    SettingKey key;
-    key.name = prefix;
-    key.kind = Kind::Table;
-    key.check = check;
-    key.rowNoun = rowNoun;
-    return key;
+    return {.name = prefix, .kind = Kind::Table, .check = check, .rowNoun = rowNoun};
 }
 
 void Settings::Declare(std::span<const SettingKey> keys) {

@@ -46,9 +46,9 @@ struct SettingKey {
     std::string_view name;
     Kind kind = Kind::Text;
     double low = 0, high = 0;
-    std::vector<std::string_view> choices;
-    Check check = nullptr;     // Text values and table rows
-    std::string_view rowNoun;  // Table: what a row's name is, for the log line
+    std::vector<std::string_view> choices = {};
+    Check check = nullptr;          // Text values and table rows
+    std::string_view rowNoun = {};  // Table: what a row's name is, for the log line
 
     static SettingKey Text(std::string_view name, Check check = nullptr);
     static SettingKey NonEmptyText(std::string_view name);
