@@ -27,6 +27,8 @@ constexpr engine::Vec2 kRightSpot{640 + 380, 360 + 20};
 constexpr engine::Vec2 kCancel{640, 360 - 190};
 constexpr engine::Vec2 kBesideTheSpots{640, 360 + 20};
 
+enum class Answer { Pass, Cancel, WrongAnswer, LetGoEarly, OneSpotOnly };
+
 class ParentalGate : public testing::HubFixture {
   protected:
     ParentalGate() {
@@ -61,11 +63,33 @@ class ParentalGate : public testing::HubFixture {
         script.QueueTouch(up, 2, engine::TouchPhase::Ended, kRightSpot);
         RunFrames(static_cast<int>(up - frame) + 3);
     }
+    // Answers the shown gate the given way.
+    void Give(Answer answer) {
+        switch (answer) {
+            case Answer::Pass:
+                HoldBothSpots(NorqParentalGate::kHoldSeconds + 0.1);
+                break;
+            case Answer::Cancel:
+                Tap(kCancel);
+                break;
+            case Answer::WrongAnswer:
+                Tap(kBesideTheSpots);
+                break;
+            case Answer::LetGoEarly:
+                HoldBothSpots(2);
+                break;
+            case Answer::OneSpotOnly: {
+                const int64_t frame = script.NextFrame();
+                script.QueueTouch(frame, 1, engine::TouchPhase::Began, kLeftSpot);
+                script.QueueTouch(frame + 240, 1, engine::TouchPhase::Ended, kLeftSpot);
+                RunFrames(243);
+                break;
+            }
+        }
+    }
 
     engine::InputSourceScripted script;
 };
-
-enum class Answer { Pass, Cancel, WrongAnswer, LetGoEarly, OneSpotOnly };
 
 struct Exit {
     const char* name;
@@ -114,27 +138,7 @@ TEST_F(ParentalGate, EveryLinkOutOpensOnlyOnceTheGateIsPassed) {
             RunFrames(2);
             EXPECT_TRUE(opened.empty()) << "the tap alone opens nothing";
             ASSERT_TRUE(GateShown());
-            switch (c.answer) {
-                case Answer::Pass:
-                    HoldBothSpots(NorqParentalGate::kHoldSeconds + 0.1);
-                    break;
-                case Answer::Cancel:
-                    Tap(kCancel);
-                    break;
-                case Answer::WrongAnswer:
-                    Tap(kBesideTheSpots);
-                    break;
-                case Answer::LetGoEarly:
-                    HoldBothSpots(2);
-                    break;
-                case Answer::OneSpotOnly: {
-                    const int64_t frame = script.NextFrame();
-                    script.QueueTouch(frame, 1, engine::TouchPhase::Began, kLeftSpot);
-                    script.QueueTouch(frame + 240, 1, engine::TouchPhase::Ended, kLeftSpot);
-                    RunFrames(243);
-                    break;
-                }
-            }
+            Give(c.answer);
             EXPECT_EQ(opened, c.opens ? Links{exit.link} : Links{});
             EXPECT_EQ(GateShown(), c.gateStays);
             if (c.gateStays) {
@@ -166,17 +170,7 @@ TEST_P(ConsentBehindTheGate, TheQuestionComesOnlyOncePassed) {
     ASSERT_TRUE(GateShown());
     EXPECT_FALSE(hub->consentPopUpLandscape->activeSelf()) << "the gate comes first";
     EXPECT_EQ(world.time().timeScale(), 0);
-    switch (c.answer) {
-        case Answer::Pass:
-            HoldBothSpots(NorqParentalGate::kHoldSeconds + 0.1);
-            break;
-        case Answer::Cancel:
-            Tap(kCancel);
-            break;
-        default:
-            Tap(kBesideTheSpots);
-            break;
-    }
+    Give(c.answer);
     EXPECT_FALSE(GateShown());
     EXPECT_EQ(hub->consentPopUpLandscape->activeSelf(), c.asked);
     EXPECT_EQ(hub->IsAskingForConsent(), c.asked);
