@@ -31,14 +31,9 @@ TEST_F(ConfigurationOverHttps, ADowngradingRedirectFailsLikeAnyFailedAnswer) {
         server->SetMode(c.mode);
         server->ClearRequests();
         engine::Engine run;  // a fresh run of the game for each case
-        run.services() = world.services();
-        run.AddHook(engine::FrameStep::BeginFrame, [this] { web.Step(); });
+        ShareServices(run);
         engine::LogCapture log;
-        prefs.SetInt("USERCONSENT", 1);
-        settings.packageName = "test.unity-first";
-        NorqUtilities* h = NorqHubBuilder::Build(run.scene(), settings);
-        for (int i = 0; i < 60; ++i) run.RunFrame(1.0 / 60.0);
-        Settle(run);
+        NorqUtilities* h = StartHubIn(run, "test.unity-first");
         for (int i = 0; i < 6 * 60; ++i) run.RunFrame(1.0 / 60.0);
 
         EXPECT_EQ(log.Contains("ADNETWORK INITIALIZED FROM SUCCESSFUL FETCH"), c.fromFetch);

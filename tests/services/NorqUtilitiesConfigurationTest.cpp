@@ -157,15 +157,10 @@ TEST_F(Configuration, EachDocumentAppliesUpToItsFirstFault) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bundle);
         engine::Engine run;  // a fresh run of the game for each document
-        run.services() = world.services();
-        run.AddHook(engine::FrameStep::BeginFrame, [this] { web.Step(); });
+        ShareServices(run);
         sdk::MediationAgent agent;
         engine::LogCapture log;
-        prefs.SetInt("USERCONSENT", 1);
-        settings.packageName = c.bundle;
-        NorqUtilities* h = NorqHubBuilder::Build(run.scene(), settings);
-        for (int i = 0; i < 60; ++i) run.RunFrame(1.0 / 60.0);
-        Settle(run);
+        NorqUtilities* h = StartHubIn(run, c.bundle);
         for (int i = 0; i < 6 * 60; ++i) run.RunFrame(1.0 / 60.0);
 
         EXPECT_EQ(log.Contains("ADNETWORK INITIALIZED FROM SUCCESSFUL FETCH"), c.fromFetch);
@@ -213,14 +208,9 @@ TEST_F(Configuration, FailedAnswersLeaveEverythingToTheFallback) {
         // the other answers into time-outs.
         settings.requestTimeoutSeconds = mode == FaultMode::Hang ? 0.5f : 20.0f;
         engine::Engine run;
-        run.services() = world.services();
-        run.AddHook(engine::FrameStep::BeginFrame, [this] { web.Step(); });
+        ShareServices(run);
         engine::LogCapture log;
-        prefs.SetInt("USERCONSENT", 1);
-        settings.packageName = "test.unity-first";
-        NorqUtilities* h = NorqHubBuilder::Build(run.scene(), settings);
-        for (int i = 0; i < 60; ++i) run.RunFrame(1.0 / 60.0);
-        Settle(run);
+        NorqUtilities* h = StartHubIn(run, "test.unity-first");
         EXPECT_FALSE(h->ADNETWORKSTARTED);
         for (int i = 0; i < 6 * 60; ++i) run.RunFrame(1.0 / 60.0);
         const Lines lines = NorqLines(log);

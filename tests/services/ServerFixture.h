@@ -70,6 +70,22 @@ class ServerFixture : public HubFixture {
         Settle();
     }
 
+    // Gives a fresh run of the game the fixture's services, with the web client stepped each
+    // frame, for tests that start the game anew for each case.
+    void ShareServices(engine::Engine& run) {
+        run.services() = world.services();
+        run.AddHook(engine::FrameStep::BeginFrame, [this] { web.Step(); });
+    }
+    // StartHubFor in such a run: its configuration request is answered at 1 s of its game time.
+    NorqUtilities* StartHubIn(engine::Engine& run, const std::string& bundle) {
+        prefs.SetInt("USERCONSENT", 1);
+        settings.packageName = bundle;
+        NorqUtilities* hub = NorqHubBuilder::Build(run.scene(), settings);
+        for (int i = 0; i < 60; ++i) run.RunFrame(1.0 / 60.0);
+        Settle(run);
+        return hub;
+    }
+
     std::vector<std::string> RequestedPaths() const {
         std::vector<std::string> paths;
         for (const auto& request : server->Requests()) paths.push_back(request.path);
