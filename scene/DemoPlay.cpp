@@ -190,12 +190,9 @@ engine::Routine DemoPlay::PassParentalGate() {
 }
 
 engine::Routine DemoPlay::EatUp() {
-    auto* navigation = game::GameNavigationController::Instance();
-    auto found = navigation ? navigation->createdPanels.find(GameState::Decoration)
-                            : decltype(navigation->createdPanels)::iterator{};
-    if (!navigation || found == navigation->createdPanels.end() || !found->second) co_return;
-    auto* deco =
-        found->second->gameObject()->GetComponent<decoration::ToppingsSceneOne_Breakfast>();
+    engine::GameObject* screen = LiveScreen(GameState::Decoration);
+    if (!screen) co_return;
+    auto* deco = screen->GetComponent<decoration::ToppingsSceneOne_Breakfast>();
     if (!deco || !deco->mpaint || deco->mpaint->texWidth <= 0) co_return;
     const int width = deco->mpaint->texWidth;
     const std::vector<uint8_t> food = deco->foodPixels;
