@@ -34,4 +34,17 @@ float ClearedShare(const std::vector<uint8_t>& canvas, const std::vector<uint8_t
     return counted ? static_cast<float>(cleared) / static_cast<float>(counted) : 0.0f;
 }
 
+engine::RectInt CountedBounds(const std::vector<uint8_t>& mask, int width) {
+    const int height = width > 0 ? static_cast<int>(mask.size()) / width : 0;
+    int left = width, right = -1, bottom = height, top = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (mask[static_cast<size_t>(y) * width + x]) {
+                left = std::min(left, x), right = std::max(right, x);
+                bottom = std::min(bottom, y), top = std::max(top, y);
+            }
+    if (right < left) return {};
+    return {left, bottom, right - left + 1, top - bottom + 1};
+}
+
 }  // namespace paint

@@ -5,15 +5,21 @@
 // picture of what lies behind its content; a pixel counts where the two differ. ClearedShare is
 // the part of the counted pixels whose alpha in the canvas (RGBA bytes, PaintBuffers.h) is 0.
 //
+// CountedBounds is the smallest box holding every counted pixel of a mask laid out in rows of
+// `width` pixels, for spreading points over the content.
+//
 // Failures: pictures of different sizes, or not a whole number of pixels, give an empty mask;
 // an empty mask, one with no counted pixel or a canvas of another size gives a share of 0, so a
-// canvas that does not match its mask never looks eaten.
+// canvas that does not match its mask never looks eaten. A mask with no counted pixel, or a width
+// of 0 or less, has an empty box (width and height 0).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "engine/base/Rect.h"
 
 namespace paint {
 
@@ -22,5 +28,7 @@ std::vector<uint8_t> ContentMask(std::span<const uint8_t> picture, std::span<con
 size_t CountedPixels(const std::vector<uint8_t>& mask);
 
 float ClearedShare(const std::vector<uint8_t>& canvas, const std::vector<uint8_t>& mask);
+
+engine::RectInt CountedBounds(const std::vector<uint8_t>& mask, int width);
 
 }  // namespace paint

@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/system/Application.h"
 #include "game/GameNavigationController.h"
+#include "paint/ClearedShare.h"
 #include "paint/EatingPaint.h"
 #include "scene/SceneKit.h"
 #include "sdk/MediationAgent.h"
@@ -196,14 +197,9 @@ engine::Routine DemoPlay::EatUp() {
     if (!deco || !deco->mpaint || deco->mpaint->texWidth <= 0) co_return;
     const int width = deco->mpaint->texWidth;
     const std::vector<uint8_t> food = deco->foodPixels;
-    const int height = static_cast<int>(food.size()) / width;
-    int left = width, right = -1, bottom = height, top = -1;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (food[static_cast<size_t>(y) * width + x]) {
-                left = std::min(left, x), right = std::max(right, x);
-                bottom = std::min(bottom, y), top = std::max(top, y);
-            }
+    const engine::RectInt box = paint::CountedBounds(food, width);
+    const int left = box.x, right = box.x + box.width - 1;
+    const int bottom = box.y, top = box.y + box.height - 1;
     // Ever finer grids over the food, a bite in the middle of the food of each cell, until the
     // plate is eaten; at most kMaxBites.
     constexpr int kMaxBites = 60;

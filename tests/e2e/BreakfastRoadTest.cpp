@@ -16,6 +16,7 @@
 #include "decoration/ToppingsSceneOne_Breakfast.h"
 #include "e2e/GameRig.h"
 #include "game/GameManager.h"
+#include "paint/ClearedShare.h"
 #include "paint/EatingPaint.h"
 #include "sdk/HouseAd.h"
 #include "sdk/TestControl.h"
@@ -132,15 +133,10 @@ decoration::ToppingsSceneOne_Breakfast* DecorationPanel(GameRig& rig) {
 // pixel): the food's bounding box cut into ever finer grids until `count` cells hold food, then
 // the middle of the food in each of the `count` cells that hold the most.
 std::vector<engine::Vec2> SpreadOverFood(const std::vector<uint8_t>& food, int width, int count) {
-    const int height = width > 0 ? static_cast<int>(food.size()) / width : 0;
-    int left = width, right = -1, bottom = height, top = -1;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (food[static_cast<size_t>(y) * width + x]) {
-                left = std::min(left, x), right = std::max(right, x);
-                bottom = std::min(bottom, y), top = std::max(top, y);
-            }
-    if (right < left) return {};
+    const engine::RectInt box = paint::CountedBounds(food, width);
+    if (box.width == 0) return {};
+    const int left = box.x, right = box.x + box.width - 1;
+    const int bottom = box.y, top = box.y + box.height - 1;
     struct Cell {
         double x = 0, y = 0;
         int pixels = 0;

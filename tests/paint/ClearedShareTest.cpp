@@ -55,5 +55,29 @@ TEST(ClearedShare, PicturesThatDoNotMatchGiveNoMask) {
     EXPECT_TRUE(ContentMask(Pixels(6, 1), Pixels(6, 2)).empty()) << "not whole pixels";
 }
 
+struct BoundsCase {
+    const char* name;
+    std::vector<uint8_t> mask;
+    int width;
+    engine::RectInt box;
+};
+
+// Rows run bottom up: pixel (x, y) is mask[y * width + x].
+TEST(ClearedShare, CountedBoundsHoldEveryCountedPixelAndNoMore) {
+    const BoundsCase cases[] = {
+        {"one pixel", {0, 0, 0, 0, 1, 0}, 3, {1, 1, 1, 1}},
+        {"two corners", {1, 0, 0, 0, 0, 0, 0, 0, 1}, 3, {0, 0, 3, 3}},
+        {"a column", {0, 1, 0, 0, 2, 0, 0, 0, 0}, 3, {1, 0, 1, 2}},
+        {"a part row left over", {0, 0, 1, 0, 1}, 2, {0, 1, 1, 1}},
+        {"nothing counted", {0, 0, 0, 0}, 2, {}},
+        {"empty", {}, 4, {}},
+        {"no width", {1, 1}, 0, {}},
+    };
+    for (const BoundsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CountedBounds(c.mask, c.width), c.box);
+    }
+}
+
 }  // namespace
 }  // namespace paint
