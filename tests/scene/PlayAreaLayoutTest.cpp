@@ -152,13 +152,12 @@ TEST_P(PlayAreaLayout, NoTouchBoxOrStepObjectLiesUnderABanner) {
         rig.navigation().PushPanel(screen.state);
         rig.Frames(3);
     }
-    auto found = rig.navigation().createdPanels.find(screen.state);
-    ASSERT_NE(found, rig.navigation().createdPanels.end());
-    ASSERT_TRUE(found->second);
+    engine::GameObject* live = rig.Screen(screen.state);
+    ASSERT_NE(live, nullptr);
     engine::Camera* camera = CameraOf(rig.world.scene().FindWithTag("Camera"));
     ASSERT_TRUE(camera);
     std::vector<Measured> measured;
-    Collect(found->second->gameObject(), *camera, screen.shown, measured);
+    Collect(live, *camera, screen.shown, measured);
     ASSERT_FALSE(measured.empty());
     for (const Banner& banner : banners)
         for (const Measured& object : measured)

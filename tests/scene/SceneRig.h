@@ -42,12 +42,17 @@ class SceneRig {
         return *game::GameNavigationController::Instance();
     }
     std::vector<game::GameState> Stack() { return navigation().navigationStack; }
+    // The live copy of a screen (none when the screen is not shown).
+    engine::GameObject* Screen(game::GameState state) {
+        auto found = navigation().createdPanels.find(state);
+        if (found == navigation().createdPanels.end() || !found->second) return nullptr;
+        return found->second->gameObject();
+    }
     // The live copy of a screen's panel component (none when the screen is not shown).
     template <class T>
     T* Panel(game::GameState state) {
-        auto found = navigation().createdPanels.find(state);
-        if (found == navigation().createdPanels.end() || !found->second) return nullptr;
-        return found->second->gameObject()->GetComponent<T>();
+        engine::GameObject* screen = Screen(state);
+        return screen ? screen->GetComponent<T>() : nullptr;
     }
     // Pushes a screen, lets it build and settle, and returns its panel component.
     template <class T>
@@ -57,9 +62,8 @@ class SceneRig {
         return Panel<T>(state);
     }
     engine::GameObject* Find(game::GameState state, const std::string& name) {
-        auto found = navigation().createdPanels.find(state);
-        if (found == navigation().createdPanels.end() || !found->second) return nullptr;
-        return FindChild(found->second->gameObject(), name);
+        engine::GameObject* screen = Screen(state);
+        return screen ? FindChild(screen, name) : nullptr;
     }
 
     // The screen point of a shown button (the test fails when there is none).

@@ -114,10 +114,10 @@ TEST(StepGuidance, ExactlyTheNextThingToTouchPulsesAtEveryStep) {
         else if (!action.empty())
             rig.Tap(step.screen, action);
         rig.Seconds(step.wait);
-        auto found = rig.navigation().createdPanels.find(step.screen);
-        ASSERT_TRUE(found != rig.navigation().createdPanels.end() && found->second);
+        engine::GameObject* shown = rig.Screen(step.screen);
+        ASSERT_NE(shown, nullptr);
         std::set<std::string> pulsing;
-        CollectPulsing(found->second->gameObject(), pulsing);
+        CollectPulsing(shown, pulsing);
         EXPECT_EQ(pulsing, step.pulsing) << "pulsing: " << Join(pulsing);
     }
 }
