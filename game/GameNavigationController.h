@@ -70,6 +70,8 @@ class GameNavigationController : public engine::Component {
     void RemoveGameStateChangedListener(int id);
 
     BasePanel* GetMenuForState(GameState g) const;
+    // The live copy of a screen's panel; none when it was never shown or is destroyed.
+    BasePanel* LiveCopy(GameState g) const;
     void ShowPanel(BasePanel* bm);
     void HideMenu(BasePanel* bm);
     void ShowMenuAtState(GameState g) { ShowPanel(GetMenuForState(g)); }
@@ -86,7 +88,6 @@ class GameNavigationController : public engine::Component {
     // False when registration had to stop (two panels for one state).
     bool PopulatePanelsHashTable();
     void InitializeNavigationStack() { navigationStack.clear(); }
-    BasePanel* LiveCopy(GameState g) const;
     BasePanel* CreateCopy(BasePanel& original);
 
     std::vector<std::pair<int, OnGameStateChange>> gameStateChanged;

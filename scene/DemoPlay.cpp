@@ -33,10 +33,8 @@ constexpr double kStep = 0.6;  // seconds between taps, so each step's animation
 
 engine::GameObject* LiveScreen(GameState state) {
     auto* navigation = game::GameNavigationController::Instance();
-    if (!navigation) return nullptr;
-    auto found = navigation->createdPanels.find(state);
-    if (found == navigation->createdPanels.end() || !found->second) return nullptr;
-    return found->second->gameObject();
+    game::BasePanel* live = navigation ? navigation->LiveCopy(state) : nullptr;
+    return live ? live->gameObject() : nullptr;
 }
 
 engine::GameObject* FindButton(engine::GameObject* root, const std::string& name) {

@@ -26,6 +26,7 @@
 #include "sdk/AdStandIns.h"
 #include "sdk/HouseAd.h"
 #include "services/NorqUtilities.h"
+#include "support/Frames.h"
 #include "support/TempFolder.h"
 
 namespace e2e {
@@ -59,10 +60,8 @@ class GameRig {
         return options;
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) platform.engine.RunFrame(1.0 / 60.0);
-    }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void Frames(int count) { testsupport::RunFrames(platform.engine, count); }
+    void Seconds(double seconds) { Frames(testsupport::FramesIn(seconds)); }
 
     game::GameNavigationController& navigation() {
         return *game::GameNavigationController::Instance();
@@ -71,10 +70,8 @@ class GameRig {
 
     // The live copy of a screen (none when it is not shown).
     engine::GameObject* Screen(game::GameState state) {
-        auto found = navigation().createdPanels.find(state);
-        return found == navigation().createdPanels.end() || !found->second
-                   ? nullptr
-                   : found->second->gameObject();
+        game::BasePanel* live = navigation().LiveCopy(state);
+        return live ? live->gameObject() : nullptr;
     }
     template <class T>
     T* Panel(game::GameState state) {

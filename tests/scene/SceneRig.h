@@ -18,6 +18,7 @@
 #include "scene/DemoPlay.h"
 #include "scene/SceneKit.h"
 #include "services/NorqUtilities.h"
+#include "support/Frames.h"
 #include "support/HeadlessWorld.h"
 
 namespace scene {
@@ -36,7 +37,7 @@ class SceneRig {
     }
 
     void Frames(int count) { world.Frames(count); }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void Seconds(double seconds) { Frames(testsupport::FramesIn(seconds)); }
 
     game::GameNavigationController& navigation() {
         return *game::GameNavigationController::Instance();
@@ -44,9 +45,8 @@ class SceneRig {
     std::vector<game::GameState> Stack() { return navigation().navigationStack; }
     // The live copy of a screen (none when the screen is not shown).
     engine::GameObject* Screen(game::GameState state) {
-        auto found = navigation().createdPanels.find(state);
-        if (found == navigation().createdPanels.end() || !found->second) return nullptr;
-        return found->second->gameObject();
+        game::BasePanel* live = navigation().LiveCopy(state);
+        return live ? live->gameObject() : nullptr;
     }
     // The live copy of a screen's panel component (none when the screen is not shown).
     template <class T>
