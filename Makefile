@@ -6,7 +6,7 @@
 #   make fuzz [FUZZ_SECONDS=60]  build the fuzz targets (clang) and run each for that long
 #   make web                the browser build (emscripten) into build-web/site
 #   make serve-web [PORT=8000]  serve it on 127.0.0.1
-#   make test-web           the browser test: plays the build in headless chromium (not in make test)
+#   make test-web           the browser tests (web/test/*.test.mjs): the build played in headless chromium
 #   make format             rewrites every C++ file in its clang-format form (make test checks it)
 SANITIZE ?= 0
 FUZZ_SECONDS ?= 60
@@ -90,8 +90,12 @@ test-web: web
 	@scripts/install-deps web-test
 	scripts/install-playwright $(WEB_DIR)/npm
 	cmake --build build --target config-server -j $(JOBS)
-	node web/test/play-web.mjs --site $(WEB_DIR)/site --out $(WEB_DIR)/test-results \
-	    --modules $(WEB_DIR)/npm/node_modules --config-server build/tools/config-server/config-server
+	@for test in web/test/*.test.mjs; do \
+	    echo "test-web: $$test"; \
+	    node $$test --site $(WEB_DIR)/site --out $(WEB_DIR)/test-results \
+	        --modules $(WEB_DIR)/npm/node_modules \
+	        --config-server build/tools/config-server/config-server || exit 1; \
+	done
 
 format: deps
 	scripts/cxx-files | xargs -0 clang-format -i --style=file

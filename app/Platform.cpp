@@ -79,6 +79,7 @@ void Platform::CreateRenderer(const PlatformOptions& options) {
     drawing.width = screen.width;
     drawing.height = screen.height;
     drawing.window = options.window;
+    drawing.fixedSize = options.fixedSizeWindow;
     renderer = engine::Renderer::Create(engine, drawing);
     if (!renderer && options.window) {
         engine::Log::Warning("app: no window could be opened; drawing headless instead");

@@ -37,6 +37,7 @@ struct PlatformOptions {
     bool web = true;                     // false: the engine has no web client
     bool draw = true;                    // false: no renderer
     bool window = false;                 // false: headless drawing
+    bool fixedSizeWindow = false;        // the window is the game screen, scaled by its host
     // Headless only: the screen size, over the settings' (0: theirs).
     int headlessWidth = 0;
     int headlessHeight = 0;

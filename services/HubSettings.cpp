@@ -23,6 +23,7 @@ bool IsWebAddress(std::string_view value) {
 }
 
 Problem CheckBaseUrl(std::string_view value) {
+    if (value.empty()) return std::nullopt;  // no configuration server
     if (!IsWebAddress(value) || !value.ends_with("/"))
         return "not an http(s) address ending with '/': " + Quoted(value);
     return std::nullopt;

@@ -33,7 +33,8 @@ struct HubSettings {
     StoreTarget storeTarget = StoreTarget::GooglePlay;  // "GooglePlay" or "Amazon"
     std::string packageName;   // the game's store package (letters, digits, '.', '_'); empty: none
     std::string publisherKey;  // selects the privacy policy, sent to the server
-    std::string baseUrl = "https://config.localhost/GSrvrsControl/";  // http(s), ends with '/'
+    // http(s), ends with '/'; empty: no configuration server (no request, the defaults at once)
+    std::string baseUrl = "https://config.localhost/GSrvrsControl/";
     float requestTimeoutSeconds = 60;  // longest wait for one server request, 0.1..3600
     std::vector<PrivacyPolicyLink> privacyPolicies;  // "privacyPolicy.<publisher key>", in order
 

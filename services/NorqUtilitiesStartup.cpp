@@ -136,7 +136,11 @@ engine::Routine NorqUtilities::InitializeNorqUtilitiesHeavyFunctions(bool p_wait
         norqPreLoaderCanvas = preloader;
         preloader->SetActive(false);
     }
-    if (!gameBundle.empty()) {
+    if (!gameBundle.empty() && baseUrl.empty()) {
+        engine::Log::Info(
+            "services: no configuration server address; the ad networks start with the defaults");
+        StartAdNetwork("ADNETWORK INITIALIZED WITHOUT A CONFIGURATION SERVER");
+    } else if (!gameBundle.empty()) {
         StartRoutine(SelectAdNetwork());
         StartRoutine(StartAdNetworkAfterDelay());
     } else {

@@ -10,7 +10,10 @@
 // the build; the page passes "--set key=value" arguments made from its address (baseUrl=...).
 //
 // In the browser, a quit request (the back key on the last screen) is refused with a log line,
-// since a page cannot close itself; links open in a new browser tab. When the page is hidden the
+// since a page cannot close itself; links open in a new browser tab. The page hands the browser's
+// Back to the game as the escape key (BreakfastBack) for every screen above the main menu; the
+// window is exactly the game screen (the page scales the canvas), so the device pixel ratio
+// costs nothing per frame. When the page is hidden the
 // game is paused and its preferences are written and stored; it resumes when shown again.
 #include <SDL.h>
 #include <emscripten.h>
@@ -52,6 +55,7 @@ struct BrowserGame {
         options.dataDir = kDataFolder;
         options.hardwareAudio = true;  // the browser lets it sound from the first tap on
         options.window = true;
+        options.fixedSizeWindow = true;  // the page scales the canvas; its buffer stays 1280x720
         return options;
     }
 
@@ -134,6 +138,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* BreakfastPageState() {
     text =
         game ? game->hook.StateJson() : std::string("{\"frame\":0,\"screen\":\"\",\"buttons\":[]}");
     return text.c_str();
+}
+
+// The navigation's depth now (1: the main menu; 0 before the game runs), for the page's history.
+extern "C" EMSCRIPTEN_KEEPALIVE int BreakfastScreenDepth() {
+    auto& game = app::Game();
+    return game ? game->hook.Depth() : 0;
+}
+
+// The browser's Back: handed to the game as its escape key, pressed and let go.
+extern "C" EMSCRIPTEN_KEEPALIVE void BreakfastBack() {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        event.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&event);
+    }
 }
 
 // The page went to the background (1) or came back (0).

@@ -145,6 +145,40 @@ const catalog::BaseItem* ItemOfButton(engine::Scene& scene, const engine::GameOb
 }
 
 // Every catalog item's lock state as the preference store holds it, by its preference key.
+// While the plate is being eaten: a point of food to bite (the food pixel nearest the food's
+// centre; the eating canvas covers the game screen pixel for pixel). Null otherwise.
+std::string EatingJson(engine::Scene& scene, const WindowPlacement& window) {
+    std::vector<decoration::ToppingsSceneOne_Breakfast*> found =
+        scene.FindObjectsOfType<decoration::ToppingsSceneOne_Breakfast>();
+    const decoration::ToppingsSceneOne_Breakfast* deco = found.empty() ? nullptr : found.front();
+    if (!deco || !deco->isEatingStarted || deco->isPlateEaten || !deco->mpaint) return "null";
+    const int width = deco->mpaint->texWidth;
+    const std::vector<uint8_t>& food = deco->foodPixels;
+    if (width <= 0 || food.empty()) return "null";
+    double sumX = 0, sumY = 0;
+    size_t count = 0;
+    for (size_t i = 0; i < food.size(); ++i)
+        if (food[i])
+            sumX += static_cast<double>(i % width), sumY += static_cast<double>(i / width), ++count;
+    if (count == 0) return "null";
+    const double centreX = sumX / count, centreY = sumY / count;
+    size_t nearest = 0;
+    double best = -1;
+    for (size_t i = 0; i < food.size(); ++i) {
+        if (!food[i]) continue;
+        const double dx = static_cast<double>(i % width) - centreX;
+        const double dy = static_cast<double>(i / width) - centreY;
+        if (best < 0 || dx * dx + dy * dy < best) best = dx * dx + dy * dy, nearest = i;
+    }
+    const engine::Vec2 point{static_cast<float>(nearest % width) + 0.5f,
+                             static_cast<float>(nearest / width) + 0.5f};
+    // Whether that point has been bitten: the canvas shows (almost) nothing of the plate there.
+    const std::vector<uint8_t>& canvas = deco->mpaint->pixels;
+    const bool bitten = nearest * 4 + 3 < canvas.size() && canvas[nearest * 4 + 3] < 128;
+    return "{\"food\":{" + PointJson(point, window) +
+           "},\"foodBitten\":" + (bitten ? "true" : "false") + "}";
+}
+
 std::string StoredLocksJson(engine::Scene& scene) {
     std::string out = "{";
     game::GameManager* manager = FindManager(scene);
@@ -212,12 +246,16 @@ void PageHook::FrameDone(double workMs) {
     }
 }
 
+int PageHook::Depth() const {
+    game::GameNavigationController* navigation = game::GameNavigationController::Instance();
+    return navigation ? static_cast<int>(navigation->navigationStack.size()) : 0;
+}
+
 std::string PageHook::StateJson() const {
     engine::Scene& scene = engine.scene();
     std::string screen;
-    size_t depth = 0;
+    const int depth = Depth();
     if (game::GameNavigationController* navigation = game::GameNavigationController::Instance()) {
-        depth = navigation->navigationStack.size();
         if (!navigation->navigationStack.empty())
             screen = game::GameStateName(navigation->navigationStack.back());
     }
@@ -242,7 +280,7 @@ std::string PageHook::StateJson() const {
            ",\"frameMs\":" + Number(work) + ",\"firstMenuFrameMs\":" + Number(firstMenuFrameMs) +
            ",\"ad\":" + AdJson(window) +
            ",\"rewardedReady\":" + (rewardedReady ? "true" : "false") +
-           ",\"saved\":" + (saved ? "true" : "false") +
+           ",\"saved\":" + (saved ? "true" : "false") + ",\"eating\":" + EatingJson(scene, window) +
            ",\"storedLocks\":" + StoredLocksJson(scene) +
            ",\"buttons\":" + ButtonsJson(scene, window) + "}";
 }

@@ -24,6 +24,9 @@
 //   rewardedReady  the service hub has a rewarded video to show
 //   saved          the preference store has nothing unwritten and the data folder is all in the
 //                  browser's storage (so a reload now finds it)
+//   eating         while the plate is being eaten: {food: {x, y, windowX, windowY}, foodBitten},
+//                  a point of food to bite and whether the canvas is eaten through there; null
+//                  otherwise
 //   storedLocks    every decoration item's lock state as stored: {"<preference key>": locked}
 // The page maps window units onto the canvas's box on the page, as SDL maps the mouse back.
 #pragma once
@@ -43,6 +46,8 @@ class PageHook {
     // After each frame, with the frame's engine work time.
     void FrameDone(double workMs);
     std::string StateJson() const;
+    // The navigation stack's depth (as "depth" in the state), cheap enough for every frame.
+    int Depth() const;
 
   private:
     engine::Engine& engine;

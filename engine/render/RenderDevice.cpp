@@ -167,11 +167,13 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RendererSettings& setti
             return nullptr;
         }
         d->videoInitialised = true;
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        Uint32 flags = settings.fixedSize ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        d->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, std::max(1, settings.windowWidth),
-                                     std::max(1, settings.windowHeight), flags);
+        const int windowWidth = settings.fixedSize ? settings.width : settings.windowWidth;
+        const int windowHeight = settings.fixedSize ? settings.height : settings.windowHeight;
+        d->window =
+            SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(1, windowWidth), std::max(1, windowHeight), flags);
         if (!d->window) {
             Log::Error(std::string("render: cannot open the window: ") + SDL_GetError());
             return nullptr;
@@ -181,6 +183,9 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RendererSettings& setti
         if (settings.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
         d->renderer = SDL_CreateRenderer(d->window, -1, rflags);
         if (!d->renderer) d->renderer = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_SOFTWARE);
+        if (SDL_RendererInfo info; d->renderer && SDL_GetRendererInfo(d->renderer, &info) == 0)
+            Log::Info(std::string("render: the window draws with ") + info.name +
+                      ((info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : " (software)"));
     } else {
         d->surface = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32,
                                                     SDL_PIXELFORMAT_ARGB8888);
@@ -201,6 +206,8 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RendererSettings& setti
         return nullptr;
     }
     SDL_SetTextureBlendMode(d->gameTarget, SDL_BLENDMODE_NONE);
+    // The finished frame is stretched into the window smoothly, not pixel by pixel.
+    SDL_SetTextureScaleMode(d->gameTarget, SDL_ScaleModeLinear);
     d->UseGameTarget();
     d->Clear(Color::Black());
     return d;

@@ -2,7 +2,8 @@
 // the screen in the window. Built on SDL2's renderer with one drawing code path for both modes:
 //  - headless: SDL's software renderer on an offscreen surface; no display needed;
 //  - window: an SDL window (resizable) with its renderer; the game screen is shown scaled and
-//    letterboxed, F11 (through HandleEvent) toggles full screen.
+//    letterboxed with linear filtering, F11 (through HandleEvent) toggles full screen; or, with
+//    fixedSize, a window of exactly the game screen that its host scales (the browser page).
 // In both, the game draws into a render target of the game's screen size, which is what
 // Screen::width()/height(), ReadPixels and screenshots see.
 //
@@ -41,6 +42,10 @@ struct RendererSettings {
     int windowHeight = 720;
     bool fullscreen = false;
     bool vsync = true;
+    // The window's drawing buffer is exactly the game screen and never resized: whoever shows it
+    // scales it (the browser page does, with CSS). Neither resizable nor high-DPI, so a phone's
+    // pixel ratio costs nothing per frame.
+    bool fixedSize = false;
 };
 
 class Renderer {

@@ -271,6 +271,8 @@ TEST_F(BuildSettings, CommandLineOverridesApplyOnTopOfTheFile) {
     EXPECT_EQ(engine::ScreenSettings::Read(settings).width, 1024);
     EXPECT_EQ(HubSettings::Read(settings).storeTarget, HubSettings::StoreTarget::Amazon);
     EXPECT_EQ(HubSettings::Read(settings).baseUrl, "http://127.0.0.1:8080/GSrvrsControl/");
+    EXPECT_TRUE(settings.ApplyOverride("baseUrl="));  // no configuration server
+    EXPECT_EQ(HubSettings::Read(settings).baseUrl, "");
 
     for (std::string_view bad : {"screenWidth", "screenWidth=wide", "nothing=1", "=1"}) {
         SCOPED_TRACE(bad);

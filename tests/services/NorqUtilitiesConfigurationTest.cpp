@@ -289,6 +289,25 @@ TEST_F(Configuration, ServerDownStartsTheDefaultsAfterSixSeconds) {
     EXPECT_EQ(Kinds(hub->videoAdImplementsPrioritized), (Lines{IS, UA}));
 }
 
+// A build with no server address (the browser build's page names none) asks nobody and starts
+// the defaults as the heavy start-up runs (1 s in for a returning player), not after the 6 s
+// fallback, with one line saying why.
+TEST_F(Configuration, NoServerAddressStartsTheDefaultsAtOnceWithoutARequest) {
+    settings.baseUrl.clear();
+    engine::LogCapture log;
+    prefs.SetInt("USERCONSENT", 1);
+    settings.packageName = "test.unity-first";
+    BuildHub();
+    RunSeconds(1.1);
+    EXPECT_TRUE(hub->ADNETWORKSTARTED);
+    EXPECT_EQ(web.ActiveCount(), 0u);
+    for (const std::string& line : NorqLines(log)) EXPECT_FALSE(line.starts_with("URL = ")) << line;
+    EXPECT_TRUE(log.Contains(
+        "services: no configuration server address; the ad networks start with the defaults"));
+    EXPECT_EQ(Kinds(hub->interstitialImplementsPrioritized), (Lines{IS, UA}));
+    EXPECT_EQ(Kinds(hub->videoAdImplementsPrioritized), (Lines{IS, UA}));
+}
+
 TEST_F(Configuration, AnAnswerAfterSixSecondsStillSetsThePacingAndThePromotion) {
     StartServer();
     server->HoldAnswers();

@@ -1,0 +1,109 @@
+// The page around the game's canvas, everything that is the browser's and not the game's:
+//  - the canvas is fitted into the window in the game screen's aspect ratio (dynamic viewport
+//    units, so the browser's toolbars never cover its bottom); its drawing buffer stays the game
+//    screen's size and the browser scales it smoothly, whatever the device pixel ratio;
+//  - the browser's Back goes back one screen in the game: a history entry is pushed for each
+//    screen deeper than the main menu, and Back is handed to the game as its escape key; from the
+//    main menu Back leaves the page;
+//  - sound: mobile browsers start audio only from a user gesture, so every early touch, pointer,
+//    mouse and key event resumes the game's audio context until it runs;
+//  - the page's address gives the configuration server (?baseUrl=...); without one the game asks
+//    no server at all.
+// It reads the game only through its exported functions (app/browser/PageHook.h).
+"use strict";
+
+(function () {
+  var query = new URLSearchParams(location.search);
+  // An empty address tells the game there is no configuration server: a page can never reach
+  // the built-in one.
+  window.breakfastArguments = ["--set", "baseUrl=" + (query.get("baseUrl") || "")];
+
+  // ---- The canvas in the game's aspect ratio ----------------------------------------------
+  var canvas = document.getElementById("canvas");
+  function fitCanvas(width, height) {
+    var root = document.documentElement.style;
+    root.setProperty("--game-width", String(width));
+    root.setProperty("--game-height", String(height));
+  }
+  fitCanvas(1280, 720);
+
+  // ---- Sound from the first gesture ---------------------------------------------------------
+  function audioContext() {
+    return window.Module && Module.SDL2 && Module.SDL2.audioContext;
+  }
+  var gestures = ["touchstart", "touchend", "pointerdown", "pointerup", "mousedown", "keydown"];
+  function resumeAudio() {
+    var context = audioContext();
+    if (!context) return;  // the game has not opened its audio yet: the next gesture tries
+    if (context.state === "running") {
+      gestures.forEach(function (name) { document.removeEventListener(name, resumeAudio, true); });
+      return;
+    }
+    context.resume();
+  }
+  gestures.forEach(function (name) { document.addEventListener(name, resumeAudio, true); });
+
+  // ---- Back through the browser's history ---------------------------------------------------
+  // `pushed` history entries stand for the screens above the main menu. Back pops one: the game
+  // gets its escape key and its depth follows. Leaving a screen inside the game drops entries.
+  var pushed = 0;
+  var ignorePops = 0;
+  var waitingForBack = null;  // {depth, until}: Back was handed over, the game has not moved yet
+  function syncHistory() {
+    var depth = Module._BreakfastScreenDepth();
+    var wanted = Math.max(0, depth - 1);
+    var now = performance.now();
+    if (waitingForBack) {
+      if (depth === waitingForBack.depth && now < waitingForBack.until) return;
+      waitingForBack = null;
+    }
+    while (pushed < wanted) {
+      history.pushState({ breakfastDepth: pushed + 2 }, "");
+      pushed++;
+    }
+    if (pushed > wanted) {
+      ignorePops++;
+      history.go(wanted - pushed);
+      pushed = wanted;
+    }
+  }
+  window.addEventListener("popstate", function () {
+    if (ignorePops > 0) {
+      ignorePops--;
+      return;
+    }
+    if (!window.Module || !Module._BreakfastBack || pushed === 0) return;
+    pushed--;
+    waitingForBack = { depth: Module._BreakfastScreenDepth(), until: performance.now() + 1000 };
+    Module._BreakfastBack();
+  });
+  var fitted = false;
+  function everyFrame() {
+    if (!fitted) {
+      // The game's screen size is known once the game has started (after the storage mount).
+      var s = window.breakfast.state();
+      if (s.screenWidth > 0 && s.screenHeight > 0) {
+        fitCanvas(s.screenWidth, s.screenHeight);
+        fitted = true;
+      }
+    }
+    syncHistory();
+    requestAnimationFrame(everyFrame);
+  }
+
+  // ---- Once the game runs --------------------------------------------------------------------
+  window.breakfastPage = {
+    started: function () {
+      requestAnimationFrame(everyFrame);
+      resumeAudio();
+    },
+    audioState: function () {
+      var context = audioContext();
+      return context ? context.state : "none";
+    },
+  };
+
+  document.addEventListener("visibilitychange", function () {
+    if (window.Module && Module._BreakfastPageHidden) Module._BreakfastPageHidden(document.hidden ? 1 : 0);
+  });
+})();
