@@ -5,7 +5,7 @@
 #   make soak [SOAK_SESSIONS=200] [SANITIZE=1]  play whole sessions in one process, check memory
 #   make fuzz [FUZZ_SECONDS=60]  build the fuzz targets (clang) and run each for that long
 #   make web                the browser build (emscripten) into build-web/site
-#   make serve-web [PORT=8000]  serve it on 127.0.0.1
+#   make serve-web [PORT=8000] [HOST=127.0.0.1]  serve it (HOST=0.0.0.0: to the network)
 #   make test-web           the browser tests (web/test/*.test.mjs): the build played in headless chromium
 #   make format             rewrites every C++ file in its clang-format form (make test checks it)
 SANITIZE ?= 0
@@ -71,6 +71,7 @@ fuzz: deps
 # SDL libraries are built from Debian's source packages once (scripts/build-web-deps caches them).
 WEB_DIR ?= build-web
 PORT ?= 8000
+HOST ?= 127.0.0.1
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
 web: deps
@@ -84,7 +85,7 @@ web: deps
 	$(WEB_ENV) cmake --build $(WEB_DIR)/game -j $(JOBS)
 
 serve-web: web
-	python3 web/serve.py $(WEB_DIR)/site --port $(PORT)
+	python3 web/serve.py $(WEB_DIR)/site --port $(PORT) --host $(HOST)
 
 test-web: web
 	@scripts/install-deps web-test
