@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/base/Log.h"
 
@@ -16,10 +17,18 @@ constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 256;
 bool mixerInUse = false;  // SDL_mixer's channels are process-wide: one backend at a time
 
-int MixerVolume(float gain) {
-    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+static_assert(AudioBackendMixer::kMasterVolume * kMixHeadroom == MIX_MAX_VOLUME);
+
+// The post-mix effect, on SDL's audio thread: it touches the limiter and the buffer only.
+void SDLCALL LimitMix(int, void* stream, int bytes, void* limiter) {
+    static_cast<MixLimiter*>(limiter)->Process(
+        {static_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)});
 }
 }  // namespace
+
+int AudioBackendMixer::MixerVolume(float gain) {
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 std::unique_ptr<AudioBackendMixer> AudioBackendMixer::Open(std::string& error) {
     if (mixerInUse) {
@@ -40,12 +49,34 @@ std::unique_ptr<AudioBackendMixer> AudioBackendMixer::Open(std::string& error) {
     }
     std::unique_ptr<AudioBackendMixer> backend(new AudioBackendMixer());
     backend->channelVoice.assign(Mix_AllocateChannels(kInitialChannels), 0);
+    backend->StartLimiter();
     mixerInUse = true;
     return backend;
 }
 
+void AudioBackendMixer::StartLimiter() {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (format != AUDIO_S16SYS) {
+        Log::Warning("audio: the device mixes in format " + std::to_string(format) +
+                     ", not 16-bit; sounds play without the limiter and may clip");
+        return;
+    }
+    limiter = std::make_unique<MixLimiter>(frequency, channels);
+    if (Mix_RegisterEffect(MIX_CHANNEL_POST, LimitMix, nullptr, limiter.get()) == 0) {
+        Log::Warning(std::string("audio: no limiter on the mix: ") + Mix_GetError());
+        limiter.reset();
+        return;
+    }
+    Mix_MasterVolume(kMasterVolume);
+}
+
 AudioBackendMixer::~AudioBackendMixer() {
     Mix_HaltChannel(-1);
+    // Unregistering waits for a running mix to end, so the audio thread lets go of the limiter.
+    if (limiter) Mix_UnregisterEffect(MIX_CHANNEL_POST, LimitMix);
+    Mix_MasterVolume(MIX_MAX_VOLUME);
     for (auto& [handle, chunk] : chunks) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     Mix_Quit();

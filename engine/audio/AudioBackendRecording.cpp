@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 namespace {
@@ -49,9 +51,27 @@ std::string ToString(const AudioEvent& e) {
     return text;
 }
 
-bool AudioBackendRecording::LoadClip(std::span<const uint8_t>, AudioClipData& out, std::string&) {
+bool AudioBackendRecording::LoadClip(std::span<const uint8_t> bytes, AudioClipData& out,
+                                     std::string&) {
     out = AudioClipData{};  // nothing to keep: the length read from the file is enough
+    if (!mix) return true;
+    std::string error;
+    double length = -1;
+    if (!mix->LoadClip(nextClip, bytes, length, error)) {
+        Log::Warning("audio: a clip stays silent in the rendered mix: " + error);
+        return true;
+    }
+    out.handle = nextClip++;
+    out.length = length;
     return true;
+}
+
+void AudioBackendRecording::FreeClip(uint32_t handle) {
+    if (mix) mix->FreeClip(handle);
+}
+
+void AudioBackendRecording::RenderMix(AudioMixRender::Mode mode) {
+    mix = std::make_unique<AudioMixRender>(mode);
 }
 
 AudioEvent& AudioBackendRecording::Record(AudioEvent::Kind kind, uint32_t source,
@@ -73,6 +93,7 @@ AudioVoiceId AudioBackendRecording::Start(const AudioVoiceStart& start) {
     e.volume = start.volume;
     const AudioVoiceId id = nextVoice++;
     voices[id] = Voice{start.clipName, start.sourceId, start.loop, start.clipLength};
+    if (mix) mix->Start(id, start.clipHandle, start.loop, start.gain);
     return id;
 }
 
@@ -83,6 +104,7 @@ void AudioBackendRecording::Stop(uint32_t sourceId, std::span<const AudioVoiceId
         if (it == voices.end()) continue;
         if (clip.empty()) clip = it->second.clip;
         voices.erase(it);
+        if (mix) mix->Stop(id);
     }
     Record(AudioEvent::Kind::Stop, sourceId, std::move(clip));
 }
@@ -97,6 +119,8 @@ void AudioBackendRecording::SetGain(uint32_t sourceId, AudioGainChange change, f
     const AudioEvent::Kind kind = change == AudioGainChange::Mute     ? AudioEvent::Kind::Mute
                                   : change == AudioGainChange::Unmute ? AudioEvent::Kind::Unmute
                                                                       : AudioEvent::Kind::Volume;
+    if (mix)
+        for (const AudioVoiceGain& v : changed) mix->SetGain(v.voice, v.gain);
     AudioEvent& e = Record(kind, sourceId, std::move(clip));
     e.volume = volume;
     e.muted = change == AudioGainChange::Mute;
@@ -110,12 +134,14 @@ bool AudioBackendRecording::IsPlaying(AudioVoiceId voice) const {
 void AudioBackendRecording::SetPaused(bool value) {
     if (paused == value) return;
     paused = value;
+    if (mix) mix->SetPaused(paused);
     Record(paused ? AudioEvent::Kind::Pause : AudioEvent::Kind::Resume, 0, {});
 }
 
 void AudioBackendRecording::Advance(double seconds, int64_t frameNumber) {
     clock += std::max(0.0, seconds);
     frame = frameNumber;
+    if (mix) mix->Advance(seconds);
     if (paused) return;
     // Ended events go out in voice order so that a record is the same from run to run.
     std::vector<AudioVoiceId> ended;

@@ -5,13 +5,19 @@
 // outside a pause moves every voice on, and a non-looping voice that reaches its end stops
 // playing and records an Ended event. It cannot fail; it is what runs on machines without a
 // sound device, and what tests inspect.
+// On request (RenderMix) it also renders what the mixer backend would play, headroom and limiter
+// included (AudioMixRender), so a test can measure a run's sound: clips loaded from then on are
+// decoded for it and take their decoded length, as on the mixer; clips loaded before stay silent
+// in the render, and one that cannot be decoded stays silent with a warning line.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioMixRender.h"
 
 namespace engine {
 
@@ -37,7 +43,7 @@ class AudioBackendRecording final : public AudioBackend {
     bool IsHardware() const override { return false; }
 
     bool LoadClip(std::span<const uint8_t> bytes, AudioClipData& out, std::string& error) override;
-    void FreeClip(uint32_t) override {}
+    void FreeClip(uint32_t handle) override;
     AudioVoiceId Start(const AudioVoiceStart& start) override;
     void Stop(uint32_t sourceId, std::span<const AudioVoiceId> voices) override;
     void SetGain(uint32_t sourceId, AudioGainChange change, float volume,
@@ -51,6 +57,11 @@ class AudioBackendRecording final : public AudioBackend {
     void ClearEvents() { events.clear(); }
     double Clock() const { return clock; }
 
+    // Renders the mix from now on (Plain: as SDL_mixer sums it without headroom or limiter).
+    void RenderMix(AudioMixRender::Mode mode = AudioMixRender::Mode::Limited);
+    // The render so far, or null when none was asked for.
+    const AudioMixRender* Mix() const { return mix.get(); }
+
   private:
     struct Voice {
         std::string clip;
@@ -62,7 +73,9 @@ class AudioBackendRecording final : public AudioBackend {
 
     std::unordered_map<AudioVoiceId, Voice> voices;
     std::vector<AudioEvent> events;
+    std::unique_ptr<AudioMixRender> mix;
     AudioVoiceId nextVoice = 1;
+    uint32_t nextClip = 1;
     bool paused = false;
     double clock = 0;
     int64_t frame = -1;

@@ -1,21 +1,29 @@
 // The SDL_mixer backend through the audio system, on SDL's dummy audio driver (plays into
 // nothing in real time, so no sound device is needed). Clips are long and looping where it
-// matters so that no check depends on how fast the test runs.
+// matters so that no check depends on how fast the test runs. The final mix is read through
+// SDL_mixer's post-mix hook, after the backend's limiter.
 #include "engine/audio/AudioBackendMixer.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "AudioTestFiles.h"
 #include "engine/audio/AudioSourceState.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
+#include "support/ClippedSamples.h"
 
 namespace engine {
 namespace {
 
+using testing::MakeSineWav;
 using testing::MakeWavSeconds;
 using testing::ScopedEnv;
 
@@ -86,6 +94,71 @@ TEST_F(AudioBackendMixerTest, ChannelsGrowWhenEveryOneIsBusy) {
     crowd.Stop();
     EXPECT_EQ(Mix_Playing(-1), 0);
     EXPECT_EQ(audio->VoiceCount(), 0u);
+}
+
+// The final mix as the device gets it, copied on SDL's audio thread through the post-mix hook
+// (which runs after the mixer backend's limiter) into room set aside beforehand.
+class DeviceTap {
+  public:
+    explicit DeviceTap(size_t samples) : buffer(samples) { Mix_SetPostMix(Copy, this); }
+    ~DeviceTap() { Mix_SetPostMix(nullptr, nullptr); }  // waits for a running mix to end
+    // Waits until the room is full (the dummy driver mixes in real time); false after 10 s.
+    bool Fill() {
+        for (int waited = 0; filled.load() < buffer.size(); waited += 10) {
+            if (waited > 10000) return false;
+            SDL_Delay(10);
+        }
+        Mix_SetPostMix(nullptr, nullptr);
+        return true;
+    }
+    const std::vector<int16_t>& Samples() const { return buffer; }
+
+  private:
+    static void SDLCALL Copy(void* self, Uint8* stream, int bytes) {
+        auto* tap = static_cast<DeviceTap*>(self);
+        const size_t at = tap->filled.load();
+        const size_t count =
+            std::min(static_cast<size_t>(bytes) / sizeof(int16_t), tap->buffer.size() - at);
+        std::memcpy(tap->buffer.data() + at, stream, count * sizeof(int16_t));
+        tap->filled.store(at + count);
+    }
+    std::vector<int16_t> buffer;
+    std::atomic<size_t> filled{0};
+};
+
+TEST_F(AudioBackendMixerTest, TheDeviceGetsALoneSoundAtItsLevelAndNoClippedSample) {
+    struct Row {
+        const char* name;
+        int voices;
+        double level;  // of each voice's clip, of full scale
+        double minPeak, maxPeak;
+    };
+    const Row rows[] = {
+        {"a lone sound keeps its level", 1, 0.6, 0.59, 0.61},
+        {"eight full-scale sounds at once", 8, 1.0, 0.9, MixLimiterSettings{}.ceiling},
+    };
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::shared_ptr<AudioClip>> clips;
+        std::vector<std::unique_ptr<AudioSourceState>> sources;
+        for (int i = 0; i < row.voices; ++i) {
+            clips.push_back(audio->LoadClipFromMemory(
+                "tone", MakeSineWav(2.0, 110.0 * (i + 2), row.level, frequency)));
+            ASSERT_TRUE(clips.back());
+            sources.push_back(std::make_unique<AudioSourceState>());
+            sources.back()->SetClip(clips.back());
+            sources.back()->SetLoop(true);
+            sources.back()->Play();
+        }
+        DeviceTap tap(static_cast<size_t>(frequency * channels) / 2);
+        ASSERT_TRUE(tap.Fill()) << "the dummy driver mixed nothing for 10 s";
+        EXPECT_EQ(testsupport::ClippedSamples(tap.Samples()), 0u);
+        EXPECT_GE(testsupport::PeakLevel(tap.Samples()), row.minPeak);
+        EXPECT_LE(testsupport::PeakLevel(tap.Samples()), row.maxPeak);
+    }
 }
 
 TEST_F(AudioBackendMixerTest, ASecondSystemFallsBackToRecording) {

@@ -1,7 +1,9 @@
-// Sound files built in memory for the audio tests: PCM WAV files of a given length, Ogg pages
-// with Vorbis or Opus identification headers, and an environment variable set for one scope.
+// Sound files built in memory for the audio tests: PCM WAV files of a given length (a quiet
+// square wave, or a sine at a chosen level), Ogg pages with Vorbis or Opus identification
+// headers, and an environment variable set for one scope.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -43,6 +45,22 @@ inline std::vector<uint8_t> MakeWav(uint32_t frames, int rate = 8000, int channe
 
 inline std::vector<uint8_t> MakeWavSeconds(double seconds, int rate = 8000) {
     return MakeWav(static_cast<uint32_t>(seconds * rate + 0.5), rate);
+}
+
+// A 16-bit mono WAV file of a sine at `level` of full scale (44100 Hz: the mixer's own rate, so
+// the mixer plays the samples as they are).
+inline std::vector<uint8_t> MakeSineWav(double seconds, double frequency, double level,
+                                        int rate = 44100) {
+    const auto frames = static_cast<uint32_t>(seconds * rate + 0.5);
+    std::vector<uint8_t> out = MakeWav(frames, rate);
+    const size_t data = out.size() - frames * 2;
+    for (uint32_t i = 0; i < frames; ++i) {
+        const double wave = std::sin(2 * 3.14159265358979 * frequency * i / rate);
+        const auto sample = static_cast<int16_t>(std::lround(wave * level * 32767));
+        out[data + 2 * i] = static_cast<uint8_t>(sample & 0xff);
+        out[data + 2 * i + 1] = static_cast<uint8_t>((sample >> 8) & 0xff);
+    }
+    return out;
 }
 
 // One Ogg page holding `packet` (CRC left zero: the length reader does not check it).
