@@ -131,7 +131,8 @@ export class GamePage {
 
     close() { return this.context.close(); }
     state() { return this.page.evaluate(() => window.breakfast.state()); }
-    screenshot(file) { return this.page.screenshot({ path: path.join(out, file) }); }
+    // In CSS pixels, so a ratio-3 phone's picture is as large as its viewport.
+    screenshot(file) { return this.page.screenshot({ path: path.join(out, file), scale: 'css' }); }
 
     // Waits until the hook's state passes `check` (a function of the state, run in the page).
     async waitFor(check, what, timeout = 30000) {
