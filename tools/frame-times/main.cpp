@@ -1,13 +1,16 @@
 // Frame-time figures: plays the demo headless at each screen size asked for (default 1280x720
 // and 1920x1080) and prints, per screen, the median, 99th percentile and worst frame time of the
 // game's own work and of drawing on the software path, and the peak resident memory of the play.
-// The goals are checked and said (the game's work under 2 ms at the 99th percentile, no frame
-// over 33 ms), but a missed goal does not fail the run: these are figures, measured best on one
-// quiet core (taskset). A play that fails is an error (exit 1).
+// Each screen's worst frame is also set against the whole play's 99th percentile frame (see
+// FrameTable.h). The goals are checked and said (the game's work under 2 ms at the 99th
+// percentile, no frame over 33 ms, no screen's worst frame over twice the play's p99 frame), but a
+// missed goal does not fail the run: these are figures, measured best on one quiet core
+// (taskset). A play that fails is an error (exit 1).
 //
-// Usage: frame-times [--slow MS] [--frames N] [WIDTHxHEIGHT]...
+// Usage: frame-times [--slow MS] [--frames N] [--runs N] [WIDTHxHEIGHT]...
 //   --slow MS   lists every frame over MS milliseconds
 //   --frames N  stops each play after N frames (a short run to profile; the play then fails)
+//   --runs N    plays each size N times and prints the median of each figure
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -45,9 +48,18 @@ int main(int argc, char** argv) {
     std::vector<Size> sizes;
     double slowSeconds = 0;
     long long frameLimit = 0;
+    int runs = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--slow" && i + 1 < argc) {
             slowSeconds = std::atof(argv[++i]) / 1e3;
+            continue;
+        }
+        if (std::string(argv[i]) == "--runs" && i + 1 < argc) {
+            runs = std::atoi(argv[++i]);
+            if (runs < 1 || runs > 99) {
+                std::fprintf(stderr, "frame-times: --runs takes 1 to 99 plays\n");
+                return 2;
+            }
             continue;
         }
         if (std::string(argv[i]) == "--frames" && i + 1 < argc) {
@@ -66,38 +78,48 @@ int main(int argc, char** argv) {
 
     bool failed = false;
     for (const Size& size : sizes) {
-        ResetPeakMemory();
-        demo::FrameTable table;
-        demo::SessionOptions options;
-        options.screenWidth = size.width;
-        options.screenHeight = size.height;
-        if (frameLimit > 0) options.frameLimit = frameLimit;
-        const demo::SessionResult result =
-            demo::DemoSession::Play(options, [&](const demo::FrameSample& sample) {
-                table.Add(sample);
-                if (slowSeconds > 0 && sample.gameSeconds + sample.drawSeconds > slowSeconds)
-                    std::printf("slow frame %lld on %s: game %.2f ms, draw %.2f ms%s\n",
-                                static_cast<long long>(sample.frame), sample.screen.c_str(),
-                                sample.gameSeconds * 1e3, sample.drawSeconds * 1e3,
-                                sample.demoScreenshot ? " (the demo's screenshot)" : "");
-            });
-        const demo::ResidentMemory memory = demo::ResidentMemory::Read();
+        std::vector<demo::FrameTable> plays;
+        std::vector<double> peaks;
+        long long frames = 0;
+        bool played = true;
+        for (int run = 0; run < runs; ++run) {
+            ResetPeakMemory();
+            demo::FrameTable& table = plays.emplace_back();
+            demo::SessionOptions options;
+            options.screenWidth = size.width;
+            options.screenHeight = size.height;
+            if (frameLimit > 0) options.frameLimit = frameLimit;
+            const demo::SessionResult result =
+                demo::DemoSession::Play(options, [&](const demo::FrameSample& sample) {
+                    table.Add(sample);
+                    if (slowSeconds > 0 && sample.gameSeconds + sample.drawSeconds > slowSeconds)
+                        std::printf("slow frame %lld on %s: game %.2f ms, draw %.2f ms%s\n",
+                                    static_cast<long long>(sample.frame), sample.screen.c_str(),
+                                    sample.gameSeconds * 1e3, sample.drawSeconds * 1e3,
+                                    sample.demoScreenshot ? " (the demo's screenshot)" : "");
+                });
+            peaks.push_back(static_cast<double>(demo::ResidentMemory::Read().peakKiB) / 1024.0);
+            frames = static_cast<long long>(result.frames);
+            if (!result.Ok()) {
+                std::printf("the play failed: %s\n", result.failure.c_str());
+                played = false;
+                failed = true;
+            }
+        }
         std::printf("\nframe times at %dx%d, headless software drawing (%lld frames)%s\n",
-                    size.width, size.height, static_cast<long long>(result.frames),
-                    result.Ok() ? "" : " -- PLAY FAILED");
-        std::printf("%s", table.Text().c_str());
-        std::printf("peak resident memory: %.1f MiB\n",
-                    static_cast<double>(memory.peakKiB) / 1024.0);
-        const demo::FrameFigures all = table.Figures();
+                    size.width, size.height, frames, played ? "" : " -- PLAY FAILED");
+        std::printf("%s", demo::FrameTable::MedianText(plays).c_str());
+        std::printf("peak resident memory: %.1f MiB\n", demo::FrameTable::Percentile(peaks, 0.5));
+        const demo::FrameFigures all = demo::FrameTable::MedianFigures(plays);
         std::printf(
             "goal: game work p99 under 2 ms: %s (%.2f ms); no frame over 33 ms: %s (worst %.2f "
             "ms)\n",
             all.gameP99 < kGameP99Goal ? "met" : "MISSED", all.gameP99 * 1e3,
             all.frameWorst <= kWorstFrameGoal ? "met" : "MISSED", all.frameWorst * 1e3);
-        if (!result.Ok()) {
-            std::printf("the play failed: %s\n", result.failure.c_str());
-            failed = true;
-        }
+        std::printf(
+            "goal: every screen's worst frame at most %.0f x the play's p99 frame (%.2f ms): %s\n",
+            demo::kSpikeGoal, all.frameP99 * 1e3,
+            demo::FrameTable::SpikesWithinGoal(plays) ? "met" : "MISSED");
         std::fflush(stdout);
     }
     return failed ? 1 : 0;
