@@ -1,11 +1,17 @@
 #include "scene/BootScene.h"
 
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -47,7 +53,7 @@ void AddGameManager(engine::Scene& scene) {
     object->AddComponent<game::GameManager>();
 }
 
-void AddSoundManager(engine::Scene& scene) {
+game::SoundManager* AddSoundManager(engine::Scene& scene) {
     engine::GameObject* object = scene.CreateObject("SoundManager");
     auto* music = object->AddComponent<engine::AudioSource>();
     music->SetLoop(true);
@@ -57,7 +63,7 @@ void AddSoundManager(engine::Scene& scene) {
     auto* sound = object->AddComponent<game::SoundManager>();
     sound->inGameLoopAudioSource = loop;
     sound->isMultipleSounds = true;
-    LoadSoundClips(*sound);
+    return sound;
 }
 
 void AddServiceHub(engine::Scene& scene) {
@@ -70,40 +76,111 @@ void AddServiceHub(engine::Scene& scene) {
                                     engine::ScreenSettings::Read(*settings));
 }
 
-void AddNavigation(engine::Scene& scene, engine::GameObject* uiRoot) {
-    engine::GameObject* templates = scene.CreateObject("Panels", uiRoot);
+game::GameNavigationController* AddNavigation(engine::Scene& scene) {
     engine::GameObject* holder = scene.CreateObject("GameNavigationController");
     holder->tag = std::string(game::GameNavigationController::kTag);
     auto* controller = holder->AddComponent<game::GameNavigationController>();
     controller->mode = game::GameNavigationController::Mode::Prefabs;
     controller->initialState = game::GameState::MainMenu;
-    for (game::BasePanel* panel :
-         {BuildMainMenu(templates), BuildCookingEgg(templates), BuildCookingSausage(templates),
-          BuildCookingBacon(templates), BuildToaster(templates), BuildPlateSelection(templates),
-          BuildDecoration(templates)})
-        controller->panels.emplace_back(panel);
+    return controller;
+}
+
+// The seven screen templates, in the navigation's panel order.
+using ScreenBuilder = game::BasePanel* (*)(engine::GameObject* templates);
+constexpr ScreenBuilder kScreens[] = {BuildMainMenu,     BuildCookingEgg, BuildCookingSausage,
+                                      BuildCookingBacon, BuildToaster,    BuildPlateSelection,
+                                      BuildDecoration};
+
+// What the steps of one build hand on to the ones after them.
+struct BuildState {
+    engine::GameObject* uiRoot = nullptr;
+    engine::GameObject* templates = nullptr;
+    game::SoundManager* sound = nullptr;
+    game::GameNavigationController* controller = nullptr;
+    size_t nextClip = 0;
+    size_t nextScreen = 0;
+    // The picture preload: every object at its start, and how far it has gone.
+    std::optional<std::vector<engine::Ref<engine::GameObject>>> objects;
+    size_t nextObject = 0;
+};
+
+// Runs `piece` (true when the step is done) at least once and again while the budget lasts.
+template <class Piece>
+bool WhileBudget(const BootBudget& budget, Piece piece) {
+    for (;;) {
+        if (piece()) return true;
+        if (budget.Spent()) return false;
+    }
+}
+
+// A step done in one piece.
+BootStep Whole(std::string name, std::function<void(engine::Scene&)> build) {
+    return {std::move(name), false,
+            [build = std::move(build)](engine::Scene& scene, const BootBudget&) {
+                build(scene);
+                return true;
+            }};
 }
 
 // Loads every picture a built object names (screen templates included) and hands it to the
 // renderer, so that no frame waits for a PNG decode or an upload when its screen first shows.
-// The picture library keeps them for the run.
-void PreloadPictures(engine::Scene& scene) {
+// The picture library keeps them for the run. One object a piece.
+bool PreloadPictures(engine::Scene& scene, BuildState& state) {
+    if (!state.objects) {
+        state.objects.emplace();
+        for (engine::GameObject* object : scene.AllObjects()) state.objects->emplace_back(object);
+    }
+    if (state.nextObject >= state.objects->size()) return true;
     engine::Renderer* renderer = engine::Renderer::Current();
-    for (engine::GameObject* object : scene.AllObjects())
+    if (engine::GameObject* object = (*state.objects)[state.nextObject++].Get())
         for (ui::UISprite* sprite : object->GetComponents<ui::UISprite>())
             if (engine::TexturePtr picture = sprite->MainTexture(); picture && renderer)
                 renderer->Prepare(picture);
+    return state.nextObject >= state.objects->size();
 }
 
 }  // namespace
 
+std::vector<BootStep> BootSteps() {
+    auto state = std::make_shared<BuildState>();
+    std::vector<BootStep> steps;
+    steps.push_back(
+        Whole("ui root", [state](engine::Scene& scene) { state->uiRoot = AddUi(scene); }));
+    steps.push_back(Whole("game manager", AddGameManager));
+    steps.push_back(Whole(
+        "sound manager", [state](engine::Scene& scene) { state->sound = AddSoundManager(scene); }));
+    steps.push_back({"sound clips", false, [state](engine::Scene&, const BootBudget& budget) {
+                         return WhileBudget(budget, [&] {
+                             if (state->nextClip < SoundClipCount())
+                                 LoadSoundClip(*state->sound, state->nextClip++);
+                             return state->nextClip >= SoundClipCount();
+                         });
+                     }});
+    steps.push_back(Whole("service hub", AddServiceHub));
+    // The templates' holder and the controller, then one screen a piece.
+    steps.push_back({"screens", false, [state](engine::Scene& scene, const BootBudget& budget) {
+                         return WhileBudget(budget, [&] {
+                             if (!state->controller) {
+                                 state->templates = scene.CreateObject("Panels", state->uiRoot);
+                                 state->controller = AddNavigation(scene);
+                             } else if (state->nextScreen < std::size(kScreens)) {
+                                 state->controller->panels.emplace_back(
+                                     kScreens[state->nextScreen++](state->templates));
+                             }
+                             return state->nextScreen >= std::size(kScreens);
+                         });
+                     }});
+    steps.push_back({"pictures", true, [state](engine::Scene& scene, const BootBudget& budget) {
+                         return WhileBudget(budget, [&] { return PreloadPictures(scene, *state); });
+                     }});
+    return steps;
+}
+
 void BuildBootScene(engine::Scene& scene) {
-    engine::GameObject* uiRoot = AddUi(scene);
-    AddGameManager(scene);
-    AddSoundManager(scene);
-    AddServiceHub(scene);
-    AddNavigation(scene, uiRoot);
-    PreloadPictures(scene);
+    const BootBudget unlimited = BootBudget::Unlimited();
+    for (BootStep& step : BootSteps())
+        while (!step.run(scene, unlimited)) {
+        }
 }
 
 }  // namespace scene

@@ -7,13 +7,51 @@
 // Pictures and sounds come from the build's data folder; a missing one shows the placeholder
 // picture or leaves the sound silent, with one log line each. Every picture the built objects
 // name is loaded while the scene is built, so no frame waits for a decode when a screen shows.
+//
+// The build is a list of steps (BootSteps) for a host that must keep its frames short: the
+// browser runs a few each frame so the page never freezes while the game boots. Each run of a
+// step does one piece of its work (a sound clip, a screen template, a few picture uploads) and
+// goes on while its budget lasts. BuildBootScene runs every step to its end at once, with the
+// same pieces in the same order, so the scene is the same either way. Only the last step, the
+// picture uploads, needs the renderer (BootStep::draws): a host may start drawing just before it.
 #pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Scene;
 }
 
 namespace scene {
+
+// How long a run of a step may go on: until the deadline, or to the step's end without one.
+class BootBudget {
+  public:
+    using Clock = std::chrono::steady_clock;
+    static BootBudget Unlimited() { return BootBudget(std::nullopt); }
+    static BootBudget Until(Clock::time_point deadline) { return BootBudget(deadline); }
+    bool Spent() const { return deadline && Clock::now() >= *deadline; }
+
+  private:
+    explicit BootBudget(std::optional<Clock::time_point> end) : deadline(end) {}
+    std::optional<Clock::time_point> deadline;
+};
+
+struct BootStep {
+    std::string name;
+    bool draws = false;  // hands pictures to the renderer, so a renderer must be there by then
+    // Does at least one piece of the step's work, more while the budget lasts; true once the
+    // step is done.
+    std::function<bool(engine::Scene&, const BootBudget&)> run;
+};
+
+// The steps of one build of the scene, in order. They share the build's state, so each list
+// serves one build.
+std::vector<BootStep> BootSteps();
 
 void BuildBootScene(engine::Scene& scene);
 

@@ -1,5 +1,7 @@
 #include "scene/SoundClips.h"
 
+#include <iterator>
+#include <string>
 #include <utility>
 
 #include "engine/audio/AudioSystem.h"
@@ -13,27 +15,41 @@ std::filesystem::path SoundFolder() {
     return engine::InstallPaths::AssetFolder() / "sounds";
 }
 
-void LoadSoundClips(game::SoundManager& sound) {
+namespace {
+
+using ClipField = game::SoundManager::Clip game::SoundManager::*;
+constexpr std::pair<ClipField, const char*> kClips[] = {
+    {&game::SoundManager::buttonClickSound, "button_click"},
+    {&game::SoundManager::saltSound, "salt"},
+    {&game::SoundManager::eatingSound, "eating"},
+    {&game::SoundManager::waterSound, "water"},
+    {&game::SoundManager::sparkleSound, "sparkle"},
+    {&game::SoundManager::itemPlaceSound, "item_place"},
+    {&game::SoundManager::burningFireSound, "burning_fire"},
+    {&game::SoundManager::toasterSound, "toaster"},
+    {&game::SoundManager::sizzlingSound, "sizzling"},
+    {&game::SoundManager::blenderSound, "blender"},
+    {&game::SoundManager::menuBGSound, "menu_music"},
+    {&game::SoundManager::gameBGSound, "game_music"},
+    {&game::SoundManager::endGameBGSound, "end_game_music"},
+    {&game::SoundManager::notNowSound, "not_now"},
+};
+
+}  // namespace
+
+size_t SoundClipCount() {
+    return std::size(kClips);
+}
+
+void LoadSoundClip(game::SoundManager& sound, size_t index) {
     engine::AudioSystem* audio = engine::CurrentServices().audio;
-    if (!audio) return;
-    const std::pair<game::SoundManager::Clip game::SoundManager::*, const char*> clips[] = {
-        {&game::SoundManager::buttonClickSound, "button_click"},
-        {&game::SoundManager::saltSound, "salt"},
-        {&game::SoundManager::eatingSound, "eating"},
-        {&game::SoundManager::waterSound, "water"},
-        {&game::SoundManager::sparkleSound, "sparkle"},
-        {&game::SoundManager::itemPlaceSound, "item_place"},
-        {&game::SoundManager::burningFireSound, "burning_fire"},
-        {&game::SoundManager::toasterSound, "toaster"},
-        {&game::SoundManager::sizzlingSound, "sizzling"},
-        {&game::SoundManager::blenderSound, "blender"},
-        {&game::SoundManager::menuBGSound, "menu_music"},
-        {&game::SoundManager::gameBGSound, "game_music"},
-        {&game::SoundManager::endGameBGSound, "end_game_music"},
-        {&game::SoundManager::notNowSound, "not_now"},
-    };
-    for (const auto& [field, name] : clips)
-        sound.*field = audio->LoadClip((SoundFolder() / (std::string(name) + ".wav")).string());
+    if (!audio || index >= std::size(kClips)) return;
+    const auto& [field, name] = kClips[index];
+    sound.*field = audio->LoadClip((SoundFolder() / (std::string(name) + ".wav")).string());
+}
+
+void LoadSoundClips(game::SoundManager& sound) {
+    for (size_t i = 0; i < SoundClipCount(); ++i) LoadSoundClip(sound, i);
 }
 
 }  // namespace scene

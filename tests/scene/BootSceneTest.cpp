@@ -1,8 +1,10 @@
 // The boot scene: everything the first frames need is there, the main menu is shown, and the
-// back key on it quits.
+// back key on it quits. Built step by step a piece at a time (as the browser spreads it over
+// frames), it is the same scene as built at once.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -12,6 +14,7 @@
 #include "scene/BootScene.h"
 #include "services/NorqUtilities.h"
 #include "support/HeadlessWorld.h"
+#include "ui/UISprite.h"
 
 namespace scene {
 namespace {
@@ -54,6 +57,54 @@ TEST(BootScene, ShowsTheMainMenuAfterRegisteringTheSevenScreens) {
     world.PressNextFrame(engine::Key::Escape);
     world.Frames(1);
     EXPECT_TRUE(world.application.IsQuitRequested());
+}
+
+// Every object in creation order: its name, its parent's, whether it is active, its components'
+// types and the pictures its sprites name.
+std::vector<std::string> Describe(engine::Scene& scene) {
+    std::vector<std::string> lines;
+    for (engine::GameObject* object : scene.AllObjects()) {
+        std::string line = object->name + " <" + (object->parent() ? object->parent()->name : "") +
+                           "> " + (object->activeSelf() ? "on" : "off");
+        for (engine::Component* component : object->GetComponents<engine::Component>())
+            line += std::string(" ") + typeid(*component).name();
+        for (ui::UISprite* sprite : object->GetComponents<ui::UISprite>())
+            if (engine::TexturePtr picture = sprite->MainTexture())
+                line += " [" + picture->name + "]";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(BootScene, BuiltAPieceAtATimeIsTheSceneBuiltAtOnce) {
+    std::vector<std::string> atOnce;
+    {
+        testsupport::HeadlessWorld world;
+        BuildBootScene(world.scene());
+        atOnce = Describe(world.scene());
+    }
+    testsupport::HeadlessWorld world;
+    engine::LogCapture log;
+    const BootBudget spent = BootBudget::Until(BootBudget::Clock::time_point{});
+    std::vector<BootStep> steps = BootSteps();
+    size_t runs = 0;
+    for (BootStep& step : steps) {
+        ++runs;
+        while (!step.run(world.scene(), spent)) ++runs;
+    }
+    // Clips, screens and pictures come in pieces of their own.
+    EXPECT_GT(runs, steps.size() + 14 + 7);
+    EXPECT_EQ(Describe(world.scene()), atOnce);
+    // Only the last step hands pictures to a renderer.
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].draws, i + 1 == steps.size());
+
+    world.Frames(2);
+    for (const engine::LogLine& line : log.Lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    auto* navigation = game::GameNavigationController::Instance();
+    ASSERT_NE(navigation, nullptr);
+    EXPECT_EQ(navigation->navigationStack, std::vector<game::GameState>{game::GameState::MainMenu});
+    EXPECT_EQ(navigation->panelsTable.size(), 7u);
 }
 
 }  // namespace
