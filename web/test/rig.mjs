@@ -189,8 +189,13 @@ export class GamePage {
             `${name} to be done`);
     }
 
-    screen(name, timeout) {
-        return this.waitFor(new Function('s', `return s.screen === ${JSON.stringify(name)};`), name, timeout);
+    // Waits for the named screen; an interstitial that comes up on the way is closed.
+    async screen(name, timeout) {
+        for (;;) {
+            const s = await this.waitFor(new Function('s',
+                `return s.screen === ${JSON.stringify(name)} || s.ad?.kind === 'Interstitial';`), name, timeout);
+            if (!(await this.closeInterstitial(s))) return s;
+        }
     }
 
     // Plays a frying station's six steps and its next button; the station that follows comes up.
