@@ -56,7 +56,7 @@ test('the first visit asks for consent over the main menu; a tap answers it', as
 
 test('play opens the egg station, whose steps are played by taps up to the next station', async () => {
     await tap('PlayButton');
-    let s = await waitFor((s) => s.screen === 'CookingEgg', 'the egg station');
+    let s = await game.screen('CookingEgg');
     assert.equal(s.depth, 2);
     for (const step of ['oilBtn', 'onBtn', 'eggBtn', 'eggBtn2', 'saltBtn', 'pepperBtn']) {
         await tap(step, 'touch');
@@ -70,7 +70,7 @@ test('play opens the egg station, whose steps are played by taps up to the next 
     await waitFor((s) => s.buttons.some((b) => b.name === 'nextBtn' && b.enabled), 'the next button', 20000);
     await screenshot('02-egg-station-done.png');
     await tap('nextBtn');
-    s = await waitFor((s) => s.screen === 'CookingBacon', 'the bacon station');
+    s = await game.screen('CookingBacon');
     assert.equal(s.depth, 3);
     await screenshot('03-bacon-station.png');
 });
@@ -82,10 +82,10 @@ test('the bacon and sausage stations, the toaster and a plate lead to the decora
     await stepDone('onBtn');
     await waitFor((s) => s.buttons.some((b) => b.name === 'nextBtn' && b.enabled), 'the toast', 20000);
     await tap('nextBtn');
-    s = await waitFor((s) => s.screen === 'PlateSelection', 'the plate selection');
+    s = await game.screen('PlateSelection');
     await tap('3', 'touch');
     await tap('nextBtn');
-    s = await waitFor((s) => s.screen === 'Decoration', 'the decoration screen');
+    s = await game.screen('Decoration');
     // Each screen of the road is one deeper: menu, three stations, toaster, plates, decoration.
     assert.equal(s.depth, 7);
     await screenshot('05-decoration.png');
