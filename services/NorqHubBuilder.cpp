@@ -99,6 +99,7 @@ engine::GameObject* ConsentPopUp(engine::GameObject* root, NorqUtilities* hub, c
     shade->height = height + 40;
     shade->depth = 10;
     shade->color = {0.1f, 0.1f, 0.1f, 0.6f};
+    shade->backdrop = true;  // game time stands still under the question
     Tappable(veil, width + 40, height + 40);
     const bool portrait = height > width;
     const int panelWidth = portrait ? width - 80 : 900;
@@ -182,6 +183,7 @@ NorqParentalGate* ParentalGate(engine::GameObject* root, int width, int height) 
     shade->height = height + 40;
     shade->depth = kDepth;
     shade->color = {0.08f, 0.10f, 0.16f, 0.92f};
+    shade->backdrop = true;
     Tappable(backdrop, width + 40, height + 40);
     backdrop->AddComponent<NorqParentalGateBackdrop>()->gate = gate;
     const bool portrait = height > width;

@@ -65,6 +65,7 @@ void UIWidget::Draw(engine::DrawList& list, const engine::Camera& /*camera*/) {
     quad.uv = UvRect();
     quad.tint = tint;
     quad.depth = DrawDepth();
+    quad.backdrop = IsBackdrop();
     if (UIPanel* panel = Panel()) {
         quad.clip = panel->WorldClipRect();
         if (quad.clip && (quad.clip->width <= 0 || quad.clip->height <= 0)) return;

@@ -50,6 +50,8 @@ class UIWidget : public UIRect {
     virtual engine::Rect UvRect() const { return {0, 0, 1, 1}; }
     // A widget without a texture that still draws: its rectangle in its tint (see UIFill).
     virtual bool IsPlainColour() const { return false; }
+    // A veil whose quad is a backdrop: the renderer may keep what is drawn up to it (see UIFill).
+    virtual bool IsBackdrop() const { return false; }
     // Adds one quad of the widget's rectangle showing MainTexture(), tinted, clipped by its
     // panels; nothing when it has no texture (unless it is a plain colour), is fully transparent
     // or clipped away.

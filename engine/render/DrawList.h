@@ -5,6 +5,10 @@
 // Positions are in world space: a quad is a rectangle in its local XY plane placed by a world
 // matrix, a mesh is its object-space vertices placed the same way. A clip rectangle (world XY,
 // axis-aligned) limits what an item may cover; the scroll view uses it.
+//
+// A backdrop quad (a veil that dims a still screen under a pop-up) tells the renderer that what
+// is drawn up to and including it may be kept as one picture and shown again while none of it
+// changes (see Renderer.h).
 #pragma once
 
 #include <optional>
@@ -28,6 +32,7 @@ struct QuadDraw {
     float depth = 0;
     std::optional<Rect> clip;  // world XY; nothing is drawn outside it
     BlendMode blend = BlendMode::Alpha;
+    bool backdrop = false;
 };
 
 struct MeshDraw {

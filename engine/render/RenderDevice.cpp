@@ -218,6 +218,7 @@ RenderDevice::~RenderDevice() {
     for (auto& entry : textures)
         if (entry.second.gpu) SDL_DestroyTexture(entry.second.gpu);
     if (offscreen) SDL_DestroyTexture(offscreen);
+    if (backdrop) SDL_DestroyTexture(backdrop);
     if (gameTarget) SDL_DestroyTexture(gameTarget);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
@@ -249,6 +250,33 @@ bool RenderDevice::UseOffscreenTarget(int w, int h) {
     currentWidth = w;
     currentHeight = h;
     return true;
+}
+
+bool RenderDevice::UseBackdropTarget() {
+    if (!backdrop) {
+        backdrop = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     gameWidth, gameHeight);
+        if (!backdrop) {
+            Log::Error(std::string("render: cannot make the backdrop target: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(renderer, backdrop);
+    currentWidth = gameWidth;
+    currentHeight = gameHeight;
+    return true;
+}
+
+void RenderDevice::DrawBackdrop() {
+    if (!backdrop) return;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderCopy(renderer, backdrop, nullptr, nullptr);
+}
+
+void RenderDevice::ReleaseBackdrop() {
+    if (backdrop) SDL_DestroyTexture(backdrop);
+    backdrop = nullptr;
 }
 
 void RenderDevice::Clear(Color c) {
@@ -484,8 +512,9 @@ Vec2 RenderDevice::WindowToScreen(Vec2 p) const {
     return Letterbox{gameWidth, gameHeight, ww, wh}.WindowToGame(p);
 }
 
-void RenderDevice::CollectTextures() {
-    std::erase_if(stretched, [](StretchedCopy& copy) {
+void RenderDevice::CollectTextures(bool keepStretched) {
+    std::erase_if(stretched, [keepStretched](StretchedCopy& copy) {
+        if (keepStretched) return false;
         if (copy.drawn) {
             copy.drawn = false;
             return false;

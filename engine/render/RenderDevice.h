@@ -67,9 +67,17 @@ class RenderDevice {
     bool IsFullscreen() const;
     Vec2 WindowToScreen(Vec2 windowPixel) const;
 
+    // The backdrop: a target of the game screen's size that keeps a picture of a still screen
+    // under a veil (see Renderer.h). UseBackdropTarget makes it on first use and draws into it;
+    // DrawBackdrop copies it, unblended, over the whole current target; ReleaseBackdrop frees it.
+    bool UseBackdropTarget();
+    void DrawBackdrop();
+    void ReleaseBackdrop();
+
     // Forgets uploaded copies of textures that were freed or destroyed, and the stretched copies
-    // not drawn since the last call (once per frame).
-    void CollectTextures();
+    // not drawn since the last call (once per frame). With keepStretched the stretched copies all
+    // stay: the last frame showed the kept backdrop instead of drawing the pictures under it.
+    void CollectTextures(bool keepStretched = false);
     size_t UploadsSinceReset() const { return uploadsSinceReset; }
     void ResetCounters() { uploadsSinceReset = 0; }
 
@@ -106,6 +114,7 @@ class RenderDevice {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* gameTarget = nullptr;
     SDL_Texture* offscreen = nullptr;
+    SDL_Texture* backdrop = nullptr;
     int offscreenWidth = 0, offscreenHeight = 0;
     int gameWidth = 0, gameHeight = 0;
     int currentWidth = 0, currentHeight = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -182,6 +184,60 @@ std::optional<UprightCopy> UprightMeshRect(const Mesh& mesh, const std::vector<S
     SDL_Vertex ordered[4] = {v[corner[0]], v[corner[1]], v[corner[2]], v[corner[3]]};
     return UprightRect(ordered, quad);
 }
+// A 64-bit FNV-1a digest of what a frame draws up to its backdrop: the cameras' projections and
+// clears, and every item's texture (by serial and revision), placement, tint, clip and blending.
+// Equal digests in two frames mean the same pixels.
+class DrawDigest {
+  public:
+    uint64_t value() const { return hash; }
+    void Bytes(const void* data, size_t size) {
+        const auto* byte = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) hash = (hash ^ byte[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&value, sizeof value);
+    }
+    template <typename T>
+    void AddAll(const std::vector<T>& values) {
+        Add(values.size());
+        if (!values.empty()) Bytes(values.data(), values.size() * sizeof(T));
+    }
+    void Add(const TexturePtr& texture) {
+        Add(texture ? texture->Serial() : 0);
+        if (!texture) return;
+        Add(texture->Revision());
+        Add(texture->width()), Add(texture->height()), Add(texture->format());
+        Add(texture->filterMode), Add(texture->wrapMode), Add(texture->IsDestroyed());
+    }
+    void Add(const std::optional<Rect>& clip) {
+        Add(clip.has_value());
+        if (clip) Add(*clip);
+    }
+    void Add(const QuadDraw& quad) {
+        Add(quad.texture), Add(quad.world), Add(quad.local), Add(quad.uv), Add(quad.tint);
+        Add(quad.depth), Add(quad.clip), Add(quad.blend), Add(quad.backdrop);
+    }
+    void Add(const MeshDraw& item) {
+        Add(item.mesh != nullptr);
+        if (item.mesh) {
+            AddAll(item.mesh->vertices), AddAll(item.mesh->uv), AddAll(item.mesh->colors);
+            AddAll(item.mesh->triangles);
+        }
+        Add(item.texture), Add(item.world), Add(item.tint), Add(item.depth), Add(item.clip);
+        Add(item.blend);
+    }
+    void Add(const Camera& camera, const Projection& projection) {
+        Add(camera.clearFlags), Add(camera.backgroundColor);
+        Add(projection.worldToCamera), Add(projection.scaleX), Add(projection.scaleY);
+        Add(projection.halfW), Add(projection.halfH), Add(projection.targetHeight);
+        Add(projection.nearClip), Add(projection.farClip);
+    }
+
+  private:
+    uint64_t hash = 1469598103934665603ull;
+};
 }  // namespace
 
 struct Renderer::Impl {
@@ -194,12 +250,22 @@ struct Renderer::Impl {
     int nextOverlayId = 1;
     std::vector<int> hookIds;
     DrawList list;
+    std::vector<DrawList> cameraLists;  // one per camera of the frame, in drawing order
+    // The backdrop kept on the device: the digest of what it shows, the digest of the last frame
+    // that had a backdrop, and whether the last frame showed the kept one.
+    std::optional<uint64_t> keptBackdrop;
+    std::optional<uint64_t> lastBackdrop;
+    bool backdropShown = false;
     Stats stats;
     Stats current;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
     void DrawSorted(DrawList& items, const Projection& projection);
+    // Entries [from, to) of a sorted list.
+    void DrawEntries(const DrawList& items, size_t from, size_t to, const Projection& projection);
+    void BuildList(Camera& camera, Scene& scene, DrawList& into);
+    void DrawFrame(const std::vector<Camera*>& cameras, int w, int h);
     void DrawQuad(const QuadDraw& quad, const Projection& projection);
     void DrawMesh(const MeshDraw& mesh, const Projection& projection);
     void DrawCamera(Camera& camera, Scene& scene, int w, int h);
@@ -236,7 +302,14 @@ struct Renderer::Impl {
 };
 
 void Renderer::Impl::DrawSorted(DrawList& items, const Projection& projection) {
-    for (const DrawList::Entry& e : items.Entries()) {
+    DrawEntries(items, 0, items.Entries().size(), projection);
+}
+
+void Renderer::Impl::DrawEntries(const DrawList& items, size_t from, size_t to,
+                                 const Projection& projection) {
+    const std::vector<DrawList::Entry>& entries = items.Entries();
+    for (size_t i = from; i < to && i < entries.size(); ++i) {
+        const DrawList::Entry& e = entries[i];
         if (e.isMesh)
             DrawMesh(items.MeshItem(e.index), projection);
         else
@@ -318,17 +391,91 @@ void Renderer::Impl::DrawMesh(const MeshDraw& item, const Projection& projection
                           item.blend);
 }
 
-void Renderer::Impl::DrawCamera(Camera& camera, Scene& scene, int w, int h) {
-    if (camera.clearFlags == CameraClearFlags::SolidColor) device->Clear(camera.backgroundColor);
-    list.Clear();
+void Renderer::Impl::BuildList(Camera& camera, Scene& scene, DrawList& into) {
+    into.Clear();
     for (GameObject* object : scene.AllObjects()) {
         if (!(LayerBit(object->layer) & camera.cullingMask) || !object->activeInHierarchy())
             continue;
         for (Drawable* drawable : object->GetComponents<Drawable>())
-            if (drawable->isActiveAndEnabled()) drawable->Draw(list, camera);
+            if (drawable->isActiveAndEnabled()) drawable->Draw(into, camera);
     }
-    list.Sort();
+    into.Sort();
+}
+
+void Renderer::Impl::DrawCamera(Camera& camera, Scene& scene, int w, int h) {
+    if (camera.clearFlags == CameraClearFlags::SolidColor) device->Clear(camera.backgroundColor);
+    BuildList(camera, scene, list);
     DrawSorted(list, Projection::ForCamera(camera, w, h));
+}
+
+void Renderer::Impl::DrawFrame(const std::vector<Camera*>& cameras, int w, int h) {
+    // The last backdrop quad in drawing order, if any: (camera, entry).
+    std::optional<std::pair<size_t, size_t>> veil;
+    for (size_t c = 0; c < cameras.size(); ++c) {
+        const std::vector<DrawList::Entry>& entries = cameraLists[c].Entries();
+        for (size_t e = 0; e < entries.size(); ++e)
+            if (!entries[e].isMesh && cameraLists[c].Quad(entries[e].index).backdrop) veil = {c, e};
+    }
+    auto clearFor = [&](size_t c) {
+        if (cameras[c]->clearFlags == CameraClearFlags::SolidColor)
+            device->Clear(cameras[c]->backgroundColor);
+    };
+    // Everything from (camera c, entry e) on.
+    auto drawFrom = [&](size_t c, size_t e) {
+        for (; c < cameras.size(); ++c, e = 0) {
+            if (e == 0) clearFor(c);
+            const Projection projection = Projection::ForCamera(*cameras[c], w, h);
+            DrawEntries(cameraLists[c], e, cameraLists[c].Entries().size(), projection);
+        }
+    };
+    backdropShown = false;
+    if (!veil) {
+        if (keptBackdrop) device->ReleaseBackdrop();
+        keptBackdrop.reset();
+        lastBackdrop.reset();
+        device->Clear(Color::Black());
+        drawFrom(0, 0);
+        return;
+    }
+    const auto [veilCamera, veilEntry] = *veil;
+    DrawDigest digest;
+    digest.Add(w), digest.Add(h);
+    for (size_t c = 0; c <= veilCamera; ++c) {
+        digest.Add(*cameras[c], Projection::ForCamera(*cameras[c], w, h));
+        const DrawList& items = cameraLists[c];
+        const size_t last = c == veilCamera ? veilEntry + 1 : items.Entries().size();
+        for (size_t e = 0; e < last; ++e) {
+            const DrawList::Entry& entry = items.Entries()[e];
+            if (entry.isMesh)
+                digest.Add(items.MeshItem(entry.index));
+            else
+                digest.Add(items.Quad(entry.index));
+        }
+    }
+    const uint64_t print = digest.value();
+    const bool still = lastBackdrop == print;
+    lastBackdrop = print;
+    if (keptBackdrop != print && still && device->UseBackdropTarget()) {
+        // Still for a second frame: drawn once more, into the backdrop, up to the veil.
+        device->Clear(Color::Black());
+        for (size_t c = 0; c <= veilCamera; ++c) {
+            clearFor(c);
+            const Projection projection = Projection::ForCamera(*cameras[c], w, h);
+            DrawEntries(cameraLists[c], 0,
+                        c == veilCamera ? veilEntry + 1 : cameraLists[c].Entries().size(),
+                        projection);
+        }
+        device->UseGameTarget();
+        keptBackdrop = print;
+    } else if (keptBackdrop == print) {
+        backdropShown = true;
+    } else {
+        device->Clear(Color::Black());
+        drawFrom(0, 0);
+        return;
+    }
+    device->DrawBackdrop();
+    drawFrom(veilCamera, veilEntry + 1);
 }
 
 Renderer::Renderer(Engine& engine, std::unique_ptr<Impl> impl_)
@@ -376,18 +523,24 @@ bool Renderer::IsWindowed() const {
 void Renderer::RenderCameras() {
     impl->current = {};
     impl->device->ResetCounters();
-    impl->device->CollectTextures();
+    impl->device->CollectTextures(impl->backdropShown);
     impl->device->UseGameTarget();
-    impl->device->Clear(Color::Black());
     std::vector<Camera*> cameras;
     for (Camera* camera : owner.scene().FindObjectsOfType<Camera>())
         if (camera->enabled() && !camera->targetTexture) cameras.push_back(camera);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Every camera's list first, so that a still screen under a backdrop can be told before any
+    // of it is drawn. A drawable's Draw must not destroy things, but stay safe.
+    impl->cameraLists.resize(std::max(impl->cameraLists.size(), cameras.size()));
+    std::vector<Camera*> drawn;
     for (Camera* camera : cameras) {
-        Ref<Camera> alive(camera);  // a drawable's Draw must not destroy things, but stay safe
-        if (alive) impl->DrawCamera(*camera, owner.scene(), width(), height());
+        Ref<Camera> alive(camera);
+        if (!alive) continue;
+        impl->BuildList(*camera, owner.scene(), impl->cameraLists[drawn.size()]);
+        drawn.push_back(camera);
     }
+    impl->DrawFrame(drawn, width(), height());
     impl->current.uploads = impl->device->UploadsSinceReset();
 }
 
@@ -520,6 +673,13 @@ bool Renderer::IsFullscreen() const {
 bool Renderer::HandleEvent(const void* sdlEvent) {
     if (!sdlEvent) return false;
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    // Render targets may lose their pixels when the window changes size or the device is reset
+    // (an accelerated renderer): the kept backdrop is drawn anew.
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET ||
+        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        impl->keptBackdrop.reset();
+        impl->lastBackdrop.reset();
+    }
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && IsWindowed()) {
         ToggleFullscreen();
         return true;

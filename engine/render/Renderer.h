@@ -7,6 +7,16 @@
 // In both, the game draws into a render target of the game's screen size, which is what
 // Screen::width()/height(), ReadPixels and screenshots see.
 //
+// A still screen under a veil: when the frame holds a backdrop quad (QuadDraw::backdrop, a veil
+// under a modal pop-up), everything drawn up to and including the last one is summed up in a
+// digest (projections, clears, every item's texture serial and revision, placement, tint, clip).
+// When two frames in a row give the same digest, the second draws that part once more into a
+// screen-sized backdrop target, and the frames after it copy the backdrop instead of drawing it,
+// for as long as the digest stays the same; then only what lies over the veil is drawn. Any
+// change under the veil (another screen, a moved or faded item, a texture's new pixels, a
+// different camera) changes the digest and draws the frame anew. The backdrop is freed in the
+// first frame without a backdrop quad, and drawn anew after a window resize or a lost device.
+//
 // Frame hooks (added by the constructor, removed by the destructor):
 //   FrameStep::Draw     RenderCameras(): clear, then every camera in depth order
 //   FrameStep::Overlay  DrawOverlays(): each overlay drawer in the order added; never captured
