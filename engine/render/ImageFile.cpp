@@ -112,6 +112,21 @@ std::optional<std::string> WriteWholeFile(const std::filesystem::path& path,
     if (problem && regular) ::unlink(path.c_str());
     return problem;
 }
+// Encodes the surface as a PNG and writes the file; false, logged, on any failure.
+bool SaveSurface(SDL_Surface* surface, const std::filesystem::path& path) {
+    MemoryStream encoded;
+    SDL_RWops* stream = OpenMemoryStream(encoded);
+    bool ok = stream && IMG_SavePNG_RW(surface, stream, 1) == 0 && !encoded.bytes.empty();
+    if (!ok) {
+        Log::Error("render: cannot save '" + path.string() + "': " + IMG_GetError());
+        return false;
+    }
+    if (std::optional<std::string> problem = WriteWholeFile(path, encoded.bytes)) {
+        Log::Error("render: cannot save '" + path.string() + "': " + *problem);
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 std::optional<ImageFile::PngSize> ImageFile::ReadPngSize(std::span<const uint8_t> bytes) {
@@ -136,6 +151,7 @@ TexturePtr ImageFile::LoadPng(const std::filesystem::path& path) {
         !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
         return Failed(label, "cannot read the file");
     TexturePtr texture = LoadPngBytes(bytes, label);
+    if (texture && !texture->IsPlaceholder()) texture->SetPixelFile(label);
     return texture;
 }
 
@@ -193,28 +209,50 @@ bool ImageFile::SavePng(const Texture& texture, const std::filesystem::path& pat
         Log::Error("render: cannot save '" + path.string() + "': " + SDL_GetError());
         return false;
     }
-    std::vector<Color32> pixels = texture.GetPixels32();
+    // Row by row from the texture's own bytes (R, G, B, A in the file): no second copy of a
+    // screen-sized picture on the way.
+    const std::span<const uint8_t> raw = texture.GetRawTextureData();
+    const bool rgba = texture.format() == TextureFormat::RGBA32;
     const size_t rowBytes = static_cast<size_t>(texture.width()) * 4;
     SDL_LockSurface(surface);
     for (int y = 0; y < texture.height(); ++y) {
         uint8_t* dst = static_cast<uint8_t*>(surface->pixels) +
                        static_cast<size_t>(texture.height() - 1 - y) * surface->pitch;
-        std::memcpy(dst, pixels.data() + static_cast<size_t>(y) * texture.width(), rowBytes);
+        const uint8_t* src = raw.data() + static_cast<size_t>(y) * rowBytes;
+        if (rgba) {
+            std::memcpy(dst, src, rowBytes);
+        } else {
+            for (size_t i = 0; i < rowBytes; i += 4) {
+                dst[i] = src[i + 1], dst[i + 1] = src[i + 2], dst[i + 2] = src[i + 3];
+                dst[i + 3] = src[i];
+            }
+        }
     }
     SDL_UnlockSurface(surface);
-    MemoryStream encoded;
-    SDL_RWops* stream = OpenMemoryStream(encoded);
-    bool ok = stream && IMG_SavePNG_RW(surface, stream, 1) == 0 && !encoded.bytes.empty();
+    const bool saved = SaveSurface(surface, path);
     SDL_FreeSurface(surface);
-    if (!ok) {
-        Log::Error("render: cannot save '" + path.string() + "': " + IMG_GetError());
+    return saved;
+}
+
+bool ImageFile::SavePngRows(int width, int height, std::span<const uint8_t> topDownRgba,
+                            const std::filesystem::path& path) {
+    if (width < 1 || height < 1 || topDownRgba.size() != static_cast<size_t>(width) * height * 4) {
+        Log::Error("render: cannot save '" + path.string() +
+                   "': " + std::to_string(topDownRgba.size()) + " bytes for a " +
+                   std::to_string(width) + "x" + std::to_string(height) + " picture");
         return false;
     }
-    if (std::optional<std::string> problem = WriteWholeFile(path, encoded.bytes)) {
-        Log::Error("render: cannot save '" + path.string() + "': " + *problem);
+    // The rows are encoded where they are: SDL only borrows them.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(topDownRgba.data()), width, height,
+                                           32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error("render: cannot save '" + path.string() + "': " + SDL_GetError());
         return false;
     }
-    return true;
+    const bool saved = SaveSurface(surface, path);
+    SDL_FreeSurface(surface);
+    return saved;
 }
 
 }  // namespace engine

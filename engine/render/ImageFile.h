@@ -4,7 +4,8 @@
 // per side (read from the PNG header). A missing, corrupt, truncated or oversized picture logs
 // one line naming it and the reason, and the loader returns the visible placeholder texture
 // (Texture::Placeholder(), IsPlaceholder() true), never null and never a crash. A loaded picture
-// is RGBA32 with row 0 at the bottom.
+// is RGBA32 with row 0 at the bottom; one read from a file remembers it (Texture::PixelFile), so
+// the renderer may let its CPU copy go after the upload.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,10 @@ class ImageFile {
     // when any byte does not reach the file (a full disk included); a regular file that failed
     // half-way is removed.
     static bool SavePng(const Texture& texture, const std::filesystem::path& path);
+    // The same from rows of R, G, B, A bytes, the top row first (a read of the screen), encoded
+    // where they lie. False, logged, when the bytes are not width * height * 4.
+    static bool SavePngRows(int width, int height, std::span<const uint8_t> topDownRgba,
+                            const std::filesystem::path& path);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -32,23 +33,29 @@ int UploadSide(int side) {
 constexpr Uint32 kUploadFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // Our rows run bottom-up, SDL's top-down: the upload copy flips them, rewrites each pixel in
-// the upload layout (and doubles a side of 2), and tells what the alpha channel holds.
+// the upload layout (and doubles a side of 2), and tells what the alpha channel holds. It is
+// made a band of rows at a time, so the copy never needs a buffer of the whole picture (a
+// screen-sized canvas would keep one of several megabytes for the rest of the run).
+constexpr size_t kUploadBandBytes = 256 * 1024;
+
 struct AlphaSummary {
-    bool opaque = false;  // every pixel's alpha is 255
-    bool clear = false;   // every pixel's alpha is 0
+    bool opaque = true;  // every pixel's alpha is 255
+    bool clear = true;   // every pixel's alpha is 0
 };
-AlphaSummary PrepareUpload(std::span<const uint8_t> data, int w, int h, TextureFormat format,
-                           std::vector<uint32_t>& out) {
+// Upload rows [firstRow, firstRow + rows) (top-down, of the upload size) into `out`; the summary
+// takes in these rows' alpha.
+void PrepareUploadBand(std::span<const uint8_t> data, int w, int h, TextureFormat format,
+                       int firstRow, int rows, std::vector<uint32_t>& out, AlphaSummary& summary) {
     int uw = UploadSide(w), uh = UploadSide(h);
-    out.resize(static_cast<size_t>(uw) * uh);
+    out.resize(static_cast<size_t>(uw) * rows);
     // Byte offsets of R, G, B and A in a source pixel: RGBA32 is R, G, B, A; ARGB32 is A, R, G, B.
     const bool rgba = format == TextureFormat::RGBA32;
     const int r = rgba ? 0 : 1, g = rgba ? 1 : 2, b = rgba ? 2 : 3, a = rgba ? 3 : 0;
     uint32_t alphaAnd = 0xff000000u, alphaOr = 0;
-    for (int y = 0; y < uh; ++y) {
+    for (int y = firstRow; y < firstRow + rows; ++y) {
         int sy = h - 1 - y * h / uh;
         const uint8_t* src = &data[static_cast<size_t>(sy) * w * 4];
-        uint32_t* dst = &out[static_cast<size_t>(y) * uw];
+        uint32_t* dst = &out[static_cast<size_t>(y - firstRow) * uw];
         uint32_t rowAlpha = 0xff000000u, rowAny = 0;
         if (uw == w && SDL_BYTEORDER == SDL_LIL_ENDIAN) {
             // Whole words: RGBA32 reads as A B G R (swap R and B), ARGB32 as B G R A (reverse).
@@ -94,7 +101,8 @@ AlphaSummary PrepareUpload(std::span<const uint8_t> data, int w, int h, TextureF
         alphaAnd &= rowAlpha;
         alphaOr |= rowAny;
     }
-    return {(alphaAnd & 0xff000000u) == 0xff000000u, (alphaOr & 0xff000000u) == 0};
+    summary.opaque = summary.opaque && (alphaAnd & 0xff000000u) == 0xff000000u;
+    summary.clear = summary.clear && (alphaOr & 0xff000000u) == 0;
 }
 // SDL's software triangle filler (SDL 2.26) overflows, and writes out of bounds, on textured
 // triangles that cover most of a 1280 x 720 target. Textured triangles larger than this many
@@ -187,8 +195,9 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RendererSettings& setti
             Log::Info(std::string("render: the window draws with ") + info.name +
                       ((info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : " (software)"));
     } else {
-        d->surface = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
+        // Everything is drawn into the game target, never into the renderer's own surface: a
+        // pixel of it is enough, not a second screen-sized picture.
+        d->surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!d->surface) {
             Log::Error(std::string("render: cannot make the offscreen surface: ") + SDL_GetError());
             return nullptr;
@@ -249,6 +258,7 @@ bool RenderDevice::UseOffscreenTarget(int w, int h) {
     SDL_SetRenderTarget(renderer, offscreen);
     currentWidth = w;
     currentHeight = h;
+    offscreenDrawn = true;
     return true;
 }
 
@@ -318,15 +328,24 @@ SDL_Texture* RenderDevice::Upload(const TexturePtr& texture) {
         entry.filter = FilterMode::Trilinear;  // forces the first SetTextureScaleMode
     }
     if (entry.revision != texture->Revision()) {
-        const AlphaSummary alpha =
-            PrepareUpload(texture->GetRawTextureData(), texture->width(), texture->height(),
-                          texture->format(), uploadBuffer);
+        // Read through the const view: an upload leaves a file picture's pixels the file's.
+        const std::span<const uint8_t> data = std::as_const(*texture).GetRawTextureData();
+        const int uw = UploadSide(texture->width()), uh = UploadSide(texture->height());
+        const int band = std::max(1, static_cast<int>(kUploadBandBytes / (size_t{4} * uw)));
+        AlphaSummary alpha;
+        for (int row = 0; row < uh; row += band) {
+            const int rows = std::min(band, uh - row);
+            PrepareUploadBand(data, texture->width(), texture->height(), texture->format(), row,
+                              rows, uploadBuffer, alpha);
+            const SDL_Rect part{0, row, uw, rows};
+            SDL_UpdateTexture(entry.gpu, &part, uploadBuffer.data(), uw * 4);
+        }
         entry.opaque = alpha.opaque;
         entry.clear = alpha.clear;
-        SDL_UpdateTexture(entry.gpu, nullptr, uploadBuffer.data(),
-                          UploadSide(texture->width()) * 4);
         entry.revision = texture->Revision();
         ++uploadsSinceReset;
+        // The uploaded copy is all that draws it from now on.
+        texture->DropFilePixels();
     }
     FilterMode filter =
         texture->filterMode == FilterMode::Point ? FilterMode::Point : FilterMode::Bilinear;
@@ -522,6 +541,14 @@ void RenderDevice::CollectTextures(bool keepStretched) {
         SDL_DestroyTexture(copy.gpu);
         return true;
     });
+    // A capture now and then (the plate's picture) does not keep a screen-sized target for the
+    // rest of the run; one drawn into every frame stays.
+    if (offscreen && !offscreenDrawn) {
+        SDL_DestroyTexture(offscreen);
+        offscreen = nullptr;
+        offscreenWidth = offscreenHeight = 0;
+    }
+    offscreenDrawn = false;
     for (auto it = textures.begin(); it != textures.end();) {
         TexturePtr source = it->second.source.lock();
         if (!source || source->IsDestroyed()) {

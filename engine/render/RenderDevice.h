@@ -55,7 +55,8 @@ class RenderDevice {
                   const SDL_FRect& destination, SDL_Color colour, BlendMode blend);
 
     // Uploads the texture now (it is kept until the texture is freed or destroyed). False when
-    // SDL cannot hold it.
+    // SDL cannot hold it. A picture read from a file then lets its CPU copy go
+    // (Texture::DropFilePixels), as after every upload.
     bool Prepare(const TexturePtr& texture) { return Upload(texture) != nullptr; }
 
     // Reads a rectangle (SDL pixels of the current target) in the given texture layout, rows
@@ -77,6 +78,7 @@ class RenderDevice {
     // Forgets uploaded copies of textures that were freed or destroyed, and the stretched copies
     // not drawn since the last call (once per frame). With keepStretched the stretched copies all
     // stay: the last frame showed the kept backdrop instead of drawing the pictures under it.
+    // The offscreen target goes too when nothing was drawn into it since the last call.
     void CollectTextures(bool keepStretched = false);
     size_t UploadsSinceReset() const { return uploadsSinceReset; }
     void ResetCounters() { uploadsSinceReset = 0; }
@@ -116,6 +118,7 @@ class RenderDevice {
     SDL_Texture* offscreen = nullptr;
     SDL_Texture* backdrop = nullptr;
     int offscreenWidth = 0, offscreenHeight = 0;
+    bool offscreenDrawn = false;  // since the last CollectTextures
     int gameWidth = 0, gameHeight = 0;
     int currentWidth = 0, currentHeight = 0;
     bool videoInitialised = false;

@@ -21,6 +21,18 @@
 namespace engine {
 
 namespace {
+// Turns `rows` rows of `rowBytes` bytes (`pitch` apart) upside down in place.
+void FlipRows(uint8_t* first, int rowBytes, int pitch, int rows) {
+    std::vector<uint8_t> spare(static_cast<size_t>(rowBytes));
+    for (int top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = first + static_cast<size_t>(top) * pitch;
+        uint8_t* b = first + static_cast<size_t>(bottom) * pitch;
+        std::memcpy(spare.data(), a, spare.size());
+        std::memcpy(a, b, spare.size());
+        std::memcpy(b, spare.data(), spare.size());
+    }
+}
+
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) {
         return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -600,16 +612,14 @@ bool Renderer::ReadPixels(RectInt source, Texture& into, int destX, int destY) {
     int w = x1 - x0, h = y1 - y0;
     int dx = destX + (x0 - source.x), dy = destY + (y0 - source.y);
     impl->device->UseGameTarget();
-    std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
     SDL_Rect rect{x0, height() - y1, w, h};  // SDL rows count from the top
-    if (!impl->device->ReadPixels(rect, into.format(), rows.data(), w * 4)) return false;
     std::span<uint8_t> out = into.GetRawTextureData();
-    for (int r = 0; r < h; ++r) {
-        // Row r from the bottom of the rectangle is SDL row h - 1 - r of what was read.
-        const uint8_t* src = rows.data() + static_cast<size_t>(h - 1 - r) * w * 4;
-        uint8_t* dst = out.data() + (static_cast<size_t>(dy + r) * into.width() + dx) * 4;
-        std::memcpy(dst, src, static_cast<size_t>(w) * 4);
-    }
+    const int pitch = into.width() * 4;
+    // SDL's rows land top-down in the texture's rows dy.. (no screen-sized buffer in between),
+    // then the rows are turned over: row r from the bottom is SDL row h - 1 - r.
+    uint8_t* first = out.data() + (static_cast<size_t>(dy) * into.width() + dx) * 4;
+    if (!impl->device->ReadPixels(rect, into.format(), first, pitch)) return false;
+    FlipRows(first, w * 4, pitch, h);
     return true;
 }
 
@@ -622,8 +632,14 @@ TexturePtr Renderer::CaptureScreen() {
 }
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
-    TexturePtr shot = CaptureScreen();
-    return ImageFile::SavePng(*shot, path);
+    // SDL's top-down rows are the file's order: read straight into the rows that are encoded,
+    // without a texture of the screen in between.
+    impl->device->UseGameTarget();
+    std::vector<uint8_t> rows(static_cast<size_t>(width()) * height() * 4);
+    const SDL_Rect whole{0, 0, width(), height()};
+    if (!impl->device->ReadPixels(whole, TextureFormat::RGBA32, rows.data(), width() * 4))
+        return false;
+    return ImageFile::SavePngRows(width(), height(), rows, path);
 }
 
 bool Renderer::RenderCamera(Camera& camera) {
@@ -637,15 +653,11 @@ bool Renderer::RenderCamera(Camera& camera) {
     int w = target->width(), h = target->height();
     if (!impl->device->UseOffscreenTarget(w, h)) return false;
     impl->DrawCamera(camera, owner.scene(), w, h);
-    std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
     SDL_Rect rect{0, 0, w, h};
-    bool ok = impl->device->ReadPixels(rect, target->format(), rows.data(), w * 4);
+    std::span<uint8_t> out = target->GetRawTextureData();
+    bool ok = impl->device->ReadPixels(rect, target->format(), out.data(), w * 4);
     if (ok) {
-        std::span<uint8_t> out = target->GetRawTextureData();
-        for (int r = 0; r < h; ++r)
-            std::memcpy(out.data() + static_cast<size_t>(r) * w * 4,
-                        rows.data() + static_cast<size_t>(h - 1 - r) * w * 4,
-                        static_cast<size_t>(w) * 4);
+        FlipRows(out.data(), w * 4, w * 4, h);  // SDL's rows run top-down, ours bottom-up
         target->Apply();
     }
     impl->device->UseGameTarget();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -69,20 +70,57 @@ TexturePtr Texture::Placeholder() {
     return t;
 }
 
+std::span<uint8_t> Texture::GetRawTextureData() {
+    OwnPixels();
+    return bytes;
+}
+
+std::span<const uint8_t> Texture::GetRawTextureData() const {
+    EnsurePixels();
+    return bytes;
+}
+
 bool Texture::LoadRawTextureData(std::span<const uint8_t> data) {
-    if (data.size() != bytes.size()) {
+    const size_t expected = static_cast<size_t>(pixelWidth) * pixelHeight * 4;
+    if (data.size() != expected) {
         Log::Error("render: texture '" + name + "': raw data of " + std::to_string(data.size()) +
                    " bytes for a " + std::to_string(pixelWidth) + "x" +
-                   std::to_string(pixelHeight) + " texture (" + std::to_string(bytes.size()) +
+                   std::to_string(pixelHeight) + " texture (" + std::to_string(expected) +
                    " bytes expected); ignored");
         return false;
     }
-    std::copy(data.begin(), data.end(), bytes.begin());
+    // Every byte is replaced: dropped file pixels need no decoding first.
+    bytes.assign(data.begin(), data.end());
+    pixelsDropped = false;
+    pixelFile.clear();
     return true;
+}
+
+bool Texture::DropFilePixels() {
+    if (pixelFile.empty() || destroyed) return false;
+    if (!pixelsDropped) {
+        std::vector<uint8_t>().swap(bytes);
+        pixelsDropped = true;
+    }
+    return true;
+}
+
+void Texture::ReloadPixels() const {
+    pixelsDropped = false;
+    TexturePtr again = ImageFile::LoadPng(pixelFile);
+    if (again && !again->IsPlaceholder() && again->width() == pixelWidth &&
+        again->height() == pixelHeight && again->format() == pixelFormat) {
+        bytes = std::move(again->bytes);
+        return;
+    }
+    Log::Error("render: texture '" + name + "': its pixels cannot be read again from '" +
+               pixelFile + "'; it reads as transparent black");
+    bytes.assign(static_cast<size_t>(pixelWidth) * pixelHeight * 4, 0);
 }
 
 Color32 Texture::GetPixel32(int x, int y) const {
     if (pixelWidth == 0 || pixelHeight == 0) return {};
+    EnsurePixels();
     x = Wrap(x, pixelWidth, wrapMode);
     y = Wrap(y, pixelHeight, wrapMode);
     const uint8_t* p = bytes.data() + Offset(x, y);
@@ -92,6 +130,7 @@ Color32 Texture::GetPixel32(int x, int y) const {
 
 void Texture::SetPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= pixelWidth || y >= pixelHeight) return;
+    OwnPixels();
     uint8_t* p = bytes.data() + Offset(x, y);
     if (pixelFormat == TextureFormat::RGBA32) {
         p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
@@ -110,6 +149,7 @@ void Texture::SetPixel(int x, int y, Color colour) {
 
 std::vector<Color32> Texture::GetPixels32() const {
     std::vector<Color32> out(static_cast<size_t>(pixelWidth) * pixelHeight);
+    EnsurePixels();
     const uint8_t* p = bytes.data();
     if (pixelFormat == TextureFormat::RGBA32) {
         for (Color32& c : out) c = {p[0], p[1], p[2], p[3]}, p += 4;
@@ -126,6 +166,7 @@ bool Texture::SetPixels32(std::span<const Color32> colours) {
                    std::to_string(pixelHeight) + " texture; ignored");
         return false;
     }
+    OwnPixels();
     uint8_t* p = bytes.data();
     if (pixelFormat == TextureFormat::RGBA32) {
         for (const Color32& c : colours) p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a, p += 4;
@@ -157,7 +198,9 @@ bool Texture::ReadPixels(RectInt source, int destX, int destY) {
 
 TexturePtr Texture::Duplicate() const {
     TexturePtr copy(new Texture(pixelWidth, pixelHeight, pixelFormat));
+    EnsurePixels();
     copy->bytes = bytes;
+    copy->pixelFile = pixelFile;
     copy->name = name;
     copy->filterMode = filterMode;
     copy->wrapMode = wrapMode;
@@ -170,6 +213,8 @@ void Texture::Destroy() {
     destroyed = true;
     bytes.clear();
     bytes.shrink_to_fit();
+    pixelsDropped = false;
+    pixelFile.clear();
     pixelWidth = pixelHeight = 0;
     ++revision;
     ObjectTable::Release(Id());  // every Ref<Texture> now reads as none

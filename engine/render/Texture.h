@@ -10,6 +10,12 @@
 // renderer's copy at once: the texture then reads as 0 x 0, IsDestroyed() turns true, every
 // Ref<Texture> handle to it reads as none, and materials report no texture for it.
 //
+// A picture read from a file (ImageFile::LoadPng) remembers the file. While its pixels are still
+// the file's, the renderer lets the CPU copy go once it has uploaded it (DropFilePixels): most
+// pictures are only ever drawn. Any later read or write of the pixels decodes the file again
+// first, so the texture behaves as if it had kept them; a write makes the pixels its own, and
+// they stay. A file that can no longer be read then gives transparent black, with one log line.
+//
 // States: live (pixels may differ from the uploaded copy until Apply), destroyed. Failures (bad
 // sizes, mismatched buffers, reads out of range) log and leave the texture as it was.
 #pragma once
@@ -57,9 +63,10 @@ class Texture : public Object {
     bool IsDestroyed() const { return destroyed; }
     bool IsPlaceholder() const { return placeholder; }
 
-    // The raw bytes in this texture's layout (width * height * 4 of them).
-    std::span<uint8_t> GetRawTextureData() { return bytes; }
-    std::span<const uint8_t> GetRawTextureData() const { return bytes; }
+    // The raw bytes in this texture's layout (width * height * 4 of them). The writable view
+    // makes the pixels the texture's own (see the file pictures above).
+    std::span<uint8_t> GetRawTextureData();
+    std::span<const uint8_t> GetRawTextureData() const;
     // Replaces every byte; false (logged) when the length is not width * height * 4.
     bool LoadRawTextureData(std::span<const uint8_t> data);
 
@@ -90,13 +97,33 @@ class Texture : public Object {
     TexturePtr Duplicate() const;
     void Destroy();
 
+    // The PNG file whose pixels these are (ImageFile::LoadPng sets it); empty once written to.
+    const std::string& PixelFile() const { return pixelFile; }
+    void SetPixelFile(std::string path) { pixelFile = std::move(path); }
+    // Lets the CPU copy go when the pixels are still the file's (true then); a read brings them
+    // back from the file. The renderer calls it once it holds an uploaded copy.
+    bool DropFilePixels();
+    // Whether the CPU copy is here now (false after DropFilePixels until the next read).
+    bool HasPixelsInMemory() const { return !pixelsDropped; }
+
   private:
     Texture(int width, int height, TextureFormat format);
     size_t Offset(int x, int y) const { return (static_cast<size_t>(y) * pixelWidth + x) * 4; }
+    // Brings dropped pixels back from the file (reads); Own also forgets the file (writes).
+    void EnsurePixels() const {
+        if (pixelsDropped) ReloadPixels();
+    }
+    void ReloadPixels() const;
+    void OwnPixels() {
+        EnsurePixels();
+        pixelFile.clear();
+    }
 
     int pixelWidth = 0, pixelHeight = 0;
     TextureFormat pixelFormat = TextureFormat::RGBA32;
-    std::vector<uint8_t> bytes;
+    mutable std::vector<uint8_t> bytes;
+    mutable bool pixelsDropped = false;
+    std::string pixelFile;
     uint64_t revision = 1;
     uint64_t serial = 0;
     bool destroyed = false;
