@@ -3,7 +3,8 @@
 // before the native-view overlays), reads the panel area from the screen's bottom-left corner
 // into `tex`, scales the paint canvas to the area's shape at a height of 1024 units and enables
 // it. StartEating, 0.1 s of game time after the tap (so always after the capture), hands a copy
-// of the picture to the canvas and turns the screen into the eating screen.
+// of the picture to the canvas (made at the end of the frame after the capture) and turns the
+// screen into the eating screen.
 //
 // The ending: in the same end of frame the camera draws the screen once more, offscreen and
 // without the food (eatenFood), and the pixels where the two pictures differ are the food
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "decoration/ToppingsSceneOne_Breakfast.h"
 #include "engine/base/Log.h"
@@ -92,6 +94,7 @@ engine::Routine ToppingsSceneOne_Breakfast::CaptureScreenshot() {
                            " x " + PanelNumber(height) + "); nothing is captured");
         co_return;
     }
+    texCopy = nullptr;
     tex = engine::Texture::Create(pixelsWide, pixelsHigh, engine::TextureFormat::ARGB32);
     tex->name = "breakfast picture";
     if (!tex->ReadPixels(engine::RectInt{0, 0, pixelsWide, pixelsHigh}, 0, 0))
@@ -103,6 +106,10 @@ engine::Routine ToppingsSceneOne_Breakfast::CaptureScreenshot() {
         canvas->transform().localScale = {kCanvasHeight / (height / width), kCanvasHeight, 1};
         canvas->SetEnabled(true);
     }
+    // The manager's copy waits a frame: the capture's frame and the first eating frame each copy
+    // a screen-sized picture already.
+    co_await engine::WaitForEndOfFrame();
+    if (tex && !tex->IsDestroyed() && !isEatingStarted) texCopy = tex->Duplicate();
 }
 
 std::vector<uint8_t> ToppingsSceneOne_Breakfast::CaptureFoodPixels(int width, int height) {
@@ -134,6 +141,12 @@ std::vector<uint8_t> ToppingsSceneOne_Breakfast::CaptureFoodPixels(int width, in
         return {};
     }
     const std::span<const uint8_t> from = whole->GetRawTextureData();
+    if (whole->width() == width && whole->height() == height) {
+        // The capture is the whole screen: no cut-out copy.
+        std::vector<uint8_t> mask = paint::ContentMask(tex->GetRawTextureData(), from);
+        whole->Destroy();
+        return mask;
+    }
     std::vector<uint8_t> behind(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     const int rows = std::min(height, whole->height());
     const size_t rowBytes = static_cast<size_t>(std::min(width, whole->width())) * 4;
@@ -168,7 +181,7 @@ void ToppingsSceneOne_Breakfast::StartEating() {
             "decoration: eating starts without a picture of the plate; the screen stays as it is");
         return;
     }
-    engine::TexturePtr picture = tex->Duplicate();
+    engine::TexturePtr picture = texCopy ? std::exchange(texCopy, nullptr) : tex->Duplicate();
     if (game::GameManager* manager = game::GameManager::Instance()) {
         if (manager->breakfastImage) manager->breakfastImage->Destroy();
         manager->breakfastImage = picture;

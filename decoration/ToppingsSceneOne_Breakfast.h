@@ -71,6 +71,8 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     ToppingsSceneOne_Breakfast() { state = game::GameState::Decoration; }
 
     engine::TexturePtr tex;
+    // The manager's copy of tex, made at the end of the frame after the capture (none before).
+    engine::TexturePtr texCopy;
     catalog::BaseItem itemToUnlock;
     bool hasItemToUnlock = false;
     std::vector<ObjectRef> ingredients;

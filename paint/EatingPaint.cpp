@@ -104,6 +104,7 @@ void EatingPaint::InitializeEverything() {
     }
 
     TexturePtr picture = material ? material->GetTexture(targetTexture) : nullptr;
+    bool textureHoldsClearingImage = false;
     if (!picture) {
         tex = engine::Texture::Create(texWidth, texHeight, engine::TextureFormat::RGBA32);
         texWidth = tex->width();
@@ -117,11 +118,17 @@ void EatingPaint::InitializeEverything() {
         tex = engine::Texture::Create(texWidth, texHeight, engine::TextureFormat::RGBA32);
         pixels.assign(BufferSize(texWidth, texHeight), 0);
         ReadClearingImage();
+        textureHoldsClearingImage = clearPixels.size() == pixels.size();
         material->SetTexture(targetTexture, tex);
     }
     tex->name = "EatingPaint canvas";
 
-    ClearImage();
+    if (textureHoldsClearingImage && !(undoEnabled && !undoPixels.empty())) {
+        // ClearImage without loading the clearing image into the texture a second time.
+        CopyBuffer(clearPixels, pixels);
+    } else {
+        ClearImage();
+    }
 
     tex->filterMode = filterMode;
     tex->wrapMode = engine::TextureWrapMode::Clamp;

@@ -23,8 +23,11 @@
 #include "scene/MainMenuScreen.h"
 #include "scene/SoundClips.h"
 #include "scene/StationScreens.h"
+#include "sdk/AdOverlay.h"
 #include "services/NorqHubBuilder.h"
 #include "services/NorqUtilities.h"
+#include "ui/PictureLibrary.h"
+#include "ui/UILabel.h"
 #include "ui/UIRoot.h"
 #include "ui/UISprite.h"
 
@@ -122,21 +125,36 @@ BootStep Whole(std::string name, std::function<void(engine::Scene&)> build) {
             }};
 }
 
-// Loads every picture a built object names (screen templates included) and hands it to the
-// renderer, so that no frame waits for a PNG decode or an upload when its screen first shows.
-// The picture library keeps them for the run. One object a piece.
+// Loads every picture a built object names (screen templates included), renders every label's
+// text, and hands them to the renderer, so that no frame waits for a PNG decode, a font or an
+// upload when its screen first shows; then the house ad's pictures, which the first ad shows.
+// The picture library keeps them for the run; a screen's copy of a label keeps its rendered text.
+// One object a piece.
 bool PreloadPictures(engine::Scene& scene, BuildState& state) {
     if (!state.objects) {
         state.objects.emplace();
         for (engine::GameObject* object : scene.AllObjects()) state.objects->emplace_back(object);
     }
-    if (state.nextObject >= state.objects->size()) return true;
     engine::Renderer* renderer = engine::Renderer::Current();
-    if (engine::GameObject* object = (*state.objects)[state.nextObject++].Get())
+    if (state.nextObject == state.objects->size()) {
+        ++state.nextObject;
+        for (const char* name :
+             {sdk::AdOverlay::kHouseAdPicture, sdk::AdOverlay::kCloseButtonPicture})
+            if (engine::TexturePtr picture = ui::PictureLibrary::Default().Get(name); renderer)
+                renderer->Prepare(picture);
+    }
+    if (state.nextObject > state.objects->size()) return true;
+    if (engine::GameObject* object = (*state.objects)[state.nextObject++].Get()) {
         for (ui::UISprite* sprite : object->GetComponents<ui::UISprite>())
             if (engine::TexturePtr picture = sprite->MainTexture(); picture && renderer)
                 renderer->Prepare(picture);
-    return state.nextObject >= state.objects->size();
+        for (ui::UILabel* label : object->GetComponents<ui::UILabel>()) {
+            label->Refresh();
+            if (engine::TexturePtr text = label->MainTexture(); text && renderer)
+                renderer->Prepare(text);
+        }
+    }
+    return false;
 }
 
 }  // namespace

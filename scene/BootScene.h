@@ -6,7 +6,9 @@
 //
 // Pictures and sounds come from the build's data folder; a missing one shows the placeholder
 // picture or leaves the sound silent, with one log line each. Every picture the built objects
-// name is loaded while the scene is built, so no frame waits for a decode when a screen shows.
+// name is loaded and uploaded while the scene is built, every label's text rendered, and the
+// house ad's pictures too, so no frame waits for a decode, a font or an upload when a screen or
+// the first ad shows.
 //
 // The build is a list of steps (BootSteps) for a host that must keep its frames short: the
 // browser runs a few each frame so the page never freezes while the game boots. Each run of a

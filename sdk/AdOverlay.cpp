@@ -58,7 +58,7 @@ void AdOverlay::DrawBanner(engine::ScreenPainter& painter, ScreenRect place) {
 void AdOverlay::DrawHouseAd(engine::ScreenPainter& painter, const HouseAd& ad) {
     float w = static_cast<float>(painter.width()), h = static_cast<float>(painter.height());
     painter.Fill({0, 0, w, h}, engine::Color::Black());
-    painter.DrawTexture(ui::PictureLibrary::Default().Get("ads/house_ad"), {0, 0, w, h});
+    painter.DrawTexture(ui::PictureLibrary::Default().Get(kHouseAdPicture), {0, 0, w, h});
 
     // The countdown badge in the top left corner, as high as the close button.
     ScreenRect close = HouseAd::CloseButtonRect(painter.width(), painter.height());
@@ -74,7 +74,7 @@ void AdOverlay::DrawHouseAd(engine::ScreenPainter& painter, const HouseAd& ad) {
     DrawText(painter, badge, margin + close.height * 0.25f, close.y + close.height * 0.5f,
              textHeight, engine::Color::White());
 
-    painter.DrawTexture(ui::PictureLibrary::Default().Get("ads/house_ad_close"), ToRect(close));
+    painter.DrawTexture(ui::PictureLibrary::Default().Get(kCloseButtonPicture), ToRect(close));
 }
 
 void AdOverlay::DrawText(engine::ScreenPainter& painter, const std::string& text, float x, float y,

@@ -30,6 +30,10 @@ class VideoAds;
 
 class AdOverlay {
   public:
+    // The house ad's pictures, which a loading step may read and upload before the first ad.
+    static constexpr const char* kHouseAdPicture = "ads/house_ad";
+    static constexpr const char* kCloseButtonPicture = "ads/house_ad_close";
+
     // Either stand-in may be absent. Registers its drawer with the renderer until destroyed; the
     // renderer and the stand-ins must outlive it.
     AdOverlay(engine::Renderer& renderer, const MediationAgent* mediation,
