@@ -5,7 +5,8 @@
 #   make soak [SOAK_SESSIONS=200] [SANITIZE=1]  play whole sessions in one process, check memory
 #   make fuzz [FUZZ_SECONDS=60]  build the fuzz targets (clang) and run each for that long
 #   make web                the browser build (emscripten) into build-web/site
-#   make serve-web [PORT=8000] [HOST=127.0.0.1]  serve it (HOST=0.0.0.0: to the network)
+#   make serve-web [PORT=8000] [HOST=127.0.0.1] [TLS=DIR]  serve it (HOST=0.0.0.0: to the network;
+#                           TLS: https with DIR/server.pem and DIR/server.key, see README's Browser)
 #   make test-web           the browser tests (web/test/*.test.mjs): the build played in headless chromium
 #   make format             rewrites every C++ file in its clang-format form (make test checks it)
 SANITIZE ?= 0
@@ -85,7 +86,8 @@ web: deps
 	$(WEB_ENV) cmake --build $(WEB_DIR)/game -j $(JOBS)
 
 serve-web: web
-	python3 web/serve.py $(WEB_DIR)/site --port $(PORT) --host $(HOST)
+	python3 web/serve.py $(WEB_DIR)/site --port $(PORT) --host $(HOST) \
+	    $(if $(TLS),--tls-cert $(TLS)/server.pem --tls-key $(TLS)/server.key)
 
 test-web: web
 	@scripts/install-deps web-test

@@ -8,7 +8,11 @@
 //  - sound: mobile browsers start audio only from a user gesture, so every early touch, pointer,
 //    mouse and key event resumes the game's audio context until it runs;
 //  - the page's address gives the configuration server (?baseUrl=...); without one the game asks
-//    no server at all.
+//    no server at all;
+//  - offline play: once the game runs, the service worker (web/service-worker.js) is registered
+//    where the browser has them (https, or http on localhost/127.0.0.1), and it caches the site.
+//    <html data-offline-ready> says whether its cache holds every file ("yes", "no") and
+//    data-offline-build names that build.
 // It reads the game only through its exported functions (app/browser/PageHook.h).
 "use strict";
 
@@ -91,11 +95,41 @@
     requestAnimationFrame(everyFrame);
   }
 
+  // ---- Offline play ---------------------------------------------------------------------------
+  // Registered once the game runs, so the worker's download of the site never competes with the
+  // loader's. The page asks the worker that controls it whether its cache is complete: at once,
+  // and again whenever another worker (a new build) takes over.
+  function askOffline() {
+    var worker = navigator.serviceWorker.controller;
+    if (worker) worker.postMessage("offline?");
+  }
+  function startOffline() {
+    if (!("serviceWorker" in navigator)) {
+      console.info("web: no offline play: service workers need https or localhost");
+      return;
+    }
+    navigator.serviceWorker.addEventListener("message", function (event) {
+      if (!event.data || typeof event.data.offline !== "string") return;
+      document.documentElement.dataset.offlineReady = event.data.offline;
+      document.documentElement.dataset.offlineBuild = String(event.data.build);
+    });
+    navigator.serviceWorker.addEventListener("controllerchange", askOffline);
+    var failed = function (error) {
+      console.info("web: no offline play: the service worker did not register (" + error.message + ")");
+    };
+    try {
+      navigator.serviceWorker.register("service-worker.js").then(askOffline, failed);
+    } catch (error) {  // a browser that forbids it here (storage switched off) may throw at once
+      failed(error);
+    }
+  }
+
   // ---- Once the game runs --------------------------------------------------------------------
   window.breakfastPage = {
     started: function () {
       requestAnimationFrame(everyFrame);
       resumeAudio();
+      startOffline();
     },
     audioState: function () {
       var context = audioContext();

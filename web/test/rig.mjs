@@ -28,7 +28,7 @@ const { chromium } = createRequire(path.join(modules, 'index.js'))('playwright-c
 fs.mkdirSync(out, { recursive: true });
 const children = [];
 
-// Starts a program and waits for the line that says where it listens.
+// Starts a program and waits for the line that says where it listens: [address, child].
 function startListening(command, args, pattern) {
     return new Promise((resolve, reject) => {
         const child = spawn(command, args, { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -37,7 +37,7 @@ function startListening(command, args, pattern) {
         child.stdout.on('data', (chunk) => {
             text += chunk;
             const match = text.match(pattern);
-            if (match) resolve(match[1]);
+            if (match) resolve([match[1], child]);
         });
         child.on('exit', (code) => reject(new Error(`${command} ended (${code}) before listening`)));
     });
@@ -60,17 +60,21 @@ export function folderBytes(folder) {
     }, 0);
 }
 
-// The site's address (with ?baseUrl= of the local configuration server when one is given).
-export async function startSite() {
-    assert.ok(fs.existsSync(path.join(site, 'index.html')), `no browser build in ${site} (make web)`);
-    const siteUrl = await startListening('python3', [path.join(root, 'web/serve.py'), site, '--port', '0', '--quiet'],
-        /Serving .* at (http:\/\/127\.0\.0\.1:\d+\/)/);
+// The site's address (with ?baseUrl= of the local configuration server when one is given), and
+// the site's server (a child process: killing it takes the site off the network). `folder`: a
+// copy of the site to serve instead of the build's; `tls`: {cert, key} files to serve https.
+export async function startSite({ folder = site, tls = null } = {}) {
+    assert.ok(fs.existsSync(path.join(folder, 'index.html')), `no browser build in ${folder} (make web)`);
+    const [siteUrl, server] = await startListening('python3',
+        [path.join(root, 'web/serve.py'), folder, '--port', '0', '--quiet',
+         ...(tls ? ['--tls-cert', tls.cert, '--tls-key', tls.key] : [])],
+        /Serving .* at (https?:\/\/127\.0\.0\.1:\d+\/)/);
     let query = '';
     if (configServer) {
-        const configUrl = await startListening(configServer, ['--port', '0', '--quiet'], /at (http:\/\/\S+\/) /);
+        const [configUrl] = await startListening(configServer, ['--port', '0', '--quiet'], /at (http:\/\/\S+\/) /);
         query = `?baseUrl=${encodeURIComponent(configUrl)}`;
     }
-    return { siteUrl, url: siteUrl + query };
+    return { siteUrl, url: siteUrl + query, server };
 }
 
 // webgl: false starts chromium with WebGL switched off, so the game draws with SDL's software
