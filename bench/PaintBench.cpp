@@ -2,12 +2,13 @@
 // (4096 x 4096): the circular brush at the default size and at the game's size (twice the
 // screen height), a 256 x 256 brush picture stamp, building the canvas from a picture, the
 // per-frame upload, the exact flood fill on a uniform and on a maze-like canvas beside OpenCV's
-// cv::floodFill (4-connected, exact colour, same seed; built only where OpenCV is found), and
-// the whole bite frame (press, paint, upload, draw) at 1886 x 1080, also split into its paint and
-// draw parts.
+// cv::floodFill (4-connected, exact colour, same seed; built only where OpenCV is found) and
+// beside one memset of the canvas bytes, and the whole bite frame (press, paint, upload, draw) at
+// 1886 x 1080, also split into its paint and draw parts.
 //
 // Each fill benchmark first checks that ours and OpenCV's cover the same pixels and stops with
-// an error when they do not. Reading the ratios: compare the ours/OpenCV lines of one canvas.
+// an error when they do not. Reading the ratios: compare the ours/OpenCV lines of one canvas;
+// the goal summary under the table (Goals.h) prints the ones the fill is held to.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -377,6 +378,22 @@ BENCHMARK(BM_FloodFill)
     ->Args({1, 0})
     ->Args({1, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// One memset over the same canvas bytes, the floor for a fill of a uniform canvas: it writes
+// every byte once and reads none. It alternates the value like the fill alternates its colour.
+void BM_CanvasMemset(benchmark::State& state) {
+    const Size s = SizeOf(state);
+    std::vector<uint8_t> bytes = MakeFixture(s, false).rgba;
+    int value = 0;
+    for (auto _ : state) {
+        std::memset(bytes.data(), value, bytes.size());
+        value ^= 255;
+        benchmark::DoNotOptimize(bytes.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel("uniform " + std::to_string(s.width) + "x" + std::to_string(s.height));
+}
+BENCHMARK(BM_CanvasMemset)->Apply(SizeArgs);
 
 #ifdef BREAKFAST_HAVE_OPENCV
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "paint/ExactFill.h"
 #include "paint/PaintBuffers.h"
 
 namespace paint {
@@ -160,12 +161,6 @@ size_t ScanlineFill(int width, int height, int x, int y, const Pass& pass, const
     return written;
 }
 
-uint32_t Load32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
 }  // namespace
 
 bool ReadsMaskLayer(FillVariant variant) {
@@ -214,11 +209,7 @@ FillResult RunFill(FillVariant variant, const FillBuffers& buffers, int32_t x, i
     std::memcpy(&paint32, paintBytes, 4);
 
     if (variant == FillVariant::FloodFill) {
-        // Painted pixels no longer have the start colour, so the canvas is its own visited set.
-        const uint32_t start32 = Load32(sp);
-        auto pass = [&](size_t i) { return Load32(pixels + i * 4) == start32; };
-        auto write = [&](size_t i) { std::memcpy(pixels + i * 4, &paint32, 4); };
-        return {FillStatus::Filled, ScanlineFill(width, height, x, y, pass, write)};
+        return {FillStatus::Filled, ExactColourFill(pixels, width, height, x, y, paint32)};
     }
 
     buffers.lockMaskPixels->assign(size, 0);

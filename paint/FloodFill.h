@@ -8,7 +8,8 @@
 // the region only together with at least one neighbour: a start none of whose neighbours
 // passes writes nothing, not even itself. Visiting order is free; these fills walk spans of
 // rows (a scanline fill), so a region costs about one read and one write per pixel and no queue
-// entry per pixel.
+// entry per pixel. FloodFill, the exact colour on the canvas itself, has its own fill on 32-bit
+// pixel words (ExactFill.h).
 //
 //   variant                            source  refused when                          test per
 //   channel        writes FloodFill                          pixels  S opaque black &

@@ -118,6 +118,50 @@ TEST(FloodFillTest, WindingRegionsMatchTheBreadthFirstRule) {
     }
 }
 
+// Wider pictures with long runs, where the exact fill paints in blocks of 8 to 32 pixels: widths
+// on both sides of the block sizes, starts inside, on the edges and on walls.
+TEST(FloodFillTest, WideShapesMatchTheBreadthFirstRule) {
+    struct Shape {
+        const char* name;
+        bool (*wall)(int x, int y, int w, int h);
+    };
+    const Shape shapes[] = {
+        {"uniform", [](int, int, int, int) { return false; }},
+        {"frame",
+         [](int x, int y, int w, int h) { return x == 0 || y == 0 || x == w - 1 || y == h - 1; }},
+        {"rows", [](int, int y, int, int) { return y % 3 == 1; }},  // separate rows
+        {"comb", [](int x, int y, int, int h) { return x % 4 == 1 && y < h - 1; }},
+        {"serpentine", [](int x, int y, int w,
+                          int) { return y % 2 == 1 && x != ((y / 2) % 2 == 0 ? w - 1 : 0); }},
+        {"rooms",
+         [](int x, int y, int, int) { return (x % 37 == 36 && y % 5 != 2) || y % 11 == 10; }},
+        {"checks", [](int x, int y, int, int) { return ((x / 9) + (y / 3)) % 2 == 0; }},
+        {"holes", [](int x, int y, int, int) { return (x * 7 + y * 13) % 41 == 0; }},
+    };
+    for (const Shape& shape : shapes) {
+        for (int w : {9, 31, 33, 47, 64, 71, 130}) {
+            const int h = 23;
+            Scene scene = MakeScene(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    scene.pixels.Set(x, y, shape.wall(x, y, w, h) ? kBlack : kWhite);
+            for (auto [x, y] : {std::pair{0, 0}, std::pair{w / 2, h / 2}, std::pair{w - 1, h - 1},
+                                std::pair{w - 2, 1}, std::pair{1, h - 2}}) {
+                Scene expected = scene;
+                ReferenceFill(FillVariant::FloodFill, expected.pixels.bytes, expected.mask.bytes,
+                              expected.lock, w, h, x, y, FillSettings{});
+                const size_t painted = expected.pixels.Changed(scene.pixels).size();
+                const FillResult result =
+                    RunFill(FillVariant::FloodFill, scene.Buffers(), x, y, FillSettings{});
+                SCOPED_TRACE(std::string(shape.name) + " " + std::to_string(w) + " from " +
+                             std::to_string(x) + "," + std::to_string(y));
+                ASSERT_EQ(scene.pixels.bytes, expected.pixels.bytes);
+                EXPECT_EQ(result.written, painted);
+            }
+        }
+    }
+}
+
 // A 7x5 picture: a white room bordered by black, with a red stripe and a pinkish pixel inside
 // it, and a white area outside the wall (top right) that must stay out of every region.
 //   y=4  B B B B B B W

@@ -1,0 +1,90 @@
+#include "paint/ExactFill.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "paint/RowRuns.h"
+
+namespace paint {
+
+namespace {
+
+// A run of row `y`, columns xl..xr, next to painted pixels of row y - dy.
+struct Span {
+    int y, xl, xr, dy;
+};
+
+bool NeighbourHasColour(const uint8_t* pixels, int width, int height, int x, int y,
+                        uint32_t colour) {
+    const size_t stride = static_cast<size_t>(width) * 4;
+    const uint8_t* row = pixels + static_cast<size_t>(y) * stride;
+    return (y > 0 && PixelWord(row - stride, x) == colour) ||
+           (x + 1 < width && PixelWord(row, x + 1) == colour) ||
+           (x > 0 && PixelWord(row, x - 1) == colour) ||
+           (y + 1 < height && PixelWord(row + stride, x) == colour);
+}
+
+}  // namespace
+
+// One loop over a stack of spans that is reserved up front and grows by doubling; its top and
+// the count live in locals, since the pixel stores go through byte pointers that the compiler
+// must assume could reach any object in memory.
+size_t ExactColourFill(uint8_t* pixels, int width, int height, int x, int y, uint32_t paint) {
+    const size_t stride = static_cast<size_t>(width) * 4;
+    const uint32_t colour = PixelWord(pixels + static_cast<size_t>(y) * stride, x);
+    if (!NeighbourHasColour(pixels, width, height, x, y, colour)) return 0;
+
+    const unsigned rows = static_cast<unsigned>(height);
+    std::vector<Span> storage(1024);
+    Span* stack = storage.data();
+    size_t capacity = storage.size();
+    size_t top = 0;
+    // The start row's run, and the pixel under the start: its run's other columns on that row
+    // come back as the start run's spans behind it.
+    if (y > 0) stack[top++] = {y - 1, x, x, -1};
+    stack[top++] = {y, x, x, 1};
+
+    size_t written = 0;
+    while (top > 0) {
+        const Span s = stack[--top];
+        uint8_t* row = pixels + static_cast<size_t>(s.y) * stride;
+        // A region walked row by row asks for a new cache line at nearly every span: the row a
+        // few steps on is fetched while this span is worked on (any row will do at the edges).
+        const int later = std::clamp(s.y + 3 * s.dy, 0, height - 1);
+        __builtin_prefetch(
+            pixels + static_cast<size_t>(later) * stride + static_cast<size_t>(s.xl) * 4, 1);
+        const int ahead = s.y + s.dy, behind = s.y - s.dy;
+        const bool aheadOn = static_cast<unsigned>(ahead) < rows;
+        const bool behindOn = static_cast<unsigned>(behind) < rows;
+        int px = s.xl;
+        while (px <= s.xr && PixelWord(row, px) != colour) ++px;
+        if (px > s.xr) continue;
+        int first = px == s.xl ? PaintRunLeft(row, px - 1, colour, paint) : px;
+        for (;;) {
+            SetPixelWord(row, px, paint);  // px has the colour
+            const int end = PaintRunRight(row, px + 1, width, colour, paint);
+            written += static_cast<size_t>(end - first);
+            if (top + 3 > capacity) {
+                storage.resize(capacity * 2);
+                stack = storage.data();
+                capacity = storage.size();
+            }
+            // The next row on, and the row behind where the run reaches past the span. Each
+            // entry is written and kept only when it counts, which costs less than a branch
+            // whose outcome the picture decides.
+            stack[top] = {ahead, first, end - 1, s.dy};
+            top += aheadOn;
+            stack[top] = {behind, first, s.xl - 1, -s.dy};
+            top += behindOn & (first < s.xl);
+            stack[top] = {behind, s.xr + 1, end - 1, -s.dy};
+            top += behindOn & (end - 1 > s.xr);
+            px = end + 1;  // `end` has another colour or lies past the edge
+            while (px <= s.xr && PixelWord(row, px) != colour) ++px;
+            if (px > s.xr) break;
+            first = px;
+        }
+    }
+    return written;
+}
+
+}  // namespace paint
