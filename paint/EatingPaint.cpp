@@ -1,7 +1,9 @@
 #include "paint/EatingPaint.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/base/Rect.h"
@@ -116,19 +118,21 @@ void EatingPaint::InitializeEverything() {
         texWidth = UsableSide(picture->width(), "width");
         texHeight = UsableSide(picture->height(), "height");
         tex = engine::Texture::Create(texWidth, texHeight, engine::TextureFormat::RGBA32);
-        pixels.assign(BufferSize(texWidth, texHeight), 0);
         ReadClearingImage();
-        textureHoldsClearingImage = clearPixels.size() == pixels.size();
+        // What ClearImage would leave, without clearing the canvas first and loading the
+        // clearing image into the texture a second time (undo keeps the full way).
+        textureHoldsClearingImage =
+            !undoEnabled && clearPixels.size() == BufferSize(texWidth, texHeight);
+        if (textureHoldsClearingImage) {
+            pixels = clearPixels;
+        } else {
+            pixels.assign(BufferSize(texWidth, texHeight), 0);
+        }
         material->SetTexture(targetTexture, tex);
     }
     tex->name = "EatingPaint canvas";
 
-    if (textureHoldsClearingImage && !(undoEnabled && !undoPixels.empty())) {
-        // ClearImage without loading the clearing image into the texture a second time.
-        CopyBuffer(clearPixels, pixels);
-    } else {
-        ClearImage();
-    }
+    if (!textureHoldsClearingImage) ClearImage();
 
     tex->filterMode = filterMode;
     tex->wrapMode = engine::TextureWrapMode::Clamp;
@@ -225,14 +229,18 @@ void EatingPaint::ReadClearingImage() {
             tex->LoadRawTextureData(picture->GetRawTextureData());  // the same layout
         } else {
             // A, R, G, B bytes to R, G, B, A in place: a screen-sized list of colours in between
-            // would cost a frame at 1080p.
+            // would cost a frame at 1080p. Whole pixels as words: the bytes turn by one place.
             const std::span<const uint8_t> from = picture->GetRawTextureData();
             const std::span<uint8_t> to = tex->GetRawTextureData();
-            for (size_t i = 0; i + 3 < to.size() && i + 3 < from.size(); i += 4) {
-                to[i] = from[i + 1];
-                to[i + 1] = from[i + 2];
-                to[i + 2] = from[i + 3];
-                to[i + 3] = from[i];
+            const size_t count = std::min(from.size(), to.size()) / 4;
+            std::memcpy(to.data(), from.data(), count * 4);
+            for (size_t i = 0; i < count; ++i) {
+                uint32_t word = 0;
+                std::memcpy(&word, to.data() + i * 4, 4);
+                // A, R, G, B in memory is the word B G R A on a little-endian machine.
+                word = std::endian::native == std::endian::little ? (word >> 8) | (word << 24)
+                                                                  : (word << 8) | (word >> 24);
+                std::memcpy(to.data() + i * 4, &word, 4);
             }
         }
     } else {

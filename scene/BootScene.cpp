@@ -138,10 +138,13 @@ bool PreloadPictures(engine::Scene& scene, BuildState& state) {
     engine::Renderer* renderer = engine::Renderer::Current();
     if (state.nextObject == state.objects->size()) {
         ++state.nextObject;
-        for (const char* name :
-             {sdk::AdOverlay::kHouseAdPicture, sdk::AdOverlay::kCloseButtonPicture})
-            if (engine::TexturePtr picture = ui::PictureLibrary::Default().Get(name); renderer)
-                renderer->Prepare(picture);
+        ui::PictureLibrary& pictures = ui::PictureLibrary::Default();
+        if (renderer) {
+            // The ad covers the screen: its stretched copy is made here too and kept.
+            renderer->Prepare(pictures.Get(sdk::AdOverlay::kHouseAdPicture), renderer->width(),
+                              renderer->height());
+            renderer->Prepare(pictures.Get(sdk::AdOverlay::kCloseButtonPicture));
+        }
     }
     if (state.nextObject > state.objects->size()) return true;
     if (engine::GameObject* object = (*state.objects)[state.nextObject++].Get()) {

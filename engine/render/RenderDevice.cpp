@@ -482,7 +482,21 @@ SDL_Texture* RenderDevice::Stretched(const TexturePtr& texture, SDL_Texture* upl
         return nullptr;
     }
     stretched.push_back(copy);
+    ++stretchesSinceReset;
     return copy.gpu;
+}
+
+bool RenderDevice::PrepareStretched(const TexturePtr& texture, int w, int h) {
+    SDL_Texture* gpu = Upload(texture);
+    if (!gpu) return false;
+    if (w == texture->width() && h == texture->height()) return true;  // drawn as it is
+    // The source rectangle DrawRect gives for the whole picture.
+    const SDL_Rect source{0, 0, UploadSide(texture->width()), UploadSide(texture->height())};
+    SDL_Texture* copy = Stretched(texture, gpu, source, w, h);
+    if (!copy) return false;
+    for (StretchedCopy& made : stretched)
+        if (made.gpu == copy) made.kept = true;
+    return true;
 }
 
 bool RenderDevice::ReadPixels(const SDL_Rect& rect, TextureFormat format, uint8_t* out, int pitch) {
@@ -532,11 +546,20 @@ Vec2 RenderDevice::WindowToScreen(Vec2 p) const {
 }
 
 void RenderDevice::CollectTextures(bool keepStretched) {
-    std::erase_if(stretched, [keepStretched](StretchedCopy& copy) {
-        if (keepStretched) return false;
-        if (copy.drawn) {
-            copy.drawn = false;
-            return false;
+    std::erase_if(stretched, [&](StretchedCopy& copy) {
+        if (copy.kept) {
+            // Until its picture is freed or uploaded with other pixels.
+            auto uploaded = textures.find(copy.serial);
+            TexturePtr source =
+                uploaded == textures.end() ? nullptr : uploaded->second.source.lock();
+            if (source && !source->IsDestroyed() && uploaded->second.revision == copy.revision)
+                return false;
+        } else {
+            if (keepStretched) return false;
+            if (copy.drawn) {
+                copy.drawn = false;
+                return false;
+            }
         }
         SDL_DestroyTexture(copy.gpu);
         return true;

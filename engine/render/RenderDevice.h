@@ -58,6 +58,10 @@ class RenderDevice {
     // SDL cannot hold it. A picture read from a file then lets its CPU copy go
     // (Texture::DropFilePixels), as after every upload.
     bool Prepare(const TexturePtr& texture) { return Upload(texture) != nullptr; }
+    // Uploads the texture and makes the stretched copy that drawing the whole picture over w x h
+    // pixels uses (see Stretched), kept until the picture changes or is freed even when no frame
+    // draws it. False when it cannot be uploaded or stretched.
+    bool PrepareStretched(const TexturePtr& texture, int w, int h);
 
     // Reads a rectangle (SDL pixels of the current target) in the given texture layout, rows
     // top-down. False (logged) on an SDL failure.
@@ -81,7 +85,8 @@ class RenderDevice {
     // The offscreen target goes too when nothing was drawn into it since the last call.
     void CollectTextures(bool keepStretched = false);
     size_t UploadsSinceReset() const { return uploadsSinceReset; }
-    void ResetCounters() { uploadsSinceReset = 0; }
+    size_t StretchesSinceReset() const { return stretchesSinceReset; }
+    void ResetCounters() { uploadsSinceReset = stretchesSinceReset = 0; }
 
   private:
     RenderDevice() = default;
@@ -109,6 +114,7 @@ class RenderDevice {
         int w = 0, h = 0;
         SDL_Texture* gpu = nullptr;
         bool drawn = false;  // since the last CollectTextures
+        bool kept = false;   // made by PrepareStretched: stays while its picture is unchanged
     };
 
     SDL_Window* window = nullptr;
@@ -128,6 +134,7 @@ class RenderDevice {
     std::vector<StretchedCopy> stretched;
     std::vector<SDL_Vertex> splitVertices;
     size_t uploadsSinceReset = 0;
+    size_t stretchesSinceReset = 0;
 };
 
 }  // namespace engine::render

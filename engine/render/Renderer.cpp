@@ -554,6 +554,7 @@ void Renderer::RenderCameras() {
     }
     impl->DrawFrame(drawn, width(), height());
     impl->current.uploads = impl->device->UploadsSinceReset();
+    impl->current.stretches = impl->device->StretchesSinceReset();
 }
 
 void Renderer::DrawOverlays() {
@@ -568,6 +569,7 @@ void Renderer::DrawOverlays() {
 void Renderer::Present() {
     impl->device->Present();
     impl->current.uploads = impl->device->UploadsSinceReset();
+    impl->current.stretches = impl->device->StretchesSinceReset();
     impl->stats = impl->current;  // the frame just shown is now the last frame
 }
 
@@ -701,6 +703,11 @@ bool Renderer::HandleEvent(const void* sdlEvent) {
 
 const Renderer::Stats& Renderer::LastFrameStats() const {
     return impl->stats;
+}
+
+bool Renderer::Prepare(const TexturePtr& texture, int drawnWidth, int drawnHeight) {
+    return texture && !texture->IsDestroyed() && texture->width() > 0 && drawnWidth > 0 &&
+           drawnHeight > 0 && impl->device->PrepareStretched(texture, drawnWidth, drawnHeight);
 }
 
 bool Renderer::Prepare(const TexturePtr& texture) {

@@ -95,6 +95,11 @@ class Renderer {
     // Uploads a texture for drawing now, so that the first frame that shows it does not pay for
     // it (a loading step does this for the pictures it loads). False when it cannot be uploaded.
     bool Prepare(const TexturePtr& texture);
+    // Also makes, now, the smoothly stretched copy that drawing the whole picture over
+    // drawnWidth x drawnHeight pixels uses, and keeps it for as long as the picture lives with
+    // the same pixels, drawn or not: for a picture that shows now and then over the whole
+    // screen at another size (an ad), whose first frame would stretch it.
+    bool Prepare(const TexturePtr& texture, int drawnWidth, int drawnHeight);
 
     // Draws one camera now: into its target texture when it has one, else onto the game screen.
     bool RenderCamera(Camera& camera);
@@ -112,6 +117,7 @@ class Renderer {
     struct Stats {
         size_t drawItems = 0;  // quads and meshes drawn in the last frame
         size_t uploads = 0;    // texture uploads in the last frame
+        size_t stretches = 0;  // stretched copies of pictures made in the last frame
     };
     const Stats& LastFrameStats() const;
 

@@ -2,6 +2,8 @@
 // order, alpha blending, textures and their uploads, clipping, cameras and overlays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RenderTestScene.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Routine.h"
@@ -350,6 +352,40 @@ TEST(RenderDraw, APreparedPictureIsNotUploadedAgainByItsFirstFrameUntilItChanges
     picture->Apply();
     EXPECT_EQ(s.Frame()->GetPixel32(1, 1), kGreen);
     EXPECT_EQ(s.renderer->LastFrameStats().uploads, 1u);
+}
+
+TEST(RenderDraw, APictureStretchedAheadIsDrawnFromItsKeptCopyUntilItChanges) {
+    // Prepared at the size it is later drawn at, frames after that do not drop the copy.
+    RenderScene s;
+    TexturePtr picture = Uniform(4, 3, kGreen);
+    picture->SetPixel32(0, 0, kRed);
+    picture->Apply();
+    EXPECT_TRUE(s.renderer->Prepare(picture, RenderScene::W, RenderScene::H));
+    EXPECT_FALSE(s.renderer->Prepare(picture, 0, RenderScene::H));
+    for (int i = 0; i < 3; ++i) s.Frame();
+    QuadDraw whole =
+        QuadAt(RenderScene::Pixels(0, 0, RenderScene::W, RenderScene::H), {1, 1, 1, 1}, 0, picture);
+    testing::QuadSource* source = s.AddQuads({whole});
+    TexturePtr kept = s.Frame();
+    EXPECT_EQ(s.renderer->LastFrameStats().stretches, 0u) << "drawn from the kept copy";
+    // The same pixels as a copy stretched in the frame that draws it.
+    RenderScene fresh;
+    fresh.AddQuads({whole});
+    TexturePtr drawn = fresh.Frame();
+    EXPECT_EQ(fresh.renderer->LastFrameStats().stretches, 1u);
+    const auto a = kept->GetRawTextureData(), b = drawn->GetRawTextureData();
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
+    // New pixels are stretched anew; then the kept copy is gone for good.
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) picture->SetPixel32(x, y, kBlue);
+    picture->Apply();
+    EXPECT_EQ(s.Frame()->GetPixel32(40, 30), kBlue);
+    EXPECT_EQ(s.renderer->LastFrameStats().stretches, 1u);
+    source->quads.clear();
+    s.Frame();
+    source->quads = {whole};
+    EXPECT_EQ(s.Frame()->GetPixel32(40, 30), kBlue);
+    EXPECT_EQ(s.renderer->LastFrameStats().stretches, 1u) << "not kept once drawn as usual";
 }
 
 TEST(RenderDraw, ClipRectangleLimitsTheQuad) {
