@@ -9,6 +9,11 @@
 #include "engine/core/Engine.h"
 #include "game/SoundManager.h"
 
+// The build that packs the sounds names their file type; the desktop's are the WAVs soundgen made.
+#ifndef BREAKFAST_SOUND_EXTENSION
+#define BREAKFAST_SOUND_EXTENSION ".wav"
+#endif
+
 namespace scene {
 
 std::filesystem::path SoundFolder() {
@@ -45,7 +50,8 @@ void LoadSoundClip(game::SoundManager& sound, size_t index) {
     engine::AudioSystem* audio = engine::CurrentServices().audio;
     if (!audio || index >= std::size(kClips)) return;
     const auto& [field, name] = kClips[index];
-    sound.*field = audio->LoadClip((SoundFolder() / (std::string(name) + ".wav")).string());
+    sound.*field =
+        audio->LoadClip((SoundFolder() / (std::string(name) + BREAKFAST_SOUND_EXTENSION)).string());
 }
 
 void LoadSoundClips(game::SoundManager& sound) {

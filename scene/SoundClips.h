@@ -1,7 +1,8 @@
 // Gives the sound manager its clips: the sounds the build made from assets/sounds/ (one WAV per
-// clip, "<data>/sounds/<name>.wav"), loaded through the running engine's audio system. Without
-// an audio system nothing is loaded; a missing file is one warning and leaves that clip empty
-// (its sound operation then does nothing). The clips can be loaded one at a time (a boot that
+// clip, "<data>/sounds/<name>.wav"; the browser build packs them as Ogg Vorbis, "<name>.ogg",
+// and says so with BREAKFAST_SOUND_EXTENSION), loaded through the running engine's audio system.
+// Without an audio system nothing is loaded; a missing file is one warning and leaves that clip
+// empty (its sound operation then does nothing). The clips can be loaded one at a time (a boot that
 // spreads its work over frames), in the same order as LoadSoundClips.
 #pragma once
 
