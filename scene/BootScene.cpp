@@ -118,8 +118,7 @@ bool WhileBudget(const BootBudget& budget, Piece piece) {
 
 // A step done in one piece.
 BootStep Whole(std::string name, std::function<void(engine::Scene&)> build) {
-    return {std::move(name), false,
-            [build = std::move(build)](engine::Scene& scene, const BootBudget&) {
+    return {std::move(name), [build = std::move(build)](engine::Scene& scene, const BootBudget&) {
                 build(scene);
                 return true;
             }};
@@ -170,7 +169,7 @@ std::vector<BootStep> BootSteps() {
     steps.push_back(Whole("game manager", AddGameManager));
     steps.push_back(Whole(
         "sound manager", [state](engine::Scene& scene) { state->sound = AddSoundManager(scene); }));
-    steps.push_back({"sound clips", false, [state](engine::Scene&, const BootBudget& budget) {
+    steps.push_back({"sound clips", [state](engine::Scene&, const BootBudget& budget) {
                          return WhileBudget(budget, [&] {
                              if (state->nextClip < SoundClipCount())
                                  LoadSoundClip(*state->sound, state->nextClip++);
@@ -179,7 +178,7 @@ std::vector<BootStep> BootSteps() {
                      }});
     steps.push_back(Whole("service hub", AddServiceHub));
     // The templates' holder and the controller, then one screen a piece.
-    steps.push_back({"screens", false, [state](engine::Scene& scene, const BootBudget& budget) {
+    steps.push_back({"screens", [state](engine::Scene& scene, const BootBudget& budget) {
                          return WhileBudget(budget, [&] {
                              if (!state->controller) {
                                  state->templates = scene.CreateObject("Panels", state->uiRoot);
@@ -191,7 +190,7 @@ std::vector<BootStep> BootSteps() {
                              return state->nextScreen >= std::size(kScreens);
                          });
                      }});
-    steps.push_back({"pictures", true, [state](engine::Scene& scene, const BootBudget& budget) {
+    steps.push_back({"pictures", [state](engine::Scene& scene, const BootBudget& budget) {
                          return WhileBudget(budget, [&] { return PreloadPictures(scene, *state); });
                      }});
     return steps;

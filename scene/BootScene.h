@@ -14,8 +14,7 @@
 // browser runs a few each frame so the page never freezes while the game boots. Each run of a
 // step does one piece of its work (a sound clip, a screen template, a few picture uploads) and
 // goes on while its budget lasts. BuildBootScene runs every step to its end at once, with the
-// same pieces in the same order, so the scene is the same either way. Only the last step, the
-// picture uploads, needs the renderer (BootStep::draws): a host may start drawing just before it.
+// same pieces in the same order, so the scene is the same either way.
 #pragma once
 
 #include <chrono>
@@ -45,7 +44,6 @@ class BootBudget {
 
 struct BootStep {
     std::string name;
-    bool draws = false;  // hands pictures to the renderer, so a renderer must be there by then
     // Does at least one piece of the step's work, more while the budget lasts; true once the
     // step is done.
     std::function<bool(engine::Scene&, const BootBudget&)> run;

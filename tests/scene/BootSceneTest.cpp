@@ -95,8 +95,6 @@ TEST(BootScene, BuiltAPieceAtATimeIsTheSceneBuiltAtOnce) {
     // Clips, screens and pictures come in pieces of their own.
     EXPECT_GT(runs, steps.size() + 14 + 7);
     EXPECT_EQ(Describe(world.scene()), atOnce);
-    // Only the last step hands pictures to a renderer.
-    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].draws, i + 1 == steps.size());
 
     world.Frames(2);
     for (const engine::LogLine& line : log.Lines())

@@ -1,0 +1,55 @@
+// The browser test of the boot: a first visit in a fresh browser context, with every long task
+// of the page's main thread (over 50 ms, from a PerformanceObserver the page has before its own
+// scripts run). The game must reach its main menu with the consent pop-up up. Reported, not
+// asserted: the longest task that ends after the game's files are downloaded (the boot is spread
+// over short tasks so the loading picture keeps moving), and the page time from the load to the
+// first main-menu frame.
+// Run by make test-web (see rig.mjs for the arguments).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { GamePage, figuresFile, launchBrowser, startSite, stopChildren } from './rig.mjs';
+
+const { figures, write: writeFigures } = figuresFile('boot');
+let browser;
+let game;
+let url;
+
+before(async () => {
+    ({ url } = await startSite());
+    browser = await launchBrowser();
+    game = await GamePage.open(browser, 'boot');
+    await game.context.addInitScript(() => {
+        window.bootLongTasks = [];
+        new PerformanceObserver((list) => {
+            for (const entry of list.getEntries()) window.bootLongTasks.push({ start: entry.startTime, ms: entry.duration });
+        }).observe({ type: 'longtask', buffered: true });
+    });
+});
+
+after(async () => {
+    await browser?.close();
+    stopChildren();
+    writeFigures();
+});
+
+test('a first visit boots to the main menu with the consent pop-up', async () => {
+    await game.page.goto(url);
+    const s = await game.waitFor((s) => s.screen === 'MainMenu' && s.askingConsent, 'the consent pop-up over the menu');
+    assert.equal(s.depth, 1);
+    assert.ok(s.buttons.some((b) => b.name === 'Button_Yes'));
+    // A second's worth of frames, so the first frames' tasks are in too.
+    await game.waitFor((s) => s.frame > 60, '60 frames');
+    const seen = await game.page.evaluate(() => ({
+        tasks: window.bootLongTasks,
+        downloaded: Math.max(...performance.getEntriesByType('resource')
+            .filter((entry) => /\/breakfast\.(js|wasm|data)$/.test(new URL(entry.name).pathname))
+            .map((entry) => entry.responseEnd)),
+        firstMenuFrameMs: window.breakfast.state().firstMenuFrameMs,
+    }));
+    const afterDownload = seen.tasks.filter((task) => task.start + task.ms > seen.downloaded);
+    figures.downloadEndMs = Math.round(seen.downloaded);
+    figures.longestTaskAfterDownloadMs = Math.round(Math.max(0, ...afterDownload.map((task) => task.ms)));
+    figures.longTasksAfterDownload = afterDownload.map((task) => [Math.round(task.start), Math.round(task.ms)]);
+    figures.loadToFirstMenuFrameMs = Math.round(seen.firstMenuFrameMs);
+    await game.screenshot('boot-menu.png');
+});
