@@ -10,10 +10,14 @@ namespace paint {
 std::vector<uint8_t> ContentMask(std::span<const uint8_t> picture,
                                  std::span<const uint8_t> behind) {
     if (picture.size() != behind.size() || picture.size() % BytesPerPixel != 0) return {};
-    std::vector<uint8_t> mask(picture.size() / BytesPerPixel, 0);
+    static_assert(BytesPerPixel == sizeof(uint32_t));
+    std::vector<uint8_t> mask(picture.size() / BytesPerPixel);
+    // A pixel as one word, so the compiler compares several at once.
     for (size_t pixel = 0; pixel < mask.size(); ++pixel) {
-        const size_t at = pixel * BytesPerPixel;
-        mask[pixel] = std::memcmp(picture.data() + at, behind.data() + at, BytesPerPixel) != 0;
+        uint32_t a = 0, b = 0;
+        std::memcpy(&a, picture.data() + pixel * BytesPerPixel, BytesPerPixel);
+        std::memcpy(&b, behind.data() + pixel * BytesPerPixel, BytesPerPixel);
+        mask[pixel] = a != b;
     }
     return mask;
 }

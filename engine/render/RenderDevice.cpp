@@ -500,9 +500,28 @@ bool RenderDevice::PrepareStretched(const TexturePtr& texture, int w, int h) {
 }
 
 bool RenderDevice::ReadPixels(const SDL_Rect& rect, TextureFormat format, uint8_t* out, int pitch) {
-    if (SDL_RenderReadPixels(renderer, &rect, SdlFormat(format), out, pitch) != 0) {
+    // Read in the target's own layout, which SDL copies row by row, and turn the bytes here a
+    // whole pixel at a time: SDL's conversion to another layout goes channel by channel and costs
+    // milliseconds on a screen-sized read.
+    const bool turnHere = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+    if (SDL_RenderReadPixels(renderer, &rect, turnHere ? kUploadFormat : SdlFormat(format), out,
+                             pitch) != 0) {
         Log::Error(std::string("render: cannot read the screen: ") + SDL_GetError());
         return false;
+    }
+    if (!turnHere) return true;
+    // ARGB8888 is the word A R G B, the bytes B G R A; RGBA32 wants R G B A (swap R and B),
+    // ARGB32 wants A R G B (every byte the other way round).
+    const bool rgba = format == TextureFormat::RGBA32;
+    for (int y = 0; y < rect.h; ++y) {
+        uint8_t* row = out + static_cast<ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < rect.w; ++x) {
+            uint32_t v = 0;
+            std::memcpy(&v, row + x * 4, 4);
+            v = rgba ? (v & 0xff00ff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16)
+                     : __builtin_bswap32(v);
+            std::memcpy(row + x * 4, &v, 4);
+        }
     }
     return true;
 }
