@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -151,8 +152,18 @@ int RunGame(const CommandLine& line) {
     auto start = Clock::now();
     auto last = start;
     long frame = 0;
+    // A window whose frames do not wait for the display (the software renderer) would spin:
+    // it keeps to the fixed frame rate instead.
+    const bool paced = window && !platform.renderer->PresentWaitsForDisplay();
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(engine::kFixedFrameSeconds));
+    auto nextFrame = start;
     while (!platform.application.IsQuitRequested()) {
         if (line.frames && frame >= *line.frames) break;
+        if (paced && frame > 0) {
+            nextFrame = std::max(nextFrame + frameTime, Clock::now() - frameTime);
+            std::this_thread::sleep_until(nextFrame);
+        }
         double delta = engine::kFixedFrameSeconds;
         if (window) {
             SDL_Event event;

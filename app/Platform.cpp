@@ -78,6 +78,7 @@ void Platform::CreateRenderer(const PlatformOptions& options) {
     const engine::ScreenSettings screen = engine::ScreenSettings::Read(settings);
     drawing.width = screen.width;
     drawing.height = screen.height;
+    drawing.windowRenderer = screen.windowRenderer;
     drawing.window = options.window;
     drawing.fixedSize = options.fixedSizeWindow;
     renderer = engine::Renderer::Create(engine, drawing);

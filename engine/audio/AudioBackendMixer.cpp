@@ -16,6 +16,10 @@ namespace {
 constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 256;
 bool mixerInUse = false;  // SDL_mixer's channels are process-wide: one backend at a time
+// After a failed open SDL's audio subsystem stays up (once) for the rest of the process:
+// quitting it joins SDL's device-watch thread, which with ALSA sleeps 100 ms between looks, and
+// that wait would hold up the start of a game that has no sound device.
+bool subsystemKeptAfterFailure = false;
 
 static_assert(AudioBackendMixer::kMasterVolume * kMixHeadroom == MIX_MAX_VOLUME);
 
@@ -44,7 +48,8 @@ std::unique_ptr<AudioBackendMixer> AudioBackendMixer::Open(std::string& error) {
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = Mix_GetError();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (subsystemKeptAfterFailure) SDL_QuitSubSystem(SDL_INIT_AUDIO);  // one hold is enough
+        subsystemKeptAfterFailure = true;
         return nullptr;
     }
     std::unique_ptr<AudioBackendMixer> backend(new AudioBackendMixer());

@@ -11,7 +11,9 @@
 // device not mix in signed 16-bit samples, the mix plays at full level without the limiter (one
 // log line). The effect leaves Mix_SetPostMix free, so a test can listen to the final mix.
 // Open fails (nullptr and the reason) when there is no sound device or another mixer backend
-// is already open; the audio system then runs on the recording backend.
+// is already open; the audio system then runs on the recording backend. After such a failure
+// SDL's audio subsystem stays up for the rest of the process (quitting it waits on SDL's
+// device-watch thread).
 #pragma once
 
 #include <memory>

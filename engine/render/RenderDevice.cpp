@@ -187,13 +187,31 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RendererSettings& setti
             return nullptr;
         }
         d->fullscreen = settings.fullscreen;
-        Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-        if (settings.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
-        d->renderer = SDL_CreateRenderer(d->window, -1, rflags);
+        const OpenGlOutlook outlook = OpenGlOutlook::OfThisMachine();
+        if (DrawsInSoftware(settings.windowRenderer, outlook)) {
+            if (settings.windowRenderer == WindowRenderer::Auto)
+                Log::Info(outlook.forcedSoftware
+                              ? "render: OpenGL is set to draw in software here, so the window "
+                                "draws with SDL's own software renderer"
+                              : "render: no GPU device, so the window draws with SDL's own "
+                                "software renderer rather than OpenGL in software");
+            // Straight into the window's surface: SDL would otherwise show that surface through
+            // an OpenGL context of its own, which is what the software renderer saves.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            d->renderer = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_SOFTWARE);
+        } else {
+            Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+            if (settings.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+            d->renderer = SDL_CreateRenderer(d->window, -1, rflags);
+        }
         if (!d->renderer) d->renderer = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_SOFTWARE);
-        if (SDL_RendererInfo info; d->renderer && SDL_GetRendererInfo(d->renderer, &info) == 0)
+        if (SDL_RendererInfo info; d->renderer && SDL_GetRendererInfo(d->renderer, &info) == 0) {
+            // SDL's software renderer names vsync among its flags, but its present never waits.
+            d->presentWaitsForDisplay = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                                        (info.flags & SDL_RENDERER_SOFTWARE) == 0;
             Log::Info(std::string("render: the window draws with ") + info.name +
                       ((info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : " (software)"));
+        }
     } else {
         // Everything is drawn into the game target, never into the renderer's own surface: a
         // pixel of it is enough, not a second screen-sized picture.

@@ -30,6 +30,8 @@ class RenderDevice {
     int width() const { return gameWidth; }
     int height() const { return gameHeight; }
     bool IsWindowed() const { return window != nullptr; }
+    // Whether Present waits for the display (vsync), which then paces a window's frames.
+    bool PresentWaitsForDisplay() const { return presentWaitsForDisplay; }
     SDL_Renderer* sdl() const { return renderer; }
     SDL_Window* sdlWindow() const { return window; }
 
@@ -128,6 +130,7 @@ class RenderDevice {
     int gameWidth = 0, gameHeight = 0;
     int currentWidth = 0, currentHeight = 0;
     bool videoInitialised = false;
+    bool presentWaitsForDisplay = false;
     bool fullscreen = false;
     std::unordered_map<uint64_t, Cached> textures;
     std::vector<uint32_t> uploadBuffer;

@@ -532,6 +532,10 @@ bool Renderer::IsWindowed() const {
     return impl->device->IsWindowed();
 }
 
+bool Renderer::PresentWaitsForDisplay() const {
+    return impl->device->PresentWaitsForDisplay();
+}
+
 void Renderer::RenderCameras() {
     impl->current = {};
     impl->device->ResetCounters();

@@ -1,7 +1,8 @@
 // The renderer: draws the scene's cameras into the game screen, then the overlays, then shows
 // the screen in the window. Built on SDL2's renderer with one drawing code path for both modes:
 //  - headless: SDL's software renderer on an offscreen surface; no display needed;
-//  - window: an SDL window (resizable) with its renderer; the game screen is shown scaled and
+//  - window: an SDL window (resizable) with the renderer RendererSettings::windowRenderer chooses
+//    (WindowRenderer.h; a software one is paced by its host); the game screen is shown scaled and
 //    letterboxed with linear filtering, F11 (through HandleEvent) toggles full screen; or, with
 //    fixedSize, a window of exactly the game screen that its host scales (the browser page).
 // In both, the game draws into a render target of the game's screen size, which is what
@@ -37,6 +38,7 @@
 #include "engine/base/Rect.h"
 #include "engine/render/ScreenPainter.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WindowRenderer.h"
 
 namespace engine {
 
@@ -56,6 +58,7 @@ struct RendererSettings {
     // scales it (the browser page does, with CSS). Neither resizable nor high-DPI, so a phone's
     // pixel ratio costs nothing per frame.
     bool fixedSize = false;
+    WindowRenderer windowRenderer = WindowRenderer::Auto;  // which renderer a window draws with
 };
 
 class Renderer {
@@ -73,6 +76,9 @@ class Renderer {
     int width() const;
     int height() const;
     bool IsWindowed() const;
+    // Whether showing a frame waits for the display's refresh (a window's vsync); a window whose
+    // renderer does not (SDL's software renderer) is paced by its host.
+    bool PresentWaitsForDisplay() const;
 
     // Frame steps (called by the hooks).
     void RenderCameras();

@@ -1,5 +1,7 @@
 #include "DemoSession.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -103,7 +105,8 @@ class Session {
           observer(observer),
           result(result),
           log(log),
-          platform(Settings(options), Options(folder.path)) {
+          platform(Settings(options), Options(folder.path, options.window)) {
+        result.windowed = platform.renderer && platform.renderer->IsWindowed();
         platform.SetInputSource(&script);
         platform.engine.scene().SetBuilder(scene::BuildBootScene);
         platform.engine.scene().ReloadNow();
@@ -133,18 +136,29 @@ class Session {
         settings.Set("screenWidth", std::to_string(options.screenWidth));
         settings.Set("screenHeight", std::to_string(options.screenHeight));
         settings.Set("stampSeed", std::to_string(kStampSeed));  // the same angles in every session
+        if (!options.windowRenderer.empty()) settings.Set("windowRenderer", options.windowRenderer);
         return settings;
     }
-    static app::PlatformOptions Options(const std::filesystem::path& dataDir) {
+    static app::PlatformOptions Options(const std::filesystem::path& dataDir, bool window) {
         app::PlatformOptions platformOptions;
         platformOptions.dataDir = dataDir;
+        platformOptions.window = window;
         return platformOptions;
+    }
+
+    // A window takes its events every frame, as the game's loop does (the input stays the
+    // demo's script).
+    void TakeWindowEvents() {
+        if (!result.windowed) return;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) platform.renderer->HandleEvent(&event);
     }
 
     // Runs up to `count` frames; false once the frame limit is reached.
     bool Frames(int count) {
         for (int i = 0; i < count; ++i) {
             if (result.frames >= options.frameLimit) return false;
+            TakeWindowEvents();
             platform.engine.RunFrame(kFrameSeconds);
             ++result.frames;
             const bool screenshot = log.TakeScreenshotMark();

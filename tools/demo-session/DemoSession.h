@@ -5,6 +5,10 @@
 // does not end on the main menu itself, the session goes home through the button bar (menu,
 // then home), closing any ad that covers the screen first, as a player would.
 //
+// With `window` the session draws in a window (the display of $DISPLAY, with the renderer that
+// `windowRenderer` names, see engine/render/WindowRenderer.h) instead of headless, and takes the
+// window's events each frame; a session that cannot open one plays headless, as the game does.
+//
 // Each frame steps a fixed 1/60 s; the observer sees every frame's timings and the screen shown
 // (the top of the navigation stack after the frame), and whether the demo took a screenshot in it
 // (told by the demo's "scene: demo screenshot" log line).
@@ -27,6 +31,8 @@ struct SessionOptions {
     int screenHeight = 720;
     int64_t frameLimit = 60 * 300;  // five minutes of game time; the road takes about one
     bool echoInfo = false;          // the game's info lines to standard error too
+    bool window = false;            // draw in a window instead of headless
+    std::string windowRenderer;     // its windowRenderer setting; empty: the settings file's
 };
 
 struct FrameSample {
@@ -43,6 +49,7 @@ struct SessionResult {
     bool demoFinished = false;  // the demo played its whole road
     bool home = false;          // the session ended on the main menu
     int64_t frames = 0;
+    bool windowed = false;  // drew in a window
     int warnings = 0;
     int errors = 0;
     std::string failure;               // empty when the session went well

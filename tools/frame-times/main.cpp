@@ -7,10 +7,21 @@
 // missed goal does not fail the run: these are figures, measured best on one quiet core
 // (taskset). A play that fails is an error (exit 1).
 //
-// Usage: frame-times [--slow MS] [--frames N] [--runs N] [WIDTHxHEIGHT]...
+// With --window the plays draw in a window on $DISPLAY (under Xvfb: xvfb-run -a) instead of
+// headless, with the accelerated renderer (Mesa's, under Xvfb) unless --renderer names another
+// choice of the windowRenderer setting (auto, the game's own choice, or software).
+// --start N measures the start instead of playing (StartTime.h): N launches of the game each
+// way, headless and in a window, launch to the first touchable frame, and the window's time
+// against 1.25 times the headless one.
+//
+// Usage: frame-times [--slow MS] [--frames N] [--runs N] [--window] [--renderer NAME]
+//                    [--start N] [WIDTHxHEIGHT]...
 //   --slow MS   lists every frame over MS milliseconds
 //   --frames N  stops each play after N frames (a short run to profile; the play then fails)
 //   --runs N    plays each size N times and prints the median of each figure
+//   --window    plays in a window
+//   --renderer  the window's renderer: accelerated (the default), auto or software
+//   --start N   measures the start at each size with N launches each way (no plays)
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +31,7 @@
 #include "DemoSession.h"
 #include "FrameTable.h"
 #include "ResidentMemory.h"
+#include "StartTime.h"
 
 namespace {
 constexpr double kGameP99Goal = 0.002;
@@ -49,7 +61,31 @@ int main(int argc, char** argv) {
     double slowSeconds = 0;
     long long frameLimit = 0;
     int runs = 1;
+    bool window = false;
+    std::string renderer = "accelerated";
+    int startLaunches = 0;
     for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--window") {
+            window = true;
+            continue;
+        }
+        if (std::string(argv[i]) == "--renderer" && i + 1 < argc) {
+            renderer = argv[++i];
+            if (renderer != "accelerated" && renderer != "auto" && renderer != "software") {
+                std::fprintf(stderr,
+                             "frame-times: --renderer takes accelerated, auto or software\n");
+                return 2;
+            }
+            continue;
+        }
+        if (std::string(argv[i]) == "--start" && i + 1 < argc) {
+            startLaunches = std::atoi(argv[++i]);
+            if (startLaunches < 1 || startLaunches > 99) {
+                std::fprintf(stderr, "frame-times: --start takes 1 to 99 launches\n");
+                return 2;
+            }
+            continue;
+        }
         if (std::string(argv[i]) == "--slow" && i + 1 < argc) {
             slowSeconds = std::atof(argv[++i]) / 1e3;
             continue;
@@ -76,18 +112,35 @@ int main(int argc, char** argv) {
     }
     if (sizes.empty()) sizes = {{1280, 720}, {1920, 1080}};
 
+    if (startLaunches > 0) {
+        bool measured = true;
+        for (const Size& size : sizes) {
+            std::printf("\nstart at %dx%d, launch to the first touchable frame\n", size.width,
+                        size.height);
+            const demo::StartFigures start = demo::StartTime::Measure(
+                BREAKFAST_GAME_PROGRAM, startLaunches, size.width, size.height);
+            std::printf("%s", demo::StartTime::Text(start).c_str());
+            std::fflush(stdout);
+            measured = measured && start.headless.launches > 0 && start.window.launches > 0;
+        }
+        return measured ? 0 : 1;
+    }
+
     bool failed = false;
     for (const Size& size : sizes) {
         std::vector<demo::FrameTable> plays;
         std::vector<double> peaks;
         long long frames = 0;
         bool played = true;
+        bool windowed = false;
         for (int run = 0; run < runs; ++run) {
             ResetPeakMemory();
             demo::FrameTable& table = plays.emplace_back();
             demo::SessionOptions options;
             options.screenWidth = size.width;
             options.screenHeight = size.height;
+            options.window = window;
+            options.windowRenderer = renderer;
             if (frameLimit > 0) options.frameLimit = frameLimit;
             const demo::SessionResult result =
                 demo::DemoSession::Play(options, [&](const demo::FrameSample& sample) {
@@ -100,14 +153,18 @@ int main(int argc, char** argv) {
                 });
             peaks.push_back(static_cast<double>(demo::ResidentMemory::Read().peakKiB) / 1024.0);
             frames = static_cast<long long>(result.frames);
+            windowed = result.windowed;
             if (!result.Ok()) {
                 std::printf("the play failed: %s\n", result.failure.c_str());
                 played = false;
                 failed = true;
             }
         }
-        std::printf("\nframe times at %dx%d, headless software drawing (%lld frames)%s\n",
-                    size.width, size.height, frames, played ? "" : " -- PLAY FAILED");
+        std::printf("\nframe times at %dx%d, %s (%lld frames)%s\n", size.width, size.height,
+                    windowed ? ("drawing in a window, renderer: " + renderer).c_str()
+                    : window ? "headless software drawing: no window could be opened"
+                             : "headless software drawing",
+                    frames, played ? "" : " -- PLAY FAILED");
         std::printf("%s", demo::FrameTable::MedianText(plays).c_str());
         std::printf("peak resident memory: %.1f MiB\n", demo::FrameTable::Percentile(peaks, 0.5));
         const demo::FrameFigures all = demo::FrameTable::MedianFigures(plays);
