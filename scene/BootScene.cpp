@@ -124,6 +124,21 @@ BootStep Whole(std::string name, std::function<void(engine::Scene&)> build) {
             }};
 }
 
+// The first frame's drawing made ready: the template of the screen shown first and the consent
+// question that may stand over it, at the sizes they are drawn at (see Renderer::PrepareDrawing).
+void PrepareFirstScreen(engine::Renderer& renderer, const BuildState& state) {
+    if (game::GameNavigationController* controller = state.controller)
+        for (const engine::Ref<game::BasePanel>& panel : controller->panels)
+            if (panel && panel->state == controller->initialState)
+                renderer.PrepareDrawing(*panel->gameObject());
+    if (services::NorqUtilities* hub = services::NorqUtilities::Instance()) {
+        const bool portrait = hub->orientation == services::NorqUtilities::AppOrientation::portrait;
+        if (engine::GameObject* popup =
+                (portrait ? hub->consentPopUpPortrait : hub->consentPopUpLandscape).Get())
+            renderer.PrepareDrawing(*popup);
+    }
+}
+
 // Loads every picture a built object names (screen templates included), renders every label's
 // text, and hands them to the renderer, so that no frame waits for a PNG decode, a font or an
 // upload when its screen first shows; then the house ad's pictures, which the first ad shows.
@@ -143,6 +158,7 @@ bool PreloadPictures(engine::Scene& scene, BuildState& state) {
             renderer->Prepare(pictures.Get(sdk::AdOverlay::kHouseAdPicture), renderer->width(),
                               renderer->height());
             renderer->Prepare(pictures.Get(sdk::AdOverlay::kCloseButtonPicture));
+            PrepareFirstScreen(*renderer, state);
         }
     }
     if (state.nextObject > state.objects->size()) return true;

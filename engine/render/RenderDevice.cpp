@@ -280,16 +280,20 @@ bool RenderDevice::UseOffscreenTarget(int w, int h) {
     return true;
 }
 
-bool RenderDevice::UseBackdropTarget() {
+bool RenderDevice::MakeBackdropTarget() {
+    if (backdrop) return true;
+    backdrop = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 gameWidth, gameHeight);
     if (!backdrop) {
-        backdrop = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                     gameWidth, gameHeight);
-        if (!backdrop) {
-            Log::Error(std::string("render: cannot make the backdrop target: ") + SDL_GetError());
-            return false;
-        }
-        SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+        Log::Error(std::string("render: cannot make the backdrop target: ") + SDL_GetError());
+        return false;
     }
+    SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+bool RenderDevice::UseBackdropTarget() {
+    if (!MakeBackdropTarget()) return false;
     SDL_SetRenderTarget(renderer, backdrop);
     currentWidth = gameWidth;
     currentHeight = gameHeight;
@@ -384,8 +388,10 @@ void RenderDevice::DrawTriangles(const TexturePtr& texture, const SDL_Vertex* ve
         gpu = Upload(texture);
         // Blended, a picture with no pixel that is not fully transparent shows nothing.
         if (!gpu || (mode == SDL_BLENDMODE_BLEND && textures[texture->Serial()].clear)) return;
+        if (preparing) return;
         SDL_SetTextureBlendMode(gpu, mode);
     } else {
+        if (preparing) return;
         SDL_SetRenderDrawBlendMode(renderer, mode);
     }
     if (gpu && vertexCount > 0 && NeedsSplit(vertices, vertexCount)) {
@@ -407,6 +413,7 @@ void RenderDevice::DrawRect(const TexturePtr& texture, const SDL_Rect& source,
                             const SDL_FRect& destination, SDL_Color colour, BlendMode blend) {
     SDL_BlendMode mode = blend == BlendMode::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     if (!texture) {
+        if (preparing) return;
         // A full-alpha fill blends to its own colour: a plain fill is several times faster.
         if (colour.a == 255) mode = SDL_BLENDMODE_NONE;
         SDL_SetRenderDrawBlendMode(renderer, mode);
@@ -449,6 +456,7 @@ void RenderDevice::DrawRect(const TexturePtr& texture, const SDL_Rect& source,
         if (crossesTarget || insideClip)
             if (SDL_Texture* copy = Stretched(texture, gpu, src, whole.w, whole.h)) drawn = copy;
     }
+    if (preparing) return;
     SDL_SetTextureBlendMode(drawn, mode);
     SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(drawn, colour.a);
@@ -480,7 +488,8 @@ SDL_Texture* RenderDevice::Stretched(const TexturePtr& texture, SDL_Texture* upl
             copy.drawn = true;
             return copy.gpu;
         }
-    StretchedCopy copy{texture->Serial(), texture->Revision(), source, w, h, nullptr, true};
+    StretchedCopy copy{texture->Serial(), texture->Revision(), source, w, h, nullptr, !preparing};
+    if (preparing) copy.preparedFrames = kPreparedFrames;
     copy.gpu = SDL_CreateTexture(renderer, kUploadFormat, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy.gpu) return nullptr;
     // The stretch SDL makes for a blended copy: the picture alone, no blending, no tint.
@@ -595,6 +604,11 @@ void RenderDevice::CollectTextures(bool keepStretched) {
             if (keepStretched) return false;
             if (copy.drawn) {
                 copy.drawn = false;
+                copy.preparedFrames = 0;
+                return false;
+            }
+            if (copy.preparedFrames > 0) {
+                --copy.preparedFrames;
                 return false;
             }
         }

@@ -60,6 +60,12 @@ class RenderDevice {
     // SDL cannot hold it. A picture read from a file then lets its CPU copy go
     // (Texture::DropFilePixels), as after every upload.
     bool Prepare(const TexturePtr& texture) { return Upload(texture) != nullptr; }
+    // While preparing, DrawTriangles and DrawRect upload their textures and make the stretched
+    // copies their drawing needs but draw nothing; a stretched copy made so stays for
+    // kPreparedFrames frames even when no frame draws it, then goes unless drawn.
+    static constexpr int kPreparedFrames = 120;
+    void SetPreparing(bool on) { preparing = on; }
+
     // Uploads the texture and makes the stretched copy that drawing the whole picture over w x h
     // pixels uses (see Stretched), kept until the picture changes or is freed even when no frame
     // draws it. False when it cannot be uploaded or stretched.
@@ -75,8 +81,11 @@ class RenderDevice {
     Vec2 WindowToScreen(Vec2 windowPixel) const;
 
     // The backdrop: a target of the game screen's size that keeps a picture of a still screen
-    // under a veil (see Renderer.h). UseBackdropTarget makes it on first use and draws into it;
-    // DrawBackdrop copies it, unblended, over the whole current target; ReleaseBackdrop frees it.
+    // under a veil (see Renderer.h). MakeBackdropTarget makes it (SDL clears a new target, a
+    // cost of its own); UseBackdropTarget makes it if need be and draws into it; DrawBackdrop
+    // copies it, unblended, over the whole current target; ReleaseBackdrop frees it.
+    bool MakeBackdropTarget();
+    bool HasBackdropTarget() const { return backdrop != nullptr; }
     bool UseBackdropTarget();
     void DrawBackdrop();
     void ReleaseBackdrop();
@@ -115,8 +124,9 @@ class RenderDevice {
         SDL_Rect source{};
         int w = 0, h = 0;
         SDL_Texture* gpu = nullptr;
-        bool drawn = false;  // since the last CollectTextures
-        bool kept = false;   // made by PrepareStretched: stays while its picture is unchanged
+        bool drawn = false;      // since the last CollectTextures
+        bool kept = false;       // made by PrepareStretched: stays while its picture is unchanged
+        int preparedFrames = 0;  // made while preparing: frames it stays undrawn
     };
 
     SDL_Window* window = nullptr;
@@ -138,6 +148,7 @@ class RenderDevice {
     std::vector<SDL_Vertex> splitVertices;
     size_t uploadsSinceReset = 0;
     size_t stretchesSinceReset = 0;
+    bool preparing = false;
 };
 
 }  // namespace engine::render

@@ -467,8 +467,9 @@ void Renderer::Impl::DrawFrame(const std::vector<Camera*>& cameras, int w, int h
     const uint64_t print = digest.value();
     const bool still = lastBackdrop == print;
     lastBackdrop = print;
-    if (keptBackdrop != print && still && device->UseBackdropTarget()) {
-        // Still for a second frame: drawn once more, into the backdrop, up to the veil.
+    if (keptBackdrop != print && still && device->HasBackdropTarget() &&
+        device->UseBackdropTarget()) {
+        // Still again: drawn once more, into the backdrop, up to the veil.
         device->Clear(Color::Black());
         for (size_t c = 0; c <= veilCamera; ++c) {
             clearFor(c);
@@ -482,6 +483,9 @@ void Renderer::Impl::DrawFrame(const std::vector<Camera*>& cameras, int w, int h
     } else if (keptBackdrop == print) {
         backdropShown = true;
     } else {
+        // Still for a second frame: the backdrop target is made now and drawn into in the next
+        // still frame, so that no one frame pays for both.
+        if (still && !device->HasBackdropTarget()) device->MakeBackdropTarget();
         device->Clear(Color::Black());
         drawFrom(0, 0);
         return;
@@ -646,6 +650,32 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
     if (!impl->device->ReadPixels(whole, TextureFormat::RGBA32, rows.data(), width() * 4))
         return false;
     return ImageFile::SavePngRows(width(), height(), rows, path);
+}
+
+void Renderer::PrepareDrawing(GameObject& root) {
+    std::vector<GameObject*> objects;
+    std::vector<GameObject*> open{&root};
+    while (!open.empty()) {
+        GameObject* object = open.back();
+        open.pop_back();
+        objects.push_back(object);
+        for (Transform* child : object->transform().children())
+            open.push_back(&child->gameObject());
+    }
+    impl->device->UseGameTarget();
+    impl->device->SetPreparing(true);
+    for (Camera* camera : owner.scene().FindObjectsOfType<Camera>()) {
+        if (!camera->enabled() || camera->targetTexture) continue;
+        DrawList items;
+        for (GameObject* object : objects) {
+            if (!(LayerBit(object->layer) & camera->cullingMask)) continue;
+            for (Drawable* drawable : object->GetComponents<Drawable>())
+                if (drawable->enabled()) drawable->Draw(items, *camera);
+        }
+        items.Sort();
+        impl->DrawSorted(items, Projection::ForCamera(*camera, width(), height()));
+    }
+    impl->device->SetPreparing(false);
 }
 
 bool Renderer::RenderCamera(Camera& camera) {

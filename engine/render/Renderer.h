@@ -11,8 +11,9 @@
 // A still screen under a veil: when the frame holds a backdrop quad (QuadDraw::backdrop, a veil
 // under a modal pop-up), everything drawn up to and including the last one is summed up in a
 // digest (projections, clears, every item's texture serial and revision, placement, tint, clip).
-// When two frames in a row give the same digest, the second draws that part once more into a
-// screen-sized backdrop target, and the frames after it copy the backdrop instead of drawing it,
+// When two frames in a row give the same digest, the second makes a screen-sized backdrop
+// target, the third (still the same) draws that part once more into it, and the frames after it
+// copy the backdrop instead of drawing it,
 // for as long as the digest stays the same; then only what lies over the veil is drawn. Any
 // change under the veil (another screen, a moved or faded item, a texture's new pixels, a
 // different camera) changes the digest and draws the frame anew. The backdrop is freed in the
@@ -44,6 +45,7 @@ namespace engine {
 
 class Engine;
 class Camera;
+class GameObject;
 
 struct RendererSettings {
     int width = 1280;  // the game screen
@@ -106,6 +108,13 @@ class Renderer {
     // the same pixels, drawn or not: for a picture that shows now and then over the whole
     // screen at another size (an ad), whose first frame would stretch it.
     bool Prepare(const TexturePtr& texture, int drawnWidth, int drawnHeight);
+
+    // Prepares now what the objects under `root` (active or not) would draw through each camera
+    // whose layers they are on, where they stand: uploads their textures and makes the stretched
+    // copies their drawing at this screen size uses, kept a while undrawn (see
+    // RenderDevice::kPreparedFrames). For the screen a run shows first, so that its first frame
+    // draws from what is ready. Draws nothing.
+    void PrepareDrawing(GameObject& root);
 
     // Draws one camera now: into its target texture when it has one, else onto the game screen.
     bool RenderCamera(Camera& camera);

@@ -42,10 +42,11 @@ struct Backdrop : ::testing::Test {
         const auto raw = shot->GetRawTextureData();
         return {raw.begin(), raw.end()};
     }
-    // Three still frames: drawn, kept, shown from the kept picture; the last one's pixels.
+    // Four still frames: drawn, the backdrop made, drawn into it, shown from the kept picture;
+    // the last one's pixels.
     std::vector<uint8_t> Still() {
         TexturePtr shot;
-        for (int i = 0; i < 3; ++i) shot = s.Frame();
+        for (int i = 0; i < 4; ++i) shot = s.Frame();
         const auto raw = shot->GetRawTextureData();
         return {raw.begin(), raw.end()};
     }

@@ -388,6 +388,28 @@ TEST(RenderDraw, APictureStretchedAheadIsDrawnFromItsKeptCopyUntilItChanges) {
     EXPECT_EQ(s.renderer->LastFrameStats().stretches, 1u) << "not kept once drawn as usual";
 }
 
+TEST(RenderDraw, ADrawingPreparedAheadNeedsNoStretchInItsFirstFrame) {
+    // A hidden object prepared where it stands: shown later, it draws from what is ready, with
+    // the pixels a frame that stretches it itself gives.
+    const QuadDraw stretched =
+        QuadAt(RenderScene::Pixels(4, 4, 40, 30), {1, 1, 1, 1}, 0, Uniform(3, 3, kGreen));
+    RenderScene fresh;
+    fresh.AddQuads({stretched});
+    const TexturePtr expected = fresh.Frame();
+    EXPECT_EQ(fresh.renderer->LastFrameStats().stretches, 1u);
+
+    RenderScene s;
+    testing::QuadSource* hidden = s.AddQuads({stretched});
+    hidden->gameObject()->SetActive(false);
+    s.renderer->PrepareDrawing(*hidden->gameObject());
+    for (int i = 0; i < 3; ++i) s.Frame();
+    hidden->gameObject()->SetActive(true);
+    const TexturePtr shown = s.Frame();
+    EXPECT_EQ(s.renderer->LastFrameStats().stretches, 0u);
+    const auto a = shown->GetRawTextureData(), b = expected->GetRawTextureData();
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
+}
+
 TEST(RenderDraw, ClipRectangleLimitsTheQuad) {
     RenderScene s;
     QuadDraw q = QuadAt(RenderScene::Pixels(0, 0, 40, 40), {1, 0, 0, 1});
