@@ -218,7 +218,9 @@ engine::Material* EatingPaint::CanvasMaterial() const {
 
 void EatingPaint::ReadClearingImage() {
     engine::Material* material = CanvasMaterial();
-    TexturePtr picture = material ? material->GetTexture(targetTexture) : nullptr;
+    // Only read: a picture that shares its pixels with another (a duplicate) keeps sharing them.
+    std::shared_ptr<const engine::Texture> picture =
+        material ? material->GetTexture(targetTexture) : nullptr;
     if (!picture || !tex) {
         Log::Warning("paint: there is no picture under '" + targetTexture +
                      "' to read the clearing image from");

@@ -40,13 +40,14 @@ Color Lerp(Color a, Color b, float t) {
 }
 }  // namespace
 
-Texture::Texture(int width, int height, TextureFormat format)
+Texture::Texture(int width, int height, TextureFormat format, bool clearPixels)
     : pixelWidth(CheckedSide(width, "width")),
       pixelHeight(CheckedSide(height, "height")),
       pixelFormat(format),
       serial(NextSerial()) {
     if (pixelWidth == 0 || pixelHeight == 0) pixelWidth = pixelHeight = 0;
-    bytes.assign(static_cast<size_t>(pixelWidth) * pixelHeight * 4, 0);
+    pixelStore = std::make_shared<Bytes>(
+        clearPixels ? static_cast<size_t>(pixelWidth) * pixelHeight * 4 : 0, uint8_t{0});
 }
 
 Texture::~Texture() = default;
@@ -72,12 +73,12 @@ TexturePtr Texture::Placeholder() {
 
 std::span<uint8_t> Texture::GetRawTextureData() {
     OwnPixels();
-    return bytes;
+    return *pixelStore;
 }
 
 std::span<const uint8_t> Texture::GetRawTextureData() const {
     EnsurePixels();
-    return bytes;
+    return *pixelStore;
 }
 
 bool Texture::LoadRawTextureData(std::span<const uint8_t> data) {
@@ -89,8 +90,12 @@ bool Texture::LoadRawTextureData(std::span<const uint8_t> data) {
                    " bytes expected); ignored");
         return false;
     }
-    // Every byte is replaced: dropped file pixels need no decoding first.
-    bytes.assign(data.begin(), data.end());
+    // Every byte is replaced: dropped file pixels need no decoding first, shared ones no copy.
+    if (pixelStore.use_count() > 1 || pixelsDropped) {
+        pixelStore = std::make_shared<Bytes>(data.begin(), data.end());
+    } else {
+        pixelStore->assign(data.begin(), data.end());
+    }
     pixelsDropped = false;
     pixelFile.clear();
     return true;
@@ -99,7 +104,7 @@ bool Texture::LoadRawTextureData(std::span<const uint8_t> data) {
 bool Texture::DropFilePixels() {
     if (pixelFile.empty() || destroyed) return false;
     if (!pixelsDropped) {
-        std::vector<uint8_t>().swap(bytes);
+        pixelStore = std::make_shared<Bytes>();  // a duplicate may still hold them
         pixelsDropped = true;
     }
     return true;
@@ -110,12 +115,12 @@ void Texture::ReloadPixels() const {
     TexturePtr again = ImageFile::LoadPng(pixelFile);
     if (again && !again->IsPlaceholder() && again->width() == pixelWidth &&
         again->height() == pixelHeight && again->format() == pixelFormat) {
-        bytes = std::move(again->bytes);
+        pixelStore = std::move(again->pixelStore);
         return;
     }
     Log::Error("render: texture '" + name + "': its pixels cannot be read again from '" +
                pixelFile + "'; it reads as transparent black");
-    bytes.assign(static_cast<size_t>(pixelWidth) * pixelHeight * 4, 0);
+    pixelStore = std::make_shared<Bytes>(static_cast<size_t>(pixelWidth) * pixelHeight * 4, 0);
 }
 
 Color32 Texture::GetPixel32(int x, int y) const {
@@ -123,7 +128,7 @@ Color32 Texture::GetPixel32(int x, int y) const {
     EnsurePixels();
     x = Wrap(x, pixelWidth, wrapMode);
     y = Wrap(y, pixelHeight, wrapMode);
-    const uint8_t* p = bytes.data() + Offset(x, y);
+    const uint8_t* p = pixelStore->data() + Offset(x, y);
     if (pixelFormat == TextureFormat::RGBA32) return {p[0], p[1], p[2], p[3]};
     return {p[1], p[2], p[3], p[0]};
 }
@@ -131,7 +136,7 @@ Color32 Texture::GetPixel32(int x, int y) const {
 void Texture::SetPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= pixelWidth || y >= pixelHeight) return;
     OwnPixels();
-    uint8_t* p = bytes.data() + Offset(x, y);
+    uint8_t* p = pixelStore->data() + Offset(x, y);
     if (pixelFormat == TextureFormat::RGBA32) {
         p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
     } else {
@@ -150,7 +155,7 @@ void Texture::SetPixel(int x, int y, Color colour) {
 std::vector<Color32> Texture::GetPixels32() const {
     std::vector<Color32> out(static_cast<size_t>(pixelWidth) * pixelHeight);
     EnsurePixels();
-    const uint8_t* p = bytes.data();
+    const uint8_t* p = pixelStore->data();
     if (pixelFormat == TextureFormat::RGBA32) {
         for (Color32& c : out) c = {p[0], p[1], p[2], p[3]}, p += 4;
     } else {
@@ -167,7 +172,7 @@ bool Texture::SetPixels32(std::span<const Color32> colours) {
         return false;
     }
     OwnPixels();
-    uint8_t* p = bytes.data();
+    uint8_t* p = pixelStore->data();
     if (pixelFormat == TextureFormat::RGBA32) {
         for (const Color32& c : colours) p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a, p += 4;
     } else {
@@ -197,9 +202,9 @@ bool Texture::ReadPixels(RectInt source, int destX, int destY) {
 }
 
 TexturePtr Texture::Duplicate() const {
-    TexturePtr copy(new Texture(pixelWidth, pixelHeight, pixelFormat));
+    TexturePtr copy(new Texture(pixelWidth, pixelHeight, pixelFormat, false));
     EnsurePixels();
-    copy->bytes = bytes;
+    copy->pixelStore = pixelStore;  // shared until either is written to
     copy->pixelFile = pixelFile;
     copy->name = name;
     copy->filterMode = filterMode;
@@ -211,8 +216,7 @@ TexturePtr Texture::Duplicate() const {
 void Texture::Destroy() {
     if (destroyed) return;
     destroyed = true;
-    bytes.clear();
-    bytes.shrink_to_fit();
+    pixelStore = std::make_shared<Bytes>();
     pixelsDropped = false;
     pixelFile.clear();
     pixelWidth = pixelHeight = 0;

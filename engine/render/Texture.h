@@ -16,6 +16,10 @@
 // first, so the texture behaves as if it had kept them; a write makes the pixels its own, and
 // they stay. A file that can no longer be read then gives transparent black, with one log line.
 //
+// A duplicate shares its source's bytes until either of them is written to (GetRawTextureData's
+// writable view, SetPixel, SetPixels32, LoadRawTextureData, ReadPixels); the writer then gets a
+// copy of its own. So a writable view is good until the texture's next Apply() or Duplicate().
+//
 // States: live (pixels may differ from the uploaded copy until Apply), destroyed. Failures (bad
 // sizes, mismatched buffers, reads out of range) log and leave the texture as it was.
 #pragma once
@@ -64,7 +68,7 @@ class Texture : public Object {
     bool IsPlaceholder() const { return placeholder; }
 
     // The raw bytes in this texture's layout (width * height * 4 of them). The writable view
-    // makes the pixels the texture's own (see the file pictures above).
+    // makes the pixels the texture's own (see the file pictures and duplicates above).
     std::span<uint8_t> GetRawTextureData();
     std::span<const uint8_t> GetRawTextureData() const;
     // Replaces every byte; false (logged) when the length is not width * height * 4.
@@ -107,7 +111,7 @@ class Texture : public Object {
     bool HasPixelsInMemory() const { return !pixelsDropped; }
 
   private:
-    Texture(int width, int height, TextureFormat format);
+    Texture(int width, int height, TextureFormat format, bool clearPixels = true);
     size_t Offset(int x, int y) const { return (static_cast<size_t>(y) * pixelWidth + x) * 4; }
     // Brings dropped pixels back from the file (reads); Own also forgets the file (writes).
     void EnsurePixels() const {
@@ -117,11 +121,13 @@ class Texture : public Object {
     void OwnPixels() {
         EnsurePixels();
         pixelFile.clear();
+        if (pixelStore.use_count() > 1) pixelStore = std::make_shared<Bytes>(*pixelStore);
     }
 
     int pixelWidth = 0, pixelHeight = 0;
     TextureFormat pixelFormat = TextureFormat::RGBA32;
-    mutable std::vector<uint8_t> bytes;
+    using Bytes = std::vector<uint8_t>;
+    mutable std::shared_ptr<Bytes> pixelStore;  // never null; shared with duplicates until written
     mutable bool pixelsDropped = false;
     std::string pixelFile;
     uint64_t revision = 1;

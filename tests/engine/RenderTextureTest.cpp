@@ -2,6 +2,10 @@
 // sampling, duplicates, destruction and bad buffers; materials' texture properties.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
@@ -108,6 +112,41 @@ TEST(RenderTexture, DuplicateIsIndependentAndDestroyReadsAsNone) {
     EXPECT_EQ(original->width(), 0);
     EXPECT_EQ(material->mainTexture(), nullptr);
     EXPECT_EQ(copy->GetPixel32(2, 1), (Color32{0, 0, 0, 0}));  // the copy lives on
+}
+
+TEST(RenderTexture, ADuplicateSharesTheBytesUntilEitherSideWrites) {
+    // Each write, made on the duplicate or on the original, leaves the other side as it was.
+    using Write = void (*)(Texture&);
+    const std::pair<const char*, Write> writes[] = {
+        {"SetPixel32",
+         [](Texture& t) {
+             t.SetPixel32(1, 0, {9, 9, 9, 9});
+         }},
+        {"SetPixels32",
+         [](Texture& t) {
+             t.SetPixels32(std::vector<Color32>(6, {9, 9, 9, 9}));
+         }},
+        {"LoadRawTextureData",
+         [](Texture& t) { t.LoadRawTextureData(std::vector<uint8_t>(24, 9)); }},
+        {"the writable view", [](Texture& t) { t.GetRawTextureData()[4] = 9; }},
+    };
+    for (const auto& [what, write] : writes)
+        for (const bool onCopy : {true, false}) {
+            SCOPED_TRACE(std::string(what) + (onCopy ? " on the duplicate" : " on the original"));
+            TexturePtr original = Texture::Create(3, 2);
+            original->SetPixel32(1, 0, {1, 2, 3, 4});
+            TexturePtr copy = original->Duplicate();
+            const Texture& readOriginal = *original;
+            const Texture& readCopy = *copy;
+            EXPECT_EQ(readOriginal.GetRawTextureData().data(), readCopy.GetRawTextureData().data())
+                << "one set of bytes until a write";
+            write(onCopy ? *copy : *original);
+            const Texture& untouched = onCopy ? readOriginal : readCopy;
+            const Texture& written = onCopy ? readCopy : readOriginal;
+            EXPECT_EQ(untouched.GetPixel32(1, 0), (Color32{1, 2, 3, 4}));
+            EXPECT_NE(written.GetPixel32(1, 0), (Color32{1, 2, 3, 4}));
+            EXPECT_NE(readOriginal.GetRawTextureData().data(), readCopy.GetRawTextureData().data());
+        }
 }
 
 TEST(RenderTexture, PlaceholderIsAVisibleChecker) {
