@@ -7,11 +7,12 @@
 // screen into the eating screen.
 //
 // The ending: in the same end of frame the camera draws the screen once more, offscreen and
-// without the food (eatenFood), and the pixels where the two pictures differ are the food
-// (foodPixels). StartEating puts the chosen plate, empty, under the canvas where the capture had
-// it, so a bite shows the plate and not the table, and shows the hand over it. Each bite after
-// that checks the share of the food's pixels the canvas has cleared; at kEatenShare the sparkle
-// sound plays and the burst shows, and kCelebrationSeconds later home and rate start pulsing.
+// without the food (eatenFood); at the end of the next frame that drawing is read back, and the
+// pixels where the two pictures differ are the food (foodPixels). StartEating puts the chosen
+// plate, empty, under the canvas where the capture had it, so a bite shows the plate and not the
+// table, and shows the hand over it. Each bite after that checks the share of the food's pixels
+// the canvas has cleared; at kEatenShare the sparkle sound plays and the burst shows, and
+// kCelebrationSeconds later home and rate start pulsing.
 //
 // Failures: a panel with no area, or a screen without a renderer, stops the capture with a log
 // line (the canvas stays off); StartEating without a picture logs and leaves the screen as it is.
@@ -100,25 +101,26 @@ engine::Routine ToppingsSceneOne_Breakfast::CaptureScreenshot() {
     if (!tex->ReadPixels(engine::RectInt{0, 0, pixelsWide, pixelsHigh}, 0, 0))
         engine::Log::Warning("decoration: the breakfast picture could not be read from the screen");
     tex->Apply();
-    foodPixels = CaptureFoodPixels(pixelsWide, pixelsHigh);
+    const bool plateDrawn = DrawPlateWithoutFood();
 
     if (paint::EatingPaint* canvas = mpaint.Get()) {
         canvas->transform().localScale = {kCanvasHeight / (height / width), kCanvasHeight, 1};
         canvas->SetEnabled(true);
     }
-    // The manager's copy waits a frame: the capture's frame and the first eating frame each copy
-    // a screen-sized picture already.
+    // The plate without its food is read back and told from the picture at the end of the next
+    // frame, and the manager's copy made then: the capture's frame draws the screen twice already.
     co_await engine::WaitForEndOfFrame();
+    foodPixels = plateDrawn ? FoodAgainstPlate(pixelsWide, pixelsHigh) : std::vector<uint8_t>{};
     if (tex && !tex->IsDestroyed() && !isEatingStarted) texCopy = tex->Duplicate();
 }
 
-std::vector<uint8_t> ToppingsSceneOne_Breakfast::CaptureFoodPixels(int width, int height) {
+bool ToppingsSceneOne_Breakfast::DrawPlateWithoutFood() {
     engine::Renderer* renderer = engine::Renderer::Current();
     engine::Camera* camera = mainCamera.Get();
     if (!renderer || !camera || !tex) {
         engine::Log::Warning(
             "decoration: the plate cannot be drawn without its food; it never counts as eaten");
-        return {};
+        return false;
     }
     std::vector<engine::GameObject*> hidden;
     for (const ObjectRef& food : eatenFood)
@@ -126,24 +128,33 @@ std::vector<uint8_t> ToppingsSceneOne_Breakfast::CaptureFoodPixels(int width, in
             food->SetActive(false);
             hidden.push_back(food.Get());
         }
-    // Drawn at the screen's size, as the capture's frame was, and cut to the captured corner.
-    engine::TexturePtr whole =
-        engine::Texture::Create(renderer->width(), renderer->height(), tex->format());
-    engine::TexturePtr ownTarget = camera->targetTexture;
-    camera->targetTexture = whole;
-    const bool drawn = renderer->RenderCamera(*camera);
-    camera->targetTexture = ownTarget;
+    // Drawn at the screen's size, as the capture's frame was.
+    const bool drawn =
+        renderer->DrawCameraOffscreen(*camera, renderer->width(), renderer->height());
     for (engine::GameObject* food : hidden) food->SetActive(true);
-    if (!drawn) {
+    if (!drawn)
         engine::Log::Warning(
             "decoration: the plate without its food could not be drawn; it never counts as eaten");
+    return drawn;
+}
+
+std::vector<uint8_t> ToppingsSceneOne_Breakfast::FoodAgainstPlate(int width, int height) {
+    engine::Renderer* renderer = engine::Renderer::Current();
+    if (!renderer || !tex || tex->IsDestroyed()) return {};
+    // Cut to the captured corner.
+    engine::TexturePtr whole =
+        engine::Texture::Create(renderer->width(), renderer->height(), tex->format());
+    if (!renderer->ReadDrawnCamera(*whole)) {
+        engine::Log::Warning(
+            "decoration: the plate without its food could not be read; it never counts as eaten");
         whole->Destroy();
         return {};
     }
-    const std::span<const uint8_t> from = whole->GetRawTextureData();
+    const std::span<const uint8_t> from = std::as_const(*whole).GetRawTextureData();
     if (whole->width() == width && whole->height() == height) {
         // The capture is the whole screen: no cut-out copy.
-        std::vector<uint8_t> mask = paint::ContentMask(tex->GetRawTextureData(), from);
+        std::vector<uint8_t> mask =
+            paint::ContentMask(std::as_const(*tex).GetRawTextureData(), from);
         whole->Destroy();
         return mask;
     }
@@ -154,7 +165,7 @@ std::vector<uint8_t> ToppingsSceneOne_Breakfast::CaptureFoodPixels(int width, in
         std::memcpy(behind.data() + static_cast<size_t>(row) * width * 4,
                     from.data() + static_cast<size_t>(row) * whole->width() * 4, rowBytes);
     whole->Destroy();
-    return paint::ContentMask(tex->GetRawTextureData(), behind);
+    return paint::ContentMask(std::as_const(*tex).GetRawTextureData(), behind);
 }
 
 void ToppingsSceneOne_Breakfast::ShowEatenPlate() {

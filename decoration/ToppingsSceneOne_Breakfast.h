@@ -179,8 +179,10 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     void SetDecoratingButtonsEnabled(bool enabled);
     // The finish flow that follows decorating (see ToppingsFinishFlow.cpp).
     void BeginFinish();
-    // The plate with nothing on it, as the capture's frame drew it: the mask of the food.
-    std::vector<uint8_t> CaptureFoodPixels(int width, int height);
+    // The plate with nothing on it, drawn offscreen as the capture's frame drew it; then, a
+    // frame later, the mask of the food: where the capture differs from that drawing.
+    bool DrawPlateWithoutFood();
+    std::vector<uint8_t> FoodAgainstPlate(int width, int height);
     // Puts the chosen plate's picture under the canvas and the hint and burst over it.
     void ShowEatenPlate();
     // The first item is on the plate: the category buttons stop inviting, next starts.

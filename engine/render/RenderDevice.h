@@ -39,6 +39,9 @@ class RenderDevice {
     // into a texture). Both stay set until changed.
     void UseGameTarget();
     bool UseOffscreenTarget(int w, int h);
+    bool HasOffscreenTarget(int w, int h) const {
+        return offscreen && offscreenWidth == w && offscreenHeight == h;
+    }
     int targetWidth() const { return currentWidth; }
     int targetHeight() const { return currentHeight; }
 

@@ -700,6 +700,31 @@ bool Renderer::RenderCamera(Camera& camera) {
     return ok;
 }
 
+bool Renderer::DrawCameraOffscreen(Camera& camera, int w, int h) {
+    if (!impl->device->UseOffscreenTarget(w, h)) return false;
+    impl->DrawCamera(camera, owner.scene(), w, h);
+    impl->device->UseGameTarget();
+    return true;
+}
+
+bool Renderer::ReadDrawnCamera(Texture& into) {
+    if (into.IsDestroyed() || !impl->device->HasOffscreenTarget(into.width(), into.height())) {
+        Log::Error("render: no camera drawing of " + std::to_string(into.width()) + "x" +
+                   std::to_string(into.height()) + " to read; nothing read");
+        return false;
+    }
+    const int w = into.width(), h = into.height();
+    impl->device->UseOffscreenTarget(w, h);
+    std::span<uint8_t> out = into.GetRawTextureData();
+    const bool ok = impl->device->ReadPixels({0, 0, w, h}, into.format(), out.data(), w * 4);
+    if (ok) {
+        FlipRows(out.data(), w * 4, w * 4, h);  // SDL's rows run top-down, ours bottom-up
+        into.Apply();
+    }
+    impl->device->UseGameTarget();
+    return ok;
+}
+
 struct NativeWindowAccess {
     static SDL_Window* Of(const Renderer& renderer) { return renderer.impl->device->sdlWindow(); }
 };

@@ -118,6 +118,12 @@ class Renderer {
 
     // Draws one camera now: into its target texture when it has one, else onto the game screen.
     bool RenderCamera(Camera& camera);
+    // RenderCamera into a texture in two steps, to spread a capture over two frames: draws the
+    // camera now into an offscreen target of w x h, which stays until ReadDrawnCamera reads it
+    // into a texture of that size, in this frame or the next (later it may be gone). False
+    // (logged) when there is no such target or the sizes differ.
+    bool DrawCameraOffscreen(Camera& camera, int w, int h);
+    bool ReadDrawnCamera(Texture& into);
 
     // Window pixel (as SDL reports mouse and touch positions, scaled to window pixels) to
     // game-screen pixel, origin bottom-left. Headless: flips y only.

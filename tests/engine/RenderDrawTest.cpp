@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "RenderTestScene.h"
+#include "engine/base/Log.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Physics.h"
@@ -487,6 +488,23 @@ class EndOfFrameReader : public Component {
         seen->ReadPixels({0, 0, RenderScene::W, RenderScene::H}, 0, 0);
     }
 };
+
+TEST(RenderDraw, ACameraDrawnOffscreenIsReadBackAFrameLaterAsItWasDrawn) {
+    RenderScene s;
+    testing::QuadSource* quads = s.AddQuads({QuadAt({-5, -5, 10, 10}, {0, 0, 1, 1})});
+    s.Frame();
+    ASSERT_TRUE(s.renderer->DrawCameraOffscreen(*s.camera, RenderScene::W, RenderScene::H));
+    quads->quads[0].tint = {1, 0, 0, 1};
+    EXPECT_EQ(s.Frame()->GetPixel32(40, 30), kRed);
+    TexturePtr drawn = Texture::Create(RenderScene::W, RenderScene::H);
+    ASSERT_TRUE(s.renderer->ReadDrawnCamera(*drawn));
+    EXPECT_EQ(drawn->GetPixel32(40, 30), kBlue) << "the drawing of the frame before";
+    EXPECT_EQ(drawn->GetPixel32(60, 30), kBlack);
+    TexturePtr otherSize = Texture::Create(RenderScene::W / 2, RenderScene::H);
+    LogCapture log;
+    EXPECT_FALSE(s.renderer->ReadDrawnCamera(*otherSize));
+    EXPECT_EQ(log.Count("render: no camera drawing of 40x60 to read; nothing read"), 1u);
+}
 
 TEST(RenderDraw, OverlaysComeAfterEndOfFrameCapturesAndStayOutOfThem) {
     RenderScene s;
