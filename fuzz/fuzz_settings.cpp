@@ -70,8 +70,8 @@ void CheckRanges(const AllSettings& all) {
                 "fill rate in 0..1");
     fuzz::Check(all.standIns.loadLatencySeconds >= 0.0f && all.standIns.loadLatencySeconds <= 60.0f,
                 "latency in 0..60");
-    fuzz::Check(IsAddress(s.baseUrl) && s.baseUrl.ends_with("/"),
-                "base address http(s) ending in /");
+    fuzz::Check(s.baseUrl.empty() || (IsAddress(s.baseUrl) && s.baseUrl.ends_with("/")),
+                "base address empty (no server) or http(s) ending in /");
     fuzz::Check(!s.unityAdsRewardedPlacement.empty() && !s.unityAdsVideoPlacement.empty(),
                 "placements are not empty");
     for (char c : s.packageName) {
