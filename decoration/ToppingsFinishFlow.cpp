@@ -3,8 +3,8 @@
 // before the native-view overlays), reads the panel area from the screen's bottom-left corner
 // into `tex`, scales the paint canvas to the area's shape at a height of 1024 units and enables
 // it. StartEating, 0.1 s of game time after the tap (so always after the capture), hands a copy
-// of the picture to the canvas (made at the end of the frame after the capture) and turns the
-// screen into the eating screen.
+// of the picture to the canvas (made at the end of the frame after the capture, the canvas for
+// it built and uploaded a step a frame after that) and turns the screen into the eating screen.
 //
 // The ending: in the same end of frame the camera draws the screen once more, offscreen and
 // without the food (eatenFood); at the end of the next frame that drawing is read back, and the
@@ -112,6 +112,13 @@ engine::Routine ToppingsSceneOne_Breakfast::CaptureScreenshot() {
     co_await engine::WaitForEndOfFrame();
     foodPixels = plateDrawn ? FoodAgainstPlate(pixelsWide, pixelsHigh) : std::vector<uint8_t>{};
     if (tex && !tex->IsDestroyed() && !isEatingStarted) texCopy = tex->Duplicate();
+    // The eating canvas for that copy is built and uploaded a step a frame in the frames after,
+    // so that the first eating frame does none of it.
+    for (bool done = false; !done;) {
+        co_await engine::WaitForEndOfFrame();
+        paint::EatingPaint* canvas = mpaint.Get();
+        done = !canvas || !texCopy || isEatingStarted || canvas->PrepareCanvasStep(texCopy);
+    }
 }
 
 bool ToppingsSceneOne_Breakfast::DrawPlateWithoutFood() {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/Rect.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "paint/BiteEffects.h"
 #include "paint/BrushStamp.h"
@@ -54,6 +56,34 @@ int32_t UsableSide(int32_t side, const char* which) {
         return engine::Texture::kMaxSide;
     }
     return side;
+}
+
+// The picture's pixels as the canvas's RGBA bytes, into a canvas texture of the picture's size
+// or smaller (the texture limit: then the picture's part from the bottom left).
+void CopyPictureInto(const engine::Texture& picture, engine::Texture& into) {
+    if (picture.width() == into.width() && picture.height() == into.height()) {
+        if (picture.format() == engine::TextureFormat::RGBA32) {
+            into.LoadRawTextureData(picture.GetRawTextureData());  // the same layout
+        } else {
+            // A, R, G, B bytes to R, G, B, A in place: a screen-sized list of colours in between
+            // would cost a frame at 1080p. Whole pixels as words: the bytes turn by one place.
+            const std::span<const uint8_t> from = picture.GetRawTextureData();
+            const std::span<uint8_t> to = into.GetRawTextureData();
+            const size_t count = std::min(from.size(), to.size()) / 4;
+            std::memcpy(to.data(), from.data(), count * 4);
+            for (size_t i = 0; i < count; ++i) {
+                uint32_t word = 0;
+                std::memcpy(&word, to.data() + i * 4, 4);
+                // A, R, G, B in memory is the word B G R A on a little-endian machine.
+                word = std::endian::native == std::endian::little ? (word >> 8) | (word << 24)
+                                                                  : (word << 8) | (word >> 24);
+                std::memcpy(to.data() + i * 4, &word, 4);
+            }
+        }
+    } else {
+        for (int y = 0; y < into.height(); ++y)
+            for (int x = 0; x < into.width(); ++x) into.SetPixel32(x, y, picture.GetPixel32(x, y));
+    }
 }
 
 }  // namespace
@@ -117,14 +147,17 @@ void EatingPaint::InitializeEverything() {
         usingClearingImage = true;
         texWidth = UsableSide(picture->width(), "width");
         texHeight = UsableSide(picture->height(), "height");
-        tex = engine::Texture::Create(texWidth, texHeight, engine::TextureFormat::RGBA32);
-        ReadClearingImage();
+        const bool ready = TakePreparedCanvas(picture);  // tex, clearPixels and pixels
+        if (!ready) {
+            tex = engine::Texture::Create(texWidth, texHeight, engine::TextureFormat::RGBA32);
+            ReadClearingImage();
+        }
         // What ClearImage would leave, without clearing the canvas first and loading the
         // clearing image into the texture a second time (undo keeps the full way).
         textureHoldsClearingImage =
             !undoEnabled && clearPixels.size() == BufferSize(texWidth, texHeight);
         if (textureHoldsClearingImage) {
-            pixels = clearPixels;
+            if (!ready) pixels = clearPixels;
         } else {
             pixels.assign(BufferSize(texWidth, texHeight), 0);
         }
@@ -226,36 +259,55 @@ void EatingPaint::ReadClearingImage() {
                      "' to read the clearing image from");
         return;
     }
-    if (picture->width() == tex->width() && picture->height() == tex->height()) {
-        if (picture->format() == engine::TextureFormat::RGBA32) {
-            tex->LoadRawTextureData(picture->GetRawTextureData());  // the same layout
-        } else {
-            // A, R, G, B bytes to R, G, B, A in place: a screen-sized list of colours in between
-            // would cost a frame at 1080p. Whole pixels as words: the bytes turn by one place.
-            const std::span<const uint8_t> from = picture->GetRawTextureData();
-            const std::span<uint8_t> to = tex->GetRawTextureData();
-            const size_t count = std::min(from.size(), to.size()) / 4;
-            std::memcpy(to.data(), from.data(), count * 4);
-            for (size_t i = 0; i < count; ++i) {
-                uint32_t word = 0;
-                std::memcpy(&word, to.data() + i * 4, 4);
-                // A, R, G, B in memory is the word B G R A on a little-endian machine.
-                word = std::endian::native == std::endian::little ? (word >> 8) | (word << 24)
-                                                                  : (word << 8) | (word >> 24);
-                std::memcpy(to.data() + i * 4, &word, 4);
-            }
-        }
-    } else {
-        // The canvas was made smaller than the picture (texture limit): its part from the
-        // bottom left.
-        for (int y = 0; y < tex->height(); ++y)
-            for (int x = 0; x < tex->width(); ++x) tex->SetPixel32(x, y, picture->GetPixel32(x, y));
-    }
+    CopyPictureInto(*picture, *tex);
     tex->Apply();
     // The float read of every pixel gives its bytes back (see PictureBytes.h), and the canvas
     // texture is RGBA: its raw bytes are the clearing image.
     const std::span<const uint8_t> raw = tex->GetRawTextureData();
     clearPixels.assign(raw.begin(), raw.end());
+}
+
+bool EatingPaint::PrepareCanvasStep(const TexturePtr& picture) {
+    if (!picture || picture->IsDestroyed() || undoEnabled) {
+        prepared = {};
+        return true;
+    }
+    if (prepared.picture != picture || prepared.revision != picture->Revision()) {
+        // The texture first.
+        prepared = {};
+        const int32_t width = UsableSide(picture->width(), "width");
+        const int32_t height = UsableSide(picture->height(), "height");
+        prepared.tex = engine::Texture::Create(width, height, engine::TextureFormat::RGBA32);
+        CopyPictureInto(*picture, *prepared.tex);
+        prepared.tex->Apply();
+        prepared.tex->filterMode = filterMode;
+        prepared.tex->wrapMode = engine::TextureWrapMode::Clamp;
+        prepared.picture = picture;
+        prepared.revision = picture->Revision();
+        return false;
+    }
+    if (prepared.clear.empty()) {
+        // Then the clearing image and the pixels.
+        const std::span<const uint8_t> raw = std::as_const(*prepared.tex).GetRawTextureData();
+        prepared.clear.assign(raw.begin(), raw.end());
+        prepared.pixels = prepared.clear;
+        return false;
+    }
+    // Then the upload.
+    if (engine::Renderer* renderer = engine::Renderer::Current()) renderer->Prepare(prepared.tex);
+    return true;
+}
+
+bool EatingPaint::TakePreparedCanvas(const TexturePtr& picture) {
+    PreparedCanvas made = std::exchange(prepared, {});
+    if (!made.tex || made.clear.empty() || made.picture != picture ||
+        made.revision != picture->Revision() || made.tex->width() != texWidth ||
+        made.tex->height() != texHeight || undoEnabled)
+        return false;
+    tex = std::move(made.tex);
+    clearPixels = std::move(made.clear);
+    pixels = std::move(made.pixels);
+    return true;
 }
 
 void EatingPaint::ReadMaskImage() {

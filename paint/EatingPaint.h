@@ -9,9 +9,10 @@
 // one (its size, its pixels, which are also kept as the clearing image), else from the screen
 // size (resolutionScaler x screen + canvasSizeAdjust, scaled per initialization) filled with
 // clearColor. The eating flow puts the plate picture on the material and calls
-// InitializeEverything and ReadCurrentCustomBrush again. The start hook sets brushSize to twice
-// the screen height. Each frame while enabled: pointer painting (one bite per press), touch
-// painting (up to 20 fingers), then the upload.
+// InitializeEverything and ReadCurrentCustomBrush again, having had the canvas for that picture
+// built and uploaded a few frames ahead (PrepareCanvasStep). The start hook
+// sets brushSize to twice the screen height. Each frame while enabled: pointer painting (one bite
+// per press), touch painting (up to 20 fingers), then the upload.
 //
 // Pointer states: Ready (isPaintEnable) -> a press that hits the canvas paints once, reports the
 // bite (onBite: the scene plays the eating sound), runs the popup's scale tween backwards ->
@@ -166,6 +167,14 @@ class EatingPaint : public engine::Component {
     // Uploads `pixels` when they changed; the per-frame hook calls it last.
     void UpdateTexture();
 
+    // The canvas for a picture made ahead, one step a call, in the frames before it is needed
+    // (the eating flow does it between the capture and the eating): the canvas texture, then the
+    // clearing image and the pixels, then the texture's upload; true once all are done (or
+    // nothing can be made: no picture, undo on). InitializeEverything takes what was made when
+    // the material's picture is that picture with the same pixels, with the state it would have
+    // built itself, and drops it otherwise.
+    bool PrepareCanvasStep(const engine::TexturePtr& picture);
+
   protected:
     void Awake() override;
     void Start() override;
@@ -192,6 +201,17 @@ class EatingPaint : public engine::Component {
     CanvasView Canvas() { return CanvasView::Of(pixels, texWidth, texHeight); }
     ImageView LockMask() const { return ImageView::Of(lockMaskPixels, texWidth, texHeight); }
     const engine::Input* CurrentInput() const;
+    // Moves a canvas prepared for this picture into tex, clearPixels and pixels (true), or drops
+    // one made for another (false).
+    bool TakePreparedCanvas(const engine::TexturePtr& picture);
+
+    struct PreparedCanvas {
+        engine::TexturePtr picture;
+        uint64_t revision = 0;
+        engine::TexturePtr tex;
+        std::vector<uint8_t> clear, pixels;
+    };
+    PreparedCanvas prepared;
 };
 
 }  // namespace paint

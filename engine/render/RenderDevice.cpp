@@ -379,12 +379,25 @@ SDL_Texture* RenderDevice::Upload(const TexturePtr& texture) {
     return entry.gpu;
 }
 
+bool RenderDevice::ShowsNothingBlended(const Texture& texture) const {
+    auto found = textures.find(texture.Serial());
+    if (found != textures.end() && found->second.gpu &&
+        found->second.revision == texture.Revision())
+        return found->second.clear;
+    if (!texture.HasPixelsInMemory()) return false;  // told when it is uploaded
+    const std::span<const uint8_t> bytes = texture.GetRawTextureData();
+    for (size_t i = texture.format() == TextureFormat::RGBA32 ? 3 : 0; i < bytes.size(); i += 4)
+        if (bytes[i] != 0) return false;
+    return true;
+}
+
 void RenderDevice::DrawTriangles(const TexturePtr& texture, const SDL_Vertex* vertices,
                                  int vertexCount, const int* indices, int indexCount,
                                  BlendMode blend) {
     SDL_BlendMode mode = blend == BlendMode::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     SDL_Texture* gpu = nullptr;
     if (texture) {
+        if (mode == SDL_BLENDMODE_BLEND && ShowsNothingBlended(*texture)) return;
         gpu = Upload(texture);
         // Blended, a picture with no pixel that is not fully transparent shows nothing.
         if (!gpu || (mode == SDL_BLENDMODE_BLEND && textures[texture->Serial()].clear)) return;
@@ -431,6 +444,7 @@ void RenderDevice::DrawRect(const TexturePtr& texture, const SDL_Rect& source,
     // Nor does one less than a whole pixel wide or high, which SDL cuts to nothing: skipping it
     // before the upload spares a picture that is not really shown (a canvas before it is sized).
     if (static_cast<int>(destination.w) < 1 || static_cast<int>(destination.h) < 1) return;
+    if (mode == SDL_BLENDMODE_BLEND && ShowsNothingBlended(*texture)) return;
     SDL_Texture* gpu = Upload(texture);
     if (!gpu || (mode == SDL_BLENDMODE_BLEND && textures[texture->Serial()].clear)) return;
     // Alpha blending of an opaque picture at full alpha gives the picture itself; a plain copy

@@ -105,6 +105,10 @@ class RenderDevice {
   private:
     RenderDevice() = default;
     SDL_Texture* Upload(const TexturePtr& texture);
+    // Every pixel fully transparent, so that blended it shows nothing: from the uploaded copy's
+    // summary when it is current, else from the pixels, so that such a picture (a paint canvas
+    // before its picture) is not uploaded to show nothing.
+    bool ShowsNothingBlended(const Texture& texture) const;
     // A smoothly filtered picture drawn at another size: SDL's software renderer stretches it
     // into a scratch surface on every draw, then blends that. The stretched copy is kept while it
     // is drawn every frame (a still picture on a scaled panel) and blended from there, which
