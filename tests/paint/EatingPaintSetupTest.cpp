@@ -132,6 +132,42 @@ TEST(EatingPaintSetupTest, CanvasFromThePictureOnTheMaterial) {
     }
 }
 
+TEST(EatingPaintSetupTest, ACanvasBuiltAheadIsTheCanvasInitializationWouldBuild) {
+    // Built a step a call for the picture then put on the material, for another picture, or for
+    // a picture whose pixels changed since: the same canvas as one built at once.
+    struct Case {
+        const char* what;
+        bool samePicture, changedSince;
+    };
+    for (const Case& c : {Case{"that picture", true, false}, Case{"another picture", false, false},
+                          Case{"pixels changed since", true, true}}) {
+        SCOPED_TRACE(c.what);
+        PaintRig rig;
+        rig.Activate();
+        EatingPaint& p = *rig.paint;
+        TexturePtr picture = Gradient(40, 30, engine::TextureFormat::ARGB32);
+        TexturePtr prepared = c.samePicture ? picture : Gradient(40, 30);
+        int steps = 1;
+        while (!p.PrepareCanvasStep(prepared) && steps < 10) ++steps;
+        EXPECT_EQ(steps, 3) << "the texture, the clearing image and pixels, the upload";
+        if (c.changedSince) {
+            picture->SetPixel32(3, 4, {1, 2, 3, 4});
+            picture->Apply();
+        }
+        rig.material->SetTexture("_MainTex", picture);
+        p.InitializeEverything();
+
+        PaintRig fresh;
+        fresh.material->SetTexture("_MainTex", picture);
+        fresh.Activate();
+        EXPECT_EQ(p.pixels, fresh.paint->pixels);
+        EXPECT_EQ(p.clearPixels, fresh.paint->clearPixels);
+        EXPECT_EQ(RawBytes(p.tex), RawBytes(fresh.paint->tex));
+        EXPECT_EQ(p.tex->filterMode, fresh.paint->tex->filterMode);
+        EXPECT_EQ(rig.material->GetTexture("_MainTex"), p.tex);
+    }
+}
+
 TEST(EatingPaintSetupTest, InitializingAgainAdoptsTheLastUploadedCanvas) {
     PaintRig rig;
     rig.Activate();
