@@ -29,16 +29,16 @@ bool AudioMixRender::LoadClip(uint32_t handle, std::span<const uint8_t> bytes, d
         return false;
     }
     // As SDL_mixer loads a WAV chunk: SDL reads it, then converts it to the device's format.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 dataBytes = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &dataBytes)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &data, &dataBytes)) {
         error = std::string("not a WAV file SDL can read: ") + SDL_GetError();
         return false;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
                           static_cast<Uint8>(channels), sampleRate) < 0) {
         error = std::string("cannot convert it: ") + SDL_GetError();
         SDL_FreeWAV(data);
