@@ -28,7 +28,9 @@ bool NeighbourHasColour(const uint8_t* pixels, int width, int height, int x, int
 
 // One loop over a stack of spans that is reserved up front and grows by doubling; its top and
 // the count live in locals, since the pixel stores go through byte pointers that the compiler
-// must assume could reach any object in memory.
+// must assume could reach any object in memory. A span whose only child is the span ahead (a
+// corridor one run wide) goes straight on with it, kept in registers rather than pushed and
+// popped again.
 size_t ExactColourFill(uint8_t* pixels, int width, int height, int x, int y, uint32_t paint) {
     const size_t stride = static_cast<size_t>(width) * 4;
     const uint32_t colour = PixelWord(pixels + static_cast<size_t>(y) * stride, x);
@@ -46,42 +48,53 @@ size_t ExactColourFill(uint8_t* pixels, int width, int height, int x, int y, uin
 
     size_t written = 0;
     while (top > 0) {
-        const Span s = stack[--top];
-        uint8_t* row = pixels + static_cast<size_t>(s.y) * stride;
-        // A region walked row by row asks for a new cache line at nearly every span: the row a
-        // few steps on is fetched while this span is worked on (any row will do at the edges).
-        const int later = std::clamp(s.y + 3 * s.dy, 0, height - 1);
-        __builtin_prefetch(
-            pixels + static_cast<size_t>(later) * stride + static_cast<size_t>(s.xl) * 4, 1);
-        const int ahead = s.y + s.dy, behind = s.y - s.dy;
-        const bool aheadOn = static_cast<unsigned>(ahead) < rows;
-        const bool behindOn = static_cast<unsigned>(behind) < rows;
-        int px = s.xl;
-        while (px <= s.xr && PixelWord(row, px) != colour) ++px;
-        if (px > s.xr) continue;
-        int first = px == s.xl ? PaintRunLeft(row, px - 1, colour, paint) : px;
+        Span s = stack[--top];
         for (;;) {
-            SetPixelWord(row, px, paint);  // px has the colour
-            const int end = PaintRunRight(row, px + 1, width, colour, paint);
-            written += static_cast<size_t>(end - first);
-            if (top + 3 > capacity) {
-                storage.resize(capacity * 2);
-                stack = storage.data();
-                capacity = storage.size();
-            }
-            // The next row on, and the row behind where the run reaches past the span. Each
-            // entry is written and kept only when it counts, which costs less than a branch
-            // whose outcome the picture decides.
-            stack[top] = {ahead, first, end - 1, s.dy};
-            top += aheadOn;
-            stack[top] = {behind, first, s.xl - 1, -s.dy};
-            top += behindOn & (first < s.xl);
-            stack[top] = {behind, s.xr + 1, end - 1, -s.dy};
-            top += behindOn & (end - 1 > s.xr);
-            px = end + 1;  // `end` has another colour or lies past the edge
+            uint8_t* row = pixels + static_cast<size_t>(s.y) * stride;
+            // A region walked row by row asks for a new cache line at nearly every span: the row
+            // a few steps on is fetched while this span is worked on (any row will do at the
+            // edges).
+            const int later = std::clamp(s.y + 3 * s.dy, 0, height - 1);
+            __builtin_prefetch(
+                pixels + static_cast<size_t>(later) * stride + static_cast<size_t>(s.xl) * 4, 1);
+            const int ahead = s.y + s.dy, behind = s.y - s.dy;
+            const bool aheadOn = static_cast<unsigned>(ahead) < rows;
+            const bool behindOn = static_cast<unsigned>(behind) < rows;
+            int px = s.xl;
             while (px <= s.xr && PixelWord(row, px) != colour) ++px;
             if (px > s.xr) break;
-            first = px;
+            int first = px == s.xl ? PaintRunLeft(row, px - 1, colour, paint) : px;
+            const size_t below = top;
+            Span next{};
+            for (;;) {
+                SetPixelWord(row, px, paint);  // px has the colour
+                const int end = PaintRunRight(row, px + 1, width, colour, paint);
+                written += static_cast<size_t>(end - first);
+                if (top + 3 > capacity) {
+                    storage.resize(capacity * 2);
+                    stack = storage.data();
+                    capacity = storage.size();
+                }
+                // The next row on, and the row behind where the run reaches past the span. Each
+                // entry is written and kept only when it counts, which costs less than a branch
+                // whose outcome the picture decides.
+                next = {ahead, first, end - 1, s.dy};
+                stack[top] = next;
+                top += aheadOn;
+                stack[top] = {behind, first, s.xl - 1, -s.dy};
+                top += behindOn & (first < s.xl);
+                stack[top] = {behind, s.xr + 1, end - 1, -s.dy};
+                top += behindOn & (end - 1 > s.xr);
+                px = end + 1;  // `end` has another colour or lies past the edge
+                while (px <= s.xr && PixelWord(row, px) != colour) ++px;
+                if (px > s.xr) break;
+                first = px;
+            }
+            // One entry kept, with a row ahead on the canvas: it is the last run's span ahead
+            // (every run keeps that one first), so the walk goes on with it.
+            if (!aheadOn || top != below + 1) break;
+            --top;
+            s = next;
         }
     }
     return written;

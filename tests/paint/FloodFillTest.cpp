@@ -137,6 +137,12 @@ TEST(FloodFillTest, WideShapesMatchTheBreadthFirstRule) {
          [](int x, int y, int, int) { return (x % 37 == 36 && y % 5 != 2) || y % 11 == 10; }},
         {"checks", [](int x, int y, int, int) { return ((x / 9) + (y / 3)) % 2 == 0; }},
         {"holes", [](int x, int y, int, int) { return (x * 7 + y * 13) % 41 == 0; }},
+        // One-pixel strips joined in turn along the top and the bottom row: each turn on an edge
+        // row has no row ahead and leads on only through the row behind it.
+        {"meander",
+         [](int x, int y, int, int h) {
+             return x % 4 != 0 && !(y == h - 1 && x % 8 <= 4) && !(y == 0 && x % 8 >= 4);
+         }},
     };
     for (const Shape& shape : shapes) {
         for (int w : {9, 31, 33, 47, 64, 71, 130}) {
@@ -158,6 +164,58 @@ TEST(FloodFillTest, WideShapesMatchTheBreadthFirstRule) {
                 ASSERT_EQ(scene.pixels.bytes, expected.pixels.bytes);
                 EXPECT_EQ(result.written, painted);
             }
+        }
+    }
+}
+
+// Perfect mazes of one-pixel corridors on a grid of two-pixel cells (a region walked through
+// very many short spans, most of them leading straight on), of odd and even sizes, filled from
+// the corners, the middle and a wall.
+TEST(FloodFillTest, MazesMatchTheBreadthFirstRule) {
+    std::mt19937 rng(5);
+    for (auto [w, h] : {std::pair{1, 9}, std::pair{9, 1}, std::pair{2, 2}, std::pair{17, 19},
+                        std::pair{64, 40}, std::pair{65, 33}, std::pair{130, 23}}) {
+        Scene scene = MakeScene(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) scene.pixels.Set(x, y, kBlack);
+        // Carved depth first from cell (0, 0): a cell is open, and so is the pixel between it
+        // and the cell it was reached from.
+        const int cw = (w + 1) / 2, ch = (h + 1) / 2;
+        std::vector<bool> seen(static_cast<size_t>(cw) * ch, false);
+        std::vector<std::pair<int, int>> path{{0, 0}};
+        seen[0] = true;
+        scene.pixels.Set(0, 0, kWhite);
+        while (!path.empty()) {
+            const auto [cx, cy] = path.back();
+            std::vector<std::pair<int, int>> next;
+            for (auto [dx, dy] :
+                 {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+                if (cx + dx >= 0 && cx + dx < cw && cy + dy >= 0 && cy + dy < ch &&
+                    !seen[(cx + dx) + (cy + dy) * cw])
+                    next.push_back({dx, dy});
+            if (next.empty()) {
+                path.pop_back();
+                continue;
+            }
+            const auto [dx, dy] = next[rng() % next.size()];
+            seen[(cx + dx) + (cy + dy) * cw] = true;
+            scene.pixels.Set(2 * cx + dx, 2 * cy + dy, kWhite);
+            scene.pixels.Set(2 * (cx + dx), 2 * (cy + dy), kWhite);
+            path.push_back({cx + dx, cy + dy});
+        }
+        for (auto [x, y] : {std::pair{0, 0}, std::pair{w - 1, h - 1}, std::pair{w / 2, h / 2},
+                            std::pair{0, h - 1}, std::pair{w - 1, 0}, std::pair{1, 1}}) {
+            Scene expected = scene;
+            ReferenceFill(FillVariant::FloodFill, expected.pixels.bytes, expected.mask.bytes,
+                          expected.lock, w, h, x, y, FillSettings{});
+            const size_t painted = expected.pixels.Changed(scene.pixels).size();
+            Scene actual = scene;
+            const FillResult result =
+                RunFill(FillVariant::FloodFill, actual.Buffers(), x, y, FillSettings{});
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " from " +
+                         std::to_string(x) + "," + std::to_string(y));
+            ASSERT_EQ(actual.pixels.bytes, expected.pixels.bytes);
+            EXPECT_EQ(result.written, painted);
         }
     }
 }
