@@ -52,9 +52,10 @@ size_t ExactColourFill(uint8_t* pixels, int width, int height, int x, int y, uin
         for (;;) {
             uint8_t* row = pixels + static_cast<size_t>(s.y) * stride;
             // A region walked row by row asks for a new cache line at nearly every span: the row
-            // a few steps on is fetched while this span is worked on (any row will do at the
-            // edges).
-            const int later = std::clamp(s.y + 3 * s.dy, 0, height - 1);
+            // eight steps on is fetched while this span is worked on (any row will do at the
+            // edges). The steps come quickly, so a row only a few steps on arrives too late; on
+            // the benchmark mazes eight steps beat three by about five percent.
+            const int later = std::clamp(s.y + 8 * s.dy, 0, height - 1);
             __builtin_prefetch(
                 pixels + static_cast<size_t>(later) * stride + static_cast<size_t>(s.xl) * 4, 1);
             const int ahead = s.y + s.dy, behind = s.y - s.dy;
