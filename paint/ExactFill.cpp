@@ -28,9 +28,9 @@ bool NeighbourHasColour(const uint8_t* pixels, int width, int height, int x, int
 
 // One loop over a stack of spans that is reserved up front and grows by doubling; its top and
 // the count live in locals, since the pixel stores go through byte pointers that the compiler
-// must assume could reach any object in memory. A span whose only child is the span ahead (a
-// corridor one run wide) goes straight on with it, kept in registers rather than pushed and
-// popped again.
+// must assume could reach any object in memory. The walk goes straight on with the last run's
+// span ahead, kept in registers rather than pushed and popped again (a corridor is followed to
+// its end at once); the spans behind and those of the other runs wait on the stack.
 size_t ExactColourFill(uint8_t* pixels, int width, int height, int x, int y, uint32_t paint) {
     const size_t stride = static_cast<size_t>(width) * 4;
     const uint32_t colour = PixelWord(pixels + static_cast<size_t>(y) * stride, x);
@@ -65,8 +65,8 @@ size_t ExactColourFill(uint8_t* pixels, int width, int height, int x, int y, uin
             while (px <= s.xr && PixelWord(row, px) != colour) ++px;
             if (px > s.xr) break;
             int first = px == s.xl ? PaintRunLeft(row, px - 1, colour, paint) : px;
-            const size_t below = top;
-            Span next{};
+            Span next{};  // the last run's span ahead, held back while it is the last
+            bool haveNext = false;
             for (;;) {
                 SetPixelWord(row, px, paint);  // px has the colour
                 const int end = PaintRunRight(row, px + 1, width, colour, paint);
@@ -78,10 +78,12 @@ size_t ExactColourFill(uint8_t* pixels, int width, int height, int x, int y, uin
                 }
                 // The next row on, and the row behind where the run reaches past the span. Each
                 // entry is written and kept only when it counts, which costs less than a branch
-                // whose outcome the picture decides.
-                next = {ahead, first, end - 1, s.dy};
+                // whose outcome the picture decides. The span ahead waits for the next run: only
+                // when there is one does it go on the stack.
                 stack[top] = next;
-                top += aheadOn;
+                top += haveNext;
+                next = {ahead, first, end - 1, s.dy};
+                haveNext = aheadOn;
                 stack[top] = {behind, first, s.xl - 1, -s.dy};
                 top += behindOn & (first < s.xl);
                 stack[top] = {behind, s.xr + 1, end - 1, -s.dy};
@@ -91,10 +93,7 @@ size_t ExactColourFill(uint8_t* pixels, int width, int height, int x, int y, uin
                 if (px > s.xr) break;
                 first = px;
             }
-            // One entry kept, with a row ahead on the canvas: it is the last run's span ahead
-            // (every run keeps that one first), so the walk goes on with it.
-            if (!aheadOn || top != below + 1) break;
-            --top;
+            if (!haveNext) break;
             s = next;
         }
     }
