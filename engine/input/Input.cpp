@@ -45,6 +45,10 @@ void Input::BeginFrame(InputSource& source) {
 
 void Input::ApplyPointer(const InputEvent& e, bool& deferring) {
     if (e.type == InputEvent::Type::PointerUp && held && wentDown) deferring = true;
+    // What follows an up in its frame belongs to the next tap, and the frame's state would show
+    // only where that tap went: it waits. A finger's pointer passing to a newer finger does not.
+    if (e.type != InputEvent::Type::PointerUp && wentUp && !(e.fromTouch && upFromTouch))
+        deferring = true;
     if (deferring) {
         carried.push_back(e);
         return;
@@ -55,6 +59,7 @@ void Input::ApplyPointer(const InputEvent& e, bool& deferring) {
     } else if (e.type == InputEvent::Type::PointerUp && held) {
         held = false;
         wentUp = true;
+        upFromTouch = e.fromTouch;
         canceled = e.phase == TouchPhase::Canceled;
     }
 }

@@ -7,7 +7,11 @@
 // request arrived it stays requested.
 // So that each step of a quick tap is seen by some frame, a pointer (or finger) that goes up in
 // the frame it went down keeps its up, and every pointer (or that finger's) event after it, for
-// the next frame. An up without a down, or a second down while held, only moves the pointer.
+// the next frame. Likewise the pointer's moves and next down after an up in the same frame wait
+// for the next frame, so that a frame's release is where that tap ended and two quick taps (two
+// mouse clicks, a finger's tap and a click) are never one frame's down and up; only the pointer
+// passing from a finger to a newer one (both made from touches) stays one frame's up and down.
+// An up without a down, or a second down while held, only moves the pointer.
 // A canceled up (the window lost focus, the pointer's finger was canceled) is an up that
 // PointerCanceled() marks as no release, so nothing takes it for a click.
 // At most kMaxTouches touches are listed: a new finger while that many are on the screen is
@@ -53,6 +57,7 @@ class Input {
     void ApplyTouch(const InputEvent& e, std::vector<int>& deferredFingers);
 
     bool wentDown = false, held = false, wentUp = false, canceled = false;
+    bool upFromTouch = false;  // this frame's up was made from a finger
     Vec2 mousePosition;
     std::vector<Touch> touches;
     std::vector<Key> keysDown;

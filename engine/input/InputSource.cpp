@@ -39,6 +39,7 @@ const char* KeyName(Key key) {
 
 void TouchPointer::Apply(const InputEvent& touch, std::vector<InputEvent>& out) {
     out.push_back(touch);
+    const size_t made = out.size();
     switch (touch.phase) {
         case TouchPhase::Began:
             if (pointerFinger >= 0) out.push_back(InputEvent::Up(last));
@@ -62,6 +63,7 @@ void TouchPointer::Apply(const InputEvent& touch, std::vector<InputEvent>& out) 
         case TouchPhase::Stationary:
             break;
     }
+    for (size_t i = made; i < out.size(); ++i) out[i].fromTouch = true;
 }
 
 }  // namespace engine

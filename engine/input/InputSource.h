@@ -6,7 +6,8 @@
 // TouchPointer turns touches into pointer events the way a touch screen must: the pointer follows
 // the newest finger that went down, so a resting finger never blocks a tap. The older finger's
 // pointer is released (up) when a newer one goes down and is not taken up again later. A
-// canceled finger lets the pointer go with a canceled up (no click).
+// canceled finger lets the pointer go with a canceled up (no click). The pointer events it makes
+// are marked fromTouch, so that Input tells them from the mouse's.
 // At most kMaxTouches fingers are tracked at once, more than a touch screen reports; sources and
 // Input keep their lists within it, so a finger whose end never arrives cannot pile up work.
 #pragma once
@@ -55,6 +56,7 @@ struct InputEvent {
                                            // PointerUp: Canceled when it is no release (the
                                            // window lost focus, the finger was canceled)
     Key key = Key::Unknown;                // KeyDown
+    bool fromTouch = false;                // a pointer event TouchPointer made from a finger
 
     static InputEvent Down(Vec2 p) { return Make(Type::PointerDown, p); }
     static InputEvent Up(Vec2 p) { return Make(Type::PointerUp, p); }

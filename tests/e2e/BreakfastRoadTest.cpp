@@ -1,8 +1,9 @@
 // The whole road of one play through the real scene, driven by taps at the live buttons' screen
 // points: the frying stations step by step (unarmed buttons ignore taps, the 4 s wait), the
-// toaster's 7 s, a plate, stamping, deleting, a drink, a locked item and its rewarded video (the
-// ad stand-ins' house ad closed early, then watched to its end), the finished plate with two
-// bites taken, home and a fresh second play, and the plate eaten up and celebrated.
+// toaster's 7 s, a plate (and a plate then next tapped in quick frames, by finger or mouse),
+// stamping, deleting, a drink, a locked item and its rewarded video (the ad stand-ins' house ad
+// closed early, then watched to its end), the finished plate with two bites taken, home and a fresh
+// second play, and the plate eaten up and celebrated.
 //
 // Each stage of the road is a test of its own, so that the stages run side by side: a stage's
 // test replays the stages before it with the same taps, its waits passed in quarter-second frames
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -237,6 +239,53 @@ TEST(BreakfastRoad, TheLastPlateTappedIsTheOneTheDecorationShows) {
         for (size_t i = 0; i < row->size(); ++i)
             EXPECT_EQ((*row)[i]->transform().GetChild(0)->gameObject().activeSelf(), i >= 2);
 }
+
+// Two quick taps, a plate and then next, each whole within one frame's input as a browser
+// delivers them (a tap's start and end between two frames), the second in the frame right after.
+struct QuickTaps {
+    const char* name;
+    bool plateByFinger;
+    bool nextByFinger;
+};
+
+void PrintTo(const QuickTaps& taps, std::ostream* out) {
+    *out << taps.name;
+}
+
+class PlateThenNextQuickly : public ::testing::TestWithParam<QuickTaps> {};
+
+TEST_P(PlateThenNextQuickly, TakesBothTaps) {
+    GameRig rig(GameRig::GameSettings());
+    ReplayRoadUpTo(rig, Stage::Plate);
+    engine::Vec2 plate, next;
+    ASSERT_TRUE(scene::DemoPlay::ButtonScreenPoint(GameState::PlateSelection, "3", plate));
+    ASSERT_TRUE(scene::DemoPlay::ButtonScreenPoint(GameState::PlateSelection, "nextBtn", next));
+    const auto tap = [&rig](int64_t frame, bool byFinger, engine::Vec2 at) {
+        if (byFinger) {  // the same finger id again, as SDL gives a lifted finger's id out anew
+            rig.script.QueueTouch(frame, 0, engine::TouchPhase::Began, at);
+            rig.script.QueueTouch(frame, 0, engine::TouchPhase::Ended, at);
+        } else {
+            rig.script.QueueDown(frame, at);
+            rig.script.QueueUp(frame, at);
+        }
+    };
+    const int64_t frame = rig.script.NextFrame();
+    tap(frame, GetParam().plateByFinger, plate);
+    tap(frame + 1, GetParam().nextByFinger, next);
+    rig.Frames(8);
+    EXPECT_EQ(game::GameManager::Instance()->plateIndex, "3") << "the plate's tap is taken";
+    ASSERT_EQ(rig.Stack().back(), GameState::Decoration) << "the next button's tap is taken";
+    auto* deco = DecorationPanel(rig);
+    ASSERT_NE(deco, nullptr);
+    for (const auto& shown : deco->plates) EXPECT_EQ(shown->activeSelf(), shown->name == "3");
+}
+
+INSTANTIATE_TEST_SUITE_P(BreakfastRoad, PlateThenNextQuickly,
+                         ::testing::Values(QuickTaps{"TwoFingerTaps", true, true},
+                                           QuickTaps{"TwoMouseClicks", false, false},
+                                           QuickTaps{"AFingerTapThenAMouseClick", true, false},
+                                           QuickTaps{"AMouseClickThenAFingerTap", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BreakfastRoad, ItemsAreStampedOnThePlateDeletedLatestFirstAndADrinkSetBeside) {
     GameRig rig(GameRig::GameSettings());

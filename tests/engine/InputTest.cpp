@@ -97,12 +97,53 @@ TEST(Input, APointerUpInItsDownFrameWaitsForTheNextFrame) {
     Input input;
     EXPECT_EQ(ReadFrames(input, script, 6, Pointer), (std::vector<std::string>{
                                                          "down held @1,1",
-                                                         "down held up @3,3",
+                                                         "up @2,2",
+                                                         "down held @3,3",
                                                          "up @4,4",
-                                                         "@4,4",
                                                          "@4,4",
                                                          "@9,9",
                                                      }));
+}
+
+// Two quick taps, each whole within one frame's events, the second in the next frame: the moves
+// and the down after the first tap's up wait a frame, so every frame shows one step of one tap
+// where it happened. The two fingers' taps are the exception the pointer makes for touches: it
+// passes from finger to finger at once, and the widgets read those taps from the touches.
+struct TapPair {
+    const char* name;
+    const char* script;
+    std::vector<std::string> frames;  // Pointer(...) of the frames read
+};
+
+const TapPair kTapPairs[] = {
+    {"two mouse clicks, the mouse moving between",
+     "0 down 100 100\n0 up 100 100\n1 move 300 300\n1 down 300 300\n1 up 300 300\n",
+     {"down held @100,100", "up @100,100", "down held @300,300", "up @300,300", "@300,300"}},
+    {"a finger's tap, then a mouse click",
+     "0 touch 0 began 100 100\n0 touch 0 ended 100 100\n1 move 300 300\n1 down 300 300\n"
+     "1 up 300 300\n",
+     {"down held @100,100", "up @100,100", "down held @300,300", "up @300,300", "@300,300"}},
+    {"a finger's tap and a mouse click in one frame",
+     "0 touch 0 began 100 100\n0 touch 0 ended 100 100\n0 down 300 300\n0 up 300 300\n",
+     {"down held @100,100", "up @100,100", "down held @300,300", "up @300,300", "@300,300"}},
+    {"a mouse click, then a finger's tap",
+     "0 down 100 100\n0 up 100 100\n1 touch 0 began 300 300\n1 touch 0 ended 300 300\n",
+     {"down held @100,100", "up @100,100", "down held @300,300", "up @300,300", "@300,300"}},
+    {"two fingers' taps: the touches keep each step, the pointer passes on at once",
+     "0 touch 0 began 100 100\n0 touch 0 ended 100 100\n1 touch 1 began 300 300\n"
+     "1 touch 1 ended 300 300\n",
+     {"down held @100,100", "down held up @300,300", "up @300,300", "@300,300", "@300,300"}},
+};
+
+TEST(Input, WhatFollowsAnUpInItsFrameWaitsForTheNextFrame) {
+    for (const TapPair& pair : kTapPairs) {
+        SCOPED_TRACE(pair.name);
+        InputSourceScripted script;
+        ASSERT_EQ(script.LoadScript(pair.script), 0u);
+        Input input;
+        EXPECT_EQ(ReadFrames(input, script, static_cast<int>(pair.frames.size()), Pointer),
+                  pair.frames);
+    }
 }
 
 TEST(Input, TouchesGoThroughTheirPhases) {
