@@ -52,15 +52,18 @@ size_t ExactColourFill(uint8_t* pixels, int width, int height, int x, int y, uin
         for (;;) {
             uint8_t* row = pixels + static_cast<size_t>(s.y) * stride;
             // A region walked row by row asks for a new cache line at nearly every span, and
-            // waits for each in turn: the row eight steps on is fetched while this span is
-            // worked on (any row will do at the edges; the steps come quickly, so a row only a
-            // few steps on arrives too late), and so are the lines on either side of the span's
-            // start, where its runs go on, so that their misses overlap this one's.
-            const int later = std::clamp(s.y + 8 * s.dy, 0, height - 1);
-            __builtin_prefetch(
-                pixels + static_cast<size_t>(later) * stride + static_cast<size_t>(s.xl) * 4, 1);
-            __builtin_prefetch(row + static_cast<size_t>(std::max(s.xl - 16, 0)) * 4, 1);
-            __builtin_prefetch(row + static_cast<size_t>(std::min(s.xl + 16, width - 1)) * 4, 1);
+            // waits for each in turn. So the lines on either side of the span's start, where its
+            // runs go on, are fetched while this span is worked on, and the same three lines of
+            // the row eight steps on (any row will do at the edges; the steps come quickly, so a
+            // row only a few steps on arrives too late): their misses overlap this one's.
+            const int left = std::max(s.xl - 16, 0), right = std::min(s.xl + 16, width - 1);
+            __builtin_prefetch(row + static_cast<size_t>(left) * 4, 1);
+            __builtin_prefetch(row + static_cast<size_t>(right) * 4, 1);
+            const uint8_t* later =
+                pixels + static_cast<size_t>(std::clamp(s.y + 8 * s.dy, 0, height - 1)) * stride;
+            __builtin_prefetch(later + static_cast<size_t>(left) * 4, 1);
+            __builtin_prefetch(later + static_cast<size_t>(s.xl) * 4, 1);
+            __builtin_prefetch(later + static_cast<size_t>(right) * 4, 1);
             const int ahead = s.y + s.dy, behind = s.y - s.dy;
             const bool aheadOn = static_cast<unsigned>(ahead) < rows;
             const bool behindOn = static_cast<unsigned>(behind) < rows;
