@@ -6,8 +6,8 @@
 // run go one by one, since most runs of a detailed picture are short; a longer run continues in
 // blocks: thirty-two pixels per compare with AVX-512 or sixteen with AVX2 where the processor
 // has them (chosen once, at the first long run), eight per compare in 64-bit words elsewhere
-// (the browser build). The AVX-512 loop to the right also asks for the bytes 8 KiB on, ahead of
-// its loads (a plain area's rows are read and painted in one sweep).
+// (the browser build). The AVX-512 and AVX2 loops to the right also ask for the bytes 8 KiB on,
+// ahead of their loads (a plain area's rows are read and painted in one sweep).
 #pragma once
 
 #include <cstddef>
