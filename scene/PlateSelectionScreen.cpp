@@ -1,9 +1,11 @@
 // The plate screen's template: six plate designs on the tablecloth in two rows of three, each a
 // button named with its plate name ("1" to "6"); a ring (the selection object of the same name)
 // shows the chosen one. The plates pulse until one is chosen; then the next button, at the right
-// above the bottom band an ad banner may cover, pulses instead.
+// above the bottom band an ad banner may cover, pulses instead. While it shows, the decoration
+// screen's drawing is made ready (NextScreenPreparer).
 #include "game/PlateSelection_Breakfast.h"
 #include "scene/ButtonBar.h"
+#include "scene/NextScreenPreparer.h"
 #include "scene/SceneKit.h"
 #include "scene/StationScreens.h"
 
@@ -34,6 +36,8 @@ game::BasePanel* BuildPlateSelection(engine::GameObject* panelsRoot) {
     selection->nextBtn = next;
     OnClick(next, selection, &game::PlateSelection_Breakfast::NextBtnClicked);
     AddButtonBar(screen, selection);
+    // The decoration screen comes next: its first frame draws from what is ready.
+    screen->AddComponent<NextScreenPreparer>()->next = game::GameState::Decoration;
     return selection;
 }
 

@@ -442,7 +442,7 @@ void Renderer::Impl::DrawFrame(const std::vector<Camera*>& cameras, int w, int h
     };
     backdropShown = false;
     if (!veil) {
-        if (keptBackdrop) device->ReleaseBackdrop();
+        if (device->HasBackdropTarget()) device->ReleaseBackdrop();
         keptBackdrop.reset();
         lastBackdrop.reset();
         device->Clear(Color::Black());
@@ -660,10 +660,11 @@ void Renderer::PrepareDrawing(GameObject& root) {
         open.pop_back();
         objects.push_back(object);
         for (Transform* child : object->transform().children())
-            open.push_back(&child->gameObject());
+            if (child->gameObject().activeSelf()) open.push_back(&child->gameObject());
     }
     impl->device->UseGameTarget();
     impl->device->SetPreparing(true);
+    bool veiled = false;
     for (Camera* camera : owner.scene().FindObjectsOfType<Camera>()) {
         if (!camera->enabled() || camera->targetTexture) continue;
         DrawList items;
@@ -674,8 +675,12 @@ void Renderer::PrepareDrawing(GameObject& root) {
         }
         items.Sort();
         impl->DrawSorted(items, Projection::ForCamera(*camera, width(), height()));
+        for (const DrawList::Entry& entry : items.Entries())
+            if (!entry.isMesh && items.Quad(entry.index).backdrop) veiled = true;
     }
     impl->device->SetPreparing(false);
+    // A veil over a still screen: the backdrop target it will be kept in is made now too.
+    if (veiled) impl->device->MakeBackdropTarget();
 }
 
 bool Renderer::RenderCamera(Camera& camera) {

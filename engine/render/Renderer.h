@@ -109,11 +109,13 @@ class Renderer {
     // screen at another size (an ad), whose first frame would stretch it.
     bool Prepare(const TexturePtr& texture, int drawnWidth, int drawnHeight);
 
-    // Prepares now what the objects under `root` (active or not) would draw through each camera
-    // whose layers they are on, where they stand: uploads their textures and makes the stretched
-    // copies their drawing at this screen size uses, kept a while undrawn (see
-    // RenderDevice::kPreparedFrames). For the screen a run shows first, so that its first frame
-    // draws from what is ready. Draws nothing.
+    // Prepares now what the tree under `root` would draw were root shown (root active or not,
+    // the objects under it that are active themselves) through each camera whose layers they are
+    // on, where they stand: uploads their textures and makes the stretched copies their drawing
+    // at this screen size uses, kept a while undrawn (see RenderDevice::kPreparedFrames). For a
+    // screen about to show (the first one, the next one), so that its first frame draws from what
+    // is ready; with a backdrop quad among them (a veil), the backdrop target is made too. Draws
+    // nothing.
     void PrepareDrawing(GameObject& root);
 
     // Draws one camera now: into its target texture when it has one, else onto the game screen.

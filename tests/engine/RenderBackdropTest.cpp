@@ -61,6 +61,17 @@ TEST_F(Backdrop, AStillScreenIsShownFromTheKeptPictureWithTheSamePixels) {
     EXPECT_EQ(s.renderer->LastFrameStats().drawItems, 4u);
 }
 
+TEST_F(Backdrop, AVeilPreparedAheadIsKeptFromItsSecondFrameOn) {
+    // PrepareDrawing makes the backdrop target: the second still frame draws into it.
+    s.renderer->PrepareDrawing(*veil->gameObject());
+    s.Frame();
+    s.Frame();
+    const TexturePtr third = s.Frame();
+    EXPECT_EQ(s.renderer->LastFrameStats().drawItems, 1u);
+    const auto raw = third->GetRawTextureData();
+    EXPECT_EQ(std::vector<uint8_t>(raw.begin(), raw.end()), Fresh());
+}
+
 TEST_F(Backdrop, AChangeUnderTheVeilIsDrawnInsteadOfTheKeptPicture) {
     const std::vector<std::pair<std::string, std::function<void(Backdrop&)>>> changes = {
         {"an item moves", [](Backdrop& t) { t.under->quads[0].local.x += 3; }},
