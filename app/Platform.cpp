@@ -9,8 +9,8 @@
 
 namespace app {
 
-Platform::Platform(engine::Settings settings_, PlatformOptions options)
-    : settings(std::move(settings_)) {
+Platform::Platform(engine::Settings settings_, PlatformOptions options_)
+    : settings(std::move(settings_)), options(std::move(options_)) {
     settings.Declare(AllSettingKeys());  // a reader made without them still takes the keys below
     // A headless size is the screen the game sees, so it reads one size everywhere.
     if (!options.window && options.headlessWidth > 0 && options.headlessHeight > 0) {
@@ -18,13 +18,31 @@ Platform::Platform(engine::Settings settings_, PlatformOptions options)
         settings.Set("screenHeight", std::to_string(options.headlessHeight));
     }
     CreatePreferences(options);
-    audio = engine::AudioSystem::Create(options.hardwareAudio);
     web.SetCertificateAuthorityFile(AppSettings::Read(settings).caFile);
     AttachServices(options);
+    if (options.devicesLater) {
+        if (options.adStandIns)
+            ads = std::make_unique<sdk::AdStandIns>(
+                engine, sdk::StandInConfig::FromSettings(settings), nullptr);
+        return;
+    }
+    OpenAudio();
     if (options.draw) CreateRenderer(options);
     if (options.adStandIns)
         ads = std::make_unique<sdk::AdStandIns>(engine, sdk::StandInConfig::FromSettings(settings),
                                                 renderer.get());
+}
+
+void Platform::OpenAudio() {
+    if (audio) return;
+    audio = engine::AudioSystem::Create(options.hardwareAudio);
+    engine.services().audio = audio.get();
+}
+
+void Platform::StartDrawing() {
+    if (renderer || !options.draw) return;
+    CreateRenderer(options);
+    if (ads && renderer) ads->StartDrawing(*renderer);
 }
 
 void Platform::CreatePreferences(const PlatformOptions& options) {
@@ -56,7 +74,6 @@ void Platform::AttachServices(const PlatformOptions& options) {
     engine::EngineServices& services = engine.services();
     services.settings = &settings;
     services.preferences = preferences.get();
-    services.audio = audio.get();
     services.web = options.web ? &web : nullptr;
     services.input = &input;
     services.application = &application;

@@ -7,6 +7,11 @@
 // web and drive the ad stand-ins themselves. Every frame begins with input, web and audio and
 // ends with a preference flush, as in the game.
 //
+// The browser opens the devices late (devicesLater): the constructor then leaves the sound device
+// and the renderer to OpenAudio and StartDrawing, so a host that must keep its tasks short can
+// run each in a frame of its own; the ad stand-ins start without a renderer and draw once there
+// is one. Frames run only once both are open.
+//
 // Members are destroyed ad stand-ins and renderer first, then the engine (whose shutdown hooks
 // may still use the services), then the services.
 #pragma once
@@ -41,7 +46,8 @@ struct PlatformOptions {
     // Headless only: the screen size, over the settings' (0: theirs).
     int headlessWidth = 0;
     int headlessHeight = 0;
-    bool adStandIns = true;  // false: none (tests that drive their own through the test control)
+    bool adStandIns = true;     // false: none (tests that drive their own through the test control)
+    bool devicesLater = false;  // true: audio and the renderer wait for OpenAudio, StartDrawing
 };
 
 class Platform {
@@ -52,6 +58,11 @@ class Platform {
     Platform& operator=(const Platform&) = delete;
 
     void SetInputSource(engine::InputSource* source) { inputSource = source; }
+    // With devicesLater: opens the sound device (once; the constructor did it otherwise).
+    void OpenAudio();
+    // With devicesLater: makes the renderer, when drawing, and hands it to the ad stand-ins
+    // (once; the constructor did it otherwise). A window that cannot open draws headless.
+    void StartDrawing();
     // Writes what is still unsaved (quit).
     void Shutdown();
 
@@ -73,6 +84,7 @@ class Platform {
     void CreatePreferences(const PlatformOptions& options);
     void CreateRenderer(const PlatformOptions& options);
 
+    PlatformOptions options;
     engine::InputSource* inputSource = nullptr;
 };
 

@@ -102,9 +102,11 @@ struct BuildState {
     game::GameNavigationController* controller = nullptr;
     size_t nextClip = 0;
     size_t nextScreen = 0;
-    // The picture preload: every object at its start, and how far it has gone.
+    // The picture preload: every object once the screens are in, and how far the loads and the
+    // uploads have gone.
     std::optional<std::vector<engine::Ref<engine::GameObject>>> objects;
-    size_t nextObject = 0;
+    size_t nextLoaded = 0;
+    size_t nextUploaded = 0;
 };
 
 // Runs `piece` (true when the step is done) at least once and again while the budget lasts.
@@ -131,6 +133,9 @@ void PrepareFirstScreen(engine::Renderer& renderer, const BuildState& state) {
         for (const engine::Ref<game::BasePanel>& panel : controller->panels)
             if (panel && panel->state == controller->initialState)
                 renderer.PrepareDrawing(*panel->gameObject());
+}
+
+void PrepareConsentQuestion(engine::Renderer& renderer) {
     if (services::NorqUtilities* hub = services::NorqUtilities::Instance()) {
         const bool portrait = hub->orientation == services::NorqUtilities::AppOrientation::portrait;
         if (engine::GameObject* popup =
@@ -139,40 +144,70 @@ void PrepareFirstScreen(engine::Renderer& renderer, const BuildState& state) {
     }
 }
 
-// Loads every picture a built object names (screen templates included), renders every label's
-// text, and hands them to the renderer, so that no frame waits for a PNG decode, a font or an
-// upload when its screen first shows; then the house ad's pictures, which the first ad shows.
-// The picture library keeps them for the run; a screen's copy of a label keeps its rendered text.
-// One object a piece.
-bool PreloadPictures(engine::Scene& scene, BuildState& state) {
+// Every object of the built scene (screen templates included), taken once the screens are in.
+const std::vector<engine::Ref<engine::GameObject>>& BuiltObjects(engine::Scene& scene,
+                                                                 BuildState& state) {
     if (!state.objects) {
         state.objects.emplace();
         for (engine::GameObject* object : scene.AllObjects()) state.objects->emplace_back(object);
     }
-    engine::Renderer* renderer = engine::Renderer::Current();
-    if (state.nextObject == state.objects->size()) {
-        ++state.nextObject;
+    return *state.objects;
+}
+
+// Loads every picture a built object names and renders every label's text, then the house ad's
+// pictures, which the first ad shows. No renderer is needed yet. The picture library keeps them
+// for the run; a screen's copy of a label keeps its rendered text. One object a piece.
+bool LoadPictures(engine::Scene& scene, BuildState& state) {
+    const std::vector<engine::Ref<engine::GameObject>>& objects = BuiltObjects(scene, state);
+    if (state.nextLoaded == objects.size()) {
+        ++state.nextLoaded;
         ui::PictureLibrary& pictures = ui::PictureLibrary::Default();
-        if (renderer) {
-            // The ad covers the screen: its stretched copy is made here too and kept.
-            renderer->Prepare(pictures.Get(sdk::AdOverlay::kHouseAdPicture), renderer->width(),
-                              renderer->height());
-            renderer->Prepare(pictures.Get(sdk::AdOverlay::kCloseButtonPicture));
-            PrepareFirstScreen(*renderer, state);
-        }
+        pictures.Get(sdk::AdOverlay::kHouseAdPicture);
+        pictures.Get(sdk::AdOverlay::kCloseButtonPicture);
     }
-    if (state.nextObject > state.objects->size()) return true;
-    if (engine::GameObject* object = (*state.objects)[state.nextObject++].Get()) {
-        for (ui::UISprite* sprite : object->GetComponents<ui::UISprite>())
-            if (engine::TexturePtr picture = sprite->MainTexture(); picture && renderer)
-                renderer->Prepare(picture);
-        for (ui::UILabel* label : object->GetComponents<ui::UILabel>()) {
-            label->Refresh();
-            if (engine::TexturePtr text = label->MainTexture(); text && renderer)
-                renderer->Prepare(text);
-        }
+    if (state.nextLoaded > objects.size()) return true;
+    if (engine::GameObject* object = objects[state.nextLoaded++].Get()) {
+        for (ui::UISprite* sprite : object->GetComponents<ui::UISprite>()) sprite->MainTexture();
+        for (ui::UILabel* label : object->GetComponents<ui::UILabel>()) label->Refresh();
     }
     return false;
+}
+
+// Hands every loaded picture and label text to the renderer, so that no frame waits for an
+// upload when its screen first shows, then the house ad's pictures (the ad covers the screen: its
+// stretched copy is made here too and kept) and the first frame's drawing. One object a piece,
+// and each of the last four a piece of its own: each waits on the GPU.
+bool UploadPictures(engine::Scene& scene, BuildState& state) {
+    const std::vector<engine::Ref<engine::GameObject>>& objects = BuiltObjects(scene, state);
+    engine::Renderer* renderer = engine::Renderer::Current();
+    const size_t index = state.nextUploaded++;
+    if (index < objects.size()) {
+        engine::GameObject* object = objects[index].Get();
+        if (!object || !renderer) return false;
+        for (ui::UISprite* sprite : object->GetComponents<ui::UISprite>())
+            if (engine::TexturePtr picture = sprite->MainTexture()) renderer->Prepare(picture);
+        for (ui::UILabel* label : object->GetComponents<ui::UILabel>())
+            if (engine::TexturePtr text = label->MainTexture()) renderer->Prepare(text);
+        return false;
+    }
+    ui::PictureLibrary& pictures = ui::PictureLibrary::Default();
+    switch (renderer ? index - objects.size() : 4) {
+        case 0:
+            renderer->Prepare(pictures.Get(sdk::AdOverlay::kHouseAdPicture), renderer->width(),
+                              renderer->height());
+            return false;
+        case 1:
+            renderer->Prepare(pictures.Get(sdk::AdOverlay::kCloseButtonPicture));
+            return false;
+        case 2:
+            PrepareFirstScreen(*renderer, state);
+            return false;
+        case 3:
+            PrepareConsentQuestion(*renderer);
+            return true;
+        default:
+            return true;
+    }
 }
 
 }  // namespace
@@ -206,9 +241,14 @@ std::vector<BootStep> BootSteps() {
                              return state->nextScreen >= std::size(kScreens);
                          });
                      }});
-    steps.push_back({"pictures", [state](engine::Scene& scene, const BootBudget& budget) {
-                         return WhileBudget(budget, [&] { return PreloadPictures(scene, *state); });
+    steps.push_back({"picture loads", [state](engine::Scene& scene, const BootBudget& budget) {
+                         return WhileBudget(budget, [&] { return LoadPictures(scene, *state); });
                      }});
+    steps.push_back({"picture uploads",
+                     [state](engine::Scene& scene, const BootBudget& budget) {
+                         return WhileBudget(budget, [&] { return UploadPictures(scene, *state); });
+                     },
+                     true});
     return steps;
 }
 

@@ -13,8 +13,10 @@
 // The build is a list of steps (BootSteps) for a host that must keep its frames short: the
 // browser runs a few each frame so the page never freezes while the game boots. Each run of a
 // step does one piece of its work (a sound clip, a screen template, a few picture uploads) and
-// goes on while its budget lasts. BuildBootScene runs every step to its end at once, with the
-// same pieces in the same order, so the scene is the same either way.
+// goes on while its budget lasts. Only the last step (the picture uploads) needs the renderer, so
+// the browser builds the rest, picture decodes included, while its WebGL context is not yet made.
+// BuildBootScene runs every step to its end at once, with the same pieces in the same order, so the
+// scene is the same either way.
 #pragma once
 
 #include <chrono>
@@ -47,6 +49,9 @@ struct BootStep {
     // Does at least one piece of the step's work, more while the budget lasts; true once the
     // step is done.
     std::function<bool(engine::Scene&, const BootBudget&)> run;
+    // The step hands pictures to the renderer: a host that makes its renderer late (the browser,
+    // once the page's GPU is warm) makes it before this step; the steps before need none.
+    bool draws = false;
 };
 
 // The steps of one build of the scene, in order. They share the build's state, so each list

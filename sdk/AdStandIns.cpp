@@ -21,7 +21,11 @@ AdStandIns::AdStandIns(engine::Engine& engine, const StandInConfig& config,
             [this] {
                 if (!videoAds.HandleBack()) mediation.HandleBack();
             }) {
-    if (renderer) overlay = std::make_unique<AdOverlay>(*renderer, &mediation, &videoAds);
+    if (renderer) StartDrawing(*renderer);
+}
+
+void AdStandIns::StartDrawing(engine::Renderer& renderer) {
+    if (!overlay) overlay = std::make_unique<AdOverlay>(renderer, &mediation, &videoAds);
 }
 
 }  // namespace sdk

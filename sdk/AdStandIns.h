@@ -4,8 +4,9 @@
 // tuned from the build settings, and reads its input through FilteredInput; the adapters reach
 // the stand-ins through MediationAgent::Current() and VideoAds::Current().
 //
-// Without a renderer nothing is drawn, but ads still run and still take their presses. It must
-// be destroyed before the renderer and the engine it was given.
+// Without a renderer nothing is drawn, but ads still run and still take their presses; one made
+// later (the browser opens its canvas after the scene has begun) is handed over by StartDrawing.
+// It must be destroyed before the renderer and the engine it was given.
 #pragma once
 
 #include <memory>
@@ -28,6 +29,9 @@ class AdStandIns {
     AdStandIns(engine::Engine& engine, const StandInConfig& config, engine::Renderer* renderer);
     AdStandIns(const AdStandIns&) = delete;
     AdStandIns& operator=(const AdStandIns&) = delete;
+
+    // Draws on `renderer` from now on, when made without one; once.
+    void StartDrawing(engine::Renderer& renderer);
 
     MediationAgent mediation;
     VideoAds videoAds;
