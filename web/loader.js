@@ -15,7 +15,8 @@
 //  - The pictures are in index.html's loader block: a plate that fills with food and a bar,
 //    then, while a download is failing, a big round button with a turning arrow (no text: the
 //    players cannot read). document.body.dataset.loading says which shows: "progress", "retry",
-//    and "done" from the game's first frame on, when the pictures fade out.
+//    and "done" from the game's first drawn frame on (after the frames that boot it, see
+//    BreakfastBooting), when the pictures fade out.
 // window.breakfastLoader.state() reports the downloads (for tests); a test may set
 // window.breakfastLoaderTimes = {stallMs, backoffMs: [...]} before this script runs.
 "use strict";
@@ -235,6 +236,8 @@
     };
     var onPostMainLoop = Module.postMainLoop;
     Module.postMainLoop = function () {
+      // The game's first frames boot it and draw nothing: the pictures stay until it draws.
+      if (Module._BreakfastBooting && Module._BreakfastBooting()) return;
       if (onPostMainLoop) Module.postMainLoop = onPostMainLoop;
       else delete Module.postMainLoop;
       if (onPostMainLoop) onPostMainLoop();

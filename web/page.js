@@ -9,6 +9,12 @@
 //    mouse and key event resumes the game's audio context until it runs;
 //  - the page's address gives the configuration server (?baseUrl=...); without one the game asks
 //    no server at all;
+//  - the GPU warmed off the main thread: a fresh browser's first WebGL context waits for the
+//    browser's GPU process to start, most of a second on a slow machine, and a page that asks for
+//    it on its main thread stands still that long. A worker started at once, while the files
+//    download, makes a throwaway context on an OffscreenCanvas; window.breakfastGpu.warm turns
+//    true when it is done (or failed, or the browser has no such worker, or after 3 s), and the
+//    game makes its own context only then, in a fraction of the time;
 //  - offline play: once the game runs, the service worker (web/service-worker.js) is registered
 //    where the browser has them (https, or http on localhost/127.0.0.1), and it caches the site.
 //    <html data-offline-ready> says whether its cache holds every file ("yes", "no") and
@@ -21,6 +27,34 @@
   // An empty address tells the game there is no configuration server: a page can never reach
   // the built-in one.
   window.breakfastArguments = ["--set", "baseUrl=" + (query.get("baseUrl") || "")];
+
+  // ---- The GPU warmed off the main thread ----------------------------------------------------
+  var gpu = window.breakfastGpu = { warm: false, atMs: 0 };
+  (function warmGpu() {
+    var worker = null, url = null, timer = null;
+    function warm() {
+      if (gpu.warm) return;
+      gpu.warm = true;
+      gpu.atMs = Math.round(performance.now());
+      clearTimeout(timer);
+      if (worker) worker.terminate();
+      if (url) URL.revokeObjectURL(url);
+    }
+    // WebGL 1, the kind the game's SDL asks for. A browser without WebGL is warm at once too.
+    var source = "try { var canvas = new OffscreenCanvas(1, 1); var gl = canvas.getContext('webgl');" +
+                 " var lose = gl && gl.getExtension('WEBGL_lose_context'); if (lose) lose.loseContext();" +
+                 " } catch (error) {} postMessage('warm');";
+    try {
+      if (typeof OffscreenCanvas !== "function" || typeof Worker !== "function") return warm();
+      url = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
+      worker = new Worker(url);
+      worker.onmessage = warm;
+      worker.onerror = warm;
+      timer = setTimeout(warm, 3000);  // a worker that never answers must not hold the game back
+    } catch (error) {
+      warm();  // a page that may not start workers (a strict content policy)
+    }
+  })();
 
   // ---- The canvas in the game's aspect ratio ----------------------------------------------
   var canvas = document.getElementById("canvas");

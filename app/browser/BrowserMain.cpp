@@ -9,6 +9,18 @@
 // answer, unlocked items) are there when the scene starts. The settings file is packaged with
 // the build; the page passes "--set key=value" arguments made from its address (baseUrl=...).
 //
+// The boot is spread over the main loop's first frames (LateDeviceBoot, kBootFrameBudget of
+// work each), so the page never stands still while the game starts and its loading picture keeps
+// moving: the platform's services at once, then the sound device, the scene's steps that need
+// no renderer (picture decodes included), the WebGL context, the picture uploads. A fresh
+// browser's first WebGL context waits for its GPU process (most of a second), so the context is
+// made only once the page's warm-up worker (page.js) has made one of its own off the main thread.
+// The boot's frames follow one another at once (a task each, EM_TIMING_SETIMMEDIATE): while a
+// fresh browser's GPU process is busy its animation frames come a few hundred ms apart. While
+// the boot waits for the warm-up they come every 10 ms; the game's frames are animation frames.
+// The boot frames draw nothing: the page's loading picture stays until the first game frame
+// (BreakfastBooting).
+//
 // In the browser, a quit request (the back key on the last screen) is refused with a log line,
 // since a page cannot close itself; links open in a new browser tab. The page hands the browser's
 // Back to the game as the escape key (BreakfastBack) for every screen above the main menu; the
@@ -19,12 +31,17 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppSettings.h"
+#include "app/BootPhase.h"
 #include "app/CommandLine.h"
+#include "app/LateDeviceBoot.h"
 #include "app/Platform.h"
 #include "app/browser/PageHook.h"
 #include "engine/base/Log.h"
@@ -40,15 +57,17 @@ namespace {
 
 constexpr const char* kDataFolder = "/persistent/breakfast";
 constexpr double kLongestFrame = 0.1;  // a stalled tab must not jump game time
+// A boot frame's work: the page's own work and the loading picture fit beside it.
+constexpr auto kBootFrameBudget = std::chrono::milliseconds(30);
+
+// The page's GPU warm-up has ended (or the page has none): a WebGL context is made at once.
+EM_JS(int, PageGpuWarm, (), { return !window.breakfastGpu || window.breakfastGpu.warm ? 1 : 0; });
+// The page time at which it ended (0: not yet, or no warm-up), for the boot's log line.
+EM_JS(int, PageGpuWarmMs, (), { return window.breakfastGpu ? window.breakfastGpu.atMs : 0; });
 
 struct BrowserGame {
     explicit BrowserGame(engine::Settings settings)
-        : platform(std::move(settings), Options()),
-          input(engine::Vec2(
-                    static_cast<float>(engine::ScreenSettings::Read(platform.settings).width),
-                    static_cast<float>(engine::ScreenSettings::Read(platform.settings).height)),
-                platform.renderer ? engine::NativeWindow(*platform.renderer) : nullptr),
-          hook(platform.engine) {}
+        : platform(std::move(settings), Options()), hook(platform.engine) {}
 
     static PlatformOptions Options() {
         PlatformOptions options;
@@ -56,18 +75,30 @@ struct BrowserGame {
         options.hardwareAudio = true;  // the browser lets it sound from the first tap on
         options.window = true;
         options.fixedSizeWindow = true;  // the page scales the canvas; its buffer stays 1280x720
+        options.devicesLater = true;     // opened by the boot's frames
         return options;
     }
 
     Platform platform;
-    engine::InputSourceSdl input;
+    std::optional<engine::InputSourceSdl> input;  // from the window on
     PageHook hook;
+    BootPhase boot;
+    bool hidden = false;
+    bool drawn = false;    // a game frame has run
+    bool stopped = false;  // the game cannot start: the main loop is cancelled
+    double bootStartMs = 0;
     double lastFrameMs = 0;
 };
 
 std::unique_ptr<BrowserGame>& Game() {
     static std::unique_ptr<BrowserGame> game;
     return game;
+}
+
+// The game runs its frames (the boot has ended).
+BrowserGame* Running() {
+    BrowserGame* game = Game().get();
+    return game && game->boot.Done() ? game : nullptr;
 }
 
 void SetPaused(BrowserGame& game, bool paused) {
@@ -78,19 +109,66 @@ void SetPaused(BrowserGame& game, bool paused) {
     }
 }
 
+// The window's input, once the renderer is made; false when the canvas cannot be drawn on.
+bool StartInput(BrowserGame& game) {
+    Platform& platform = game.platform;
+    engine::Renderer* renderer = platform.renderer.get();
+    if (!renderer) {
+        engine::Log::Error("app: the page's canvas cannot be drawn on; the game cannot start");
+        game.stopped = true;
+        emscripten_cancel_main_loop();  // the loading picture stays
+        return false;
+    }
+    const engine::ScreenSettings screen = engine::ScreenSettings::Read(platform.settings);
+    game.input.emplace(
+        engine::Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)),
+        engine::NativeWindow(*renderer));
+    game.input->SetMapping([renderer](engine::Vec2 p) { return renderer->WindowToScreen(p); });
+    game.input->SetPolling(false);
+    platform.SetInputSource(&*game.input);
+    return true;
+}
+
+void Boot(BrowserGame& game) {
+    const double startMs = emscripten_get_now();
+    if (game.boot.Frames() == 0) game.bootStartMs = startMs;
+    const bool bootDone = game.boot.RunFrame(std::chrono::steady_clock::now() + kBootFrameBudget);
+    if (game.stopped) return;
+    if (!bootDone) {
+        if (game.boot.Waiting())
+            emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 10);
+        else
+            emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+        return;
+    }
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    engine::Log::Info(
+        "app: booted from page time " + std::to_string(std::lround(game.bootStartMs)) + " to " +
+        std::to_string(std::lround(emscripten_get_now())) + " ms in " + game.boot.Summary() +
+        "; the page's GPU warm-up ended at " + std::to_string(PageGpuWarmMs()) + " ms");
+    if (game.hidden) SetPaused(game, true);
+    // The first game frame comes with the next animation frame, its time counted from here.
+    game.lastFrameMs = startMs;
+}
+
 void Frame() {
     BrowserGame& game = *Game();
+    if (!game.boot.Done()) {
+        Boot(game);
+        return;
+    }
     Platform& platform = game.platform;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (platform.renderer && platform.renderer->HandleEvent(&event)) continue;
-        game.input.Push(event);
+        game.input->Push(event);
     }
     const double now = emscripten_get_now();
     const double delta = std::clamp((now - game.lastFrameMs) / 1000.0, 0.0, kLongestFrame);
     game.lastFrameMs = now;
 
     platform.engine.RunFrame(delta);
+    game.drawn = true;
     game.hook.FrameDone(emscripten_get_now() - now);
     if (platform.application.IsQuitRequested()) {
         engine::Log::Info("app: quit is not available in the browser; the game goes on");
@@ -107,25 +185,21 @@ void Start(const CommandLine& line) {
     Game() = std::make_unique<BrowserGame>(std::move(settings));
     BrowserGame& game = *Game();
     Platform& platform = game.platform;
-    engine::Renderer* renderer = platform.renderer.get();
-    if (!renderer) {
-        engine::Log::Error("app: the page's canvas cannot be drawn on; the game cannot start");
-        return;
-    }
-    game.input.SetMapping([renderer](engine::Vec2 p) { return renderer->WindowToScreen(p); });
-    game.input.SetPolling(false);
-    platform.SetInputSource(&game.input);
-
-    platform.engine.scene().SetBuilder(scene::BuildBootScene);
-    platform.engine.scene().ReloadNow();
-    if (services::NorqUtilities* hub = services::NorqUtilities::Instance();
-        hub && line.consent && hub->IsAskingForConsent())
-        hub->ConsentReceived(*line.consent);
-    engine::Log::Info("app: Breakfast starting in the browser (" +
-                      std::to_string(engine::ScreenSettings::Read(platform.settings).width) + "x" +
-                      std::to_string(engine::ScreenSettings::Read(platform.settings).height) + ")");
-    game.lastFrameMs = emscripten_get_now();
+    AddLateDeviceBoot(
+        game.boot, platform, [] { return PageGpuWarm() != 0; },
+        [&game] { return StartInput(game); });
+    game.boot.Add("start", [&platform, consent = line.consent](const scene::BootBudget&) {
+        if (services::NorqUtilities* hub = services::NorqUtilities::Instance();
+            hub && consent && hub->IsAskingForConsent())
+            hub->ConsentReceived(*consent);
+        engine::Log::Info(
+            "app: Breakfast starting in the browser (" +
+            std::to_string(engine::ScreenSettings::Read(platform.settings).width) + "x" +
+            std::to_string(engine::ScreenSettings::Read(platform.settings).height) + ")");
+        return BootPhase::Progress::Done;
+    });
     emscripten_set_main_loop(Frame, 0, 0);
+    emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
 }
 
 }  // namespace
@@ -134,20 +208,27 @@ void Start(const CommandLine& line) {
 // The page's read-only hook (see PageHook.h). The text lives until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* BreakfastPageState() {
     static std::string text;
-    auto& game = app::Game();
+    app::BrowserGame* game = app::Running();
     text =
         game ? game->hook.StateJson() : std::string("{\"frame\":0,\"screen\":\"\",\"buttons\":[]}");
     return text.c_str();
 }
 
+// 1 until the game's first frame: the boot's frames draw nothing, the page's loading picture stays.
+extern "C" EMSCRIPTEN_KEEPALIVE int BreakfastBooting() {
+    app::BrowserGame* game = app::Running();
+    return game && game->drawn ? 0 : 1;
+}
+
 // The navigation's depth now (1: the main menu; 0 before the game runs), for the page's history.
 extern "C" EMSCRIPTEN_KEEPALIVE int BreakfastScreenDepth() {
-    auto& game = app::Game();
+    app::BrowserGame* game = app::Running();
     return game ? game->hook.Depth() : 0;
 }
 
 // The browser's Back: handed to the game as its escape key, pressed and let go.
 extern "C" EMSCRIPTEN_KEEPALIVE void BreakfastBack() {
+    if (!app::Running()) return;
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event event{};
         event.type = type;
@@ -158,9 +239,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void BreakfastBack() {
     }
 }
 
-// The page went to the background (1) or came back (0).
+// The page went to the background (1) or came back (0); during the boot, kept for its end.
 extern "C" EMSCRIPTEN_KEEPALIVE void BreakfastPageHidden(int hidden) {
-    if (auto& game = app::Game()) app::SetPaused(*game, hidden != 0);
+    if (app::BrowserGame* game = app::Running())
+        app::SetPaused(*game, hidden != 0);
+    else if (auto& booting = app::Game())
+        booting->hidden = hidden != 0;
 }
 
 int main(int argc, char** argv) {

@@ -3,7 +3,8 @@
 // scripts run). The game must reach its main menu with the consent pop-up up. Reported, not
 // asserted: the longest task that ends after the game's files are downloaded (the boot is spread
 // over short tasks so the loading picture keeps moving), and the page time from the load to the
-// first main-menu frame.
+// first main-menu frame, when the loading picture went (asserted: only once the game has drawn a
+// frame, not during the frames that boot it) and when the page's GPU warm-up ended.
 // Run by make test-web (see rig.mjs for the arguments).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -23,6 +24,11 @@ before(async () => {
         new PerformanceObserver((list) => {
             for (const entry of list.getEntries()) window.bootLongTasks.push({ start: entry.startTime, ms: entry.duration });
         }).observe({ type: 'longtask', buffered: true });
+        // The loading picture goes only once the game draws, not with the frames that boot it.
+        new MutationObserver(() => {
+            if (document.body?.dataset.loading !== 'done' || window.bootLoadingDone) return;
+            window.bootLoadingDone = { at: performance.now(), booting: window.Module?._BreakfastBooting?.() ?? -1 };
+        }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-loading'] });
     });
 });
 
@@ -45,11 +51,16 @@ test('a first visit boots to the main menu with the consent pop-up', async () =>
             .filter((entry) => /\/breakfast\.(js|wasm|data)$/.test(new URL(entry.name).pathname))
             .map((entry) => entry.responseEnd)),
         firstMenuFrameMs: window.breakfast.state().firstMenuFrameMs,
+        loadingDone: window.bootLoadingDone,
+        gpuWarmMs: window.breakfastGpu?.atMs,
     }));
+    assert.equal(seen.loadingDone?.booting, 0, 'the loading picture stays until the game has drawn a frame');
     const afterDownload = seen.tasks.filter((task) => task.start + task.ms > seen.downloaded);
     figures.downloadEndMs = Math.round(seen.downloaded);
     figures.longestTaskAfterDownloadMs = Math.round(Math.max(0, ...afterDownload.map((task) => task.ms)));
     figures.longTasksAfterDownload = afterDownload.map((task) => [Math.round(task.start), Math.round(task.ms)]);
     figures.loadToFirstMenuFrameMs = Math.round(seen.firstMenuFrameMs);
+    figures.loadingPictureGoneMs = Math.round(seen.loadingDone.at);
+    figures.gpuWarmMs = seen.gpuWarmMs;
     await game.screenshot('boot-menu.png');
 });
