@@ -5,7 +5,8 @@
 // each span's runs painted as they are read (RowRuns.h). Painted pixels no longer have the start
 // colour, so the canvas is its own visited set; the caller makes sure the paint colour differs
 // from the start colour. The start pixel joins the region only together with at least one
-// neighbour of its colour, as for every fill variant.
+// neighbour of its colour, as for every fill variant. The span stack is kept for the thread's
+// next fill, so a thread that has filled a large maze holds on to its few megabytes.
 #pragma once
 
 #include <cstddef>

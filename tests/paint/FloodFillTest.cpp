@@ -173,8 +173,11 @@ TEST(FloodFillTest, WideShapesMatchTheBreadthFirstRule) {
 // the corners, the middle and a wall.
 TEST(FloodFillTest, MazesMatchTheBreadthFirstRule) {
     std::mt19937 rng(5);
-    for (auto [w, h] : {std::pair{1, 9}, std::pair{9, 1}, std::pair{2, 2}, std::pair{17, 19},
-                        std::pair{64, 40}, std::pair{65, 33}, std::pair{130, 23}}) {
+    // The 513x511 maze's spans outgrow the fill's first stack several times over, and the
+    // smaller mazes after it are filled on the stack that fill left behind on this thread.
+    for (auto [w, h] :
+         {std::pair{1, 9}, std::pair{9, 1}, std::pair{2, 2}, std::pair{513, 511}, std::pair{17, 19},
+          std::pair{64, 40}, std::pair{65, 33}, std::pair{130, 23}}) {
         Scene scene = MakeScene(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) scene.pixels.Set(x, y, kBlack);
