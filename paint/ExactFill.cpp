@@ -28,7 +28,7 @@ bool NeighbourHasColour(const uint8_t* pixels, int width, int height, int x, int
 
 // One loop over a stack of spans that grows by doubling and is kept for the thread's next fill
 // (a large maze's stack reaches megabytes, and fresh memory costs a page fault per page at every
-// fill: keeping it took 5% off the maze fills at both 1886x1080 and 4096x4096); its top and the
+// fill: keeping it took 1-6% off the maze fills at both 1886x1080 and 4096x4096); its top and the
 // count live in locals, since the pixel stores go through byte pointers that the compiler
 // must assume could reach any object in memory. The walk goes straight on with the last run's
 // span ahead, kept in registers rather than pushed and popped again (a corridor is followed to
