@@ -40,8 +40,10 @@
       if (worker) worker.terminate();
       if (url) URL.revokeObjectURL(url);
     }
-    // WebGL 1, the kind the game's SDL asks for. A browser without WebGL is warm at once too.
-    var source = "try { var canvas = new OffscreenCanvas(1, 1); var gl = canvas.getContext('webgl');" +
+    // WebGL 1 with the attributes the game's SDL asks for (no alpha, depth, stencil or
+    // multisampling: engine/render/RenderDevice.cpp). A browser without WebGL is warm at once too.
+    var source = "try { var canvas = new OffscreenCanvas(1, 1); var gl = canvas.getContext('webgl'," +
+                 " { alpha: false, depth: false, stencil: false, antialias: false });" +
                  " var lose = gl && gl.getExtension('WEBGL_lose_context'); if (lose) lose.loseContext();" +
                  " } catch (error) {} postMessage('warm');";
     try {

@@ -175,6 +175,17 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RendererSettings& setti
             return nullptr;
         }
         d->videoInitialised = true;
+#ifdef __EMSCRIPTEN__
+        // Everything is drawn flat, into a target texture, in painter's order: the page's WebGL
+        // drawing buffer needs neither depth nor stencil nor multisampling. SDL asks for a 16-bit
+        // depth buffer by default, and each buffer the browser need not make shortens the
+        // context's creation, one of the longest pieces of the boot. (The page's GPU warm-up
+        // worker asks for the same.)
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+#endif
         Uint32 flags = settings.fixedSize ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         const int windowWidth = settings.fixedSize ? settings.width : settings.windowWidth;

@@ -4,7 +4,8 @@
 // asserted: the longest task that ends after the game's files are downloaded (the boot is spread
 // over short tasks so the loading picture keeps moving), and the page time from the load to the
 // first main-menu frame, when the loading picture went (asserted: only once the game has drawn a
-// frame, not during the frames that boot it) and when the page's GPU warm-up ended.
+// frame, not during the frames that boot it) and when the page's GPU warm-up ended; the game's
+// WebGL context's attributes (asserted: no depth, stencil or multisampled buffer).
 // Run by make test-web (see rig.mjs for the arguments).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -53,6 +54,8 @@ test('a first visit boots to the main menu with the consent pop-up', async () =>
         firstMenuFrameMs: window.breakfast.state().firstMenuFrameMs,
         loadingDone: window.bootLoadingDone,
         gpuWarmMs: window.breakfastGpu?.atMs,
+        // The game's own context: asking the canvas again for the same kind hands it back.
+        webgl: document.getElementById('canvas').getContext('webgl')?.getContextAttributes(),
     }));
     assert.equal(seen.loadingDone?.booting, 0, 'the loading picture stays until the game has drawn a frame');
     const afterDownload = seen.tasks.filter((task) => task.start + task.ms > seen.downloaded);
@@ -62,5 +65,9 @@ test('a first visit boots to the main menu with the consent pop-up', async () =>
     figures.loadToFirstMenuFrameMs = Math.round(seen.firstMenuFrameMs);
     figures.loadingPictureGoneMs = Math.round(seen.loadingDone.at);
     figures.gpuWarmMs = seen.gpuWarmMs;
+    figures.webglAttributes = seen.webgl;
+    // A flat 2D drawing needs none of these buffers, and each one lengthens the context's creation.
+    for (const buffer of ['depth', 'stencil', 'antialias'])
+        assert.equal(seen.webgl?.[buffer], false, `the game's WebGL context has no ${buffer} buffer`);
     await game.screenshot('boot-menu.png');
 });
