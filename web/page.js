@@ -6,7 +6,9 @@
 //    screen deeper than the main menu, and Back is handed to the game as its escape key; from the
 //    main menu Back leaves the page;
 //  - sound: mobile browsers start audio only from a user gesture, so every early touch, pointer,
-//    mouse and key event resumes the game's audio context until it runs;
+//    mouse and key event resumes the game's audio context until it runs; the page makes that
+//    context itself while the files download (SDL takes it up), since making one stops the main
+//    thread for tens of milliseconds;
 //  - the page's address gives the configuration server (?baseUrl=...); without one the game asks
 //    no server at all;
 //  - the GPU warmed off the main thread: a fresh browser's first WebGL context waits for the
@@ -82,6 +84,20 @@
     context.resume();
   }
   gestures.forEach(function (name) { document.addEventListener(name, resumeAudio, true); });
+  // Making an audio context stops the main thread for tens of milliseconds while the browser
+  // opens its audio output, the longest piece of the game's boot. The page makes it in a task of
+  // its own while the files download (once the page's scripts have run, so Module is there),
+  // where SDL looks for one before making its own.
+  document.addEventListener("DOMContentLoaded", function () {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context || !window.Module || audioContext()) return;
+    try {
+      Module.SDL2 = Module.SDL2 || {};
+      Module.SDL2.audioContext = new Context();
+    } catch (error) {
+      // the game makes its own, or plays without sound
+    }
+  });
 
   // ---- Back through the browser's history ---------------------------------------------------
   // `pushed` history entries stand for the screens above the main menu. Back pops one: the game
