@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -15,6 +14,7 @@
 #include "scene/BootScene.h"
 #include "support/Frames.h"
 #include "support/RunOptions.h"
+#include "support/SceneDescription.h"
 
 namespace app {
 namespace {
@@ -29,25 +29,12 @@ PlatformOptions DrawnWithAds(bool devicesLater) {
     return options;
 }
 
-// Every object in creation order with its parent, whether it is on, and its components' types.
-std::vector<std::string> Describe(engine::Scene& scene) {
-    std::vector<std::string> lines;
-    for (engine::GameObject* object : scene.AllObjects()) {
-        std::string line = object->name + " <" + (object->parent() ? object->parent()->name : "") +
-                           "> " + (object->activeSelf() ? "on" : "off");
-        for (engine::Component* component : object->GetComponents<engine::Component>())
-            line += std::string(" ") + typeid(*component).name();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 TEST(LateDeviceBoot, BuildsTheSceneWhileTheRendererWaitsAndEndsWithTheSceneBuiltAtOnce) {
     std::vector<std::string> atOnce;
     {
         Platform platform({}, DrawnWithAds(false));
         scene::BuildBootScene(platform.engine.scene());
-        atOnce = Describe(platform.engine.scene());
+        atOnce = testsupport::DescribeScene(platform.engine.scene());
     }
     engine::LogCapture log;
     Platform platform({}, DrawnWithAds(true));
@@ -80,7 +67,7 @@ TEST(LateDeviceBoot, BuildsTheSceneWhileTheRendererWaitsAndEndsWithTheSceneBuilt
     ASSERT_TRUE(boot.Done());
     EXPECT_EQ(started, 1);
     ASSERT_NE(platform.renderer, nullptr);
-    EXPECT_EQ(Describe(platform.engine.scene()), atOnce);
+    EXPECT_EQ(testsupport::DescribeScene(platform.engine.scene()), atOnce);
 
     testsupport::RunFrames(platform.engine, 2);
     for (const engine::LogLine& line : log.Lines())

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -14,7 +13,7 @@
 #include "scene/BootScene.h"
 #include "services/NorqUtilities.h"
 #include "support/HeadlessWorld.h"
-#include "ui/UISprite.h"
+#include "support/SceneDescription.h"
 
 namespace scene {
 namespace {
@@ -59,29 +58,12 @@ TEST(BootScene, ShowsTheMainMenuAfterRegisteringTheSevenScreens) {
     EXPECT_TRUE(world.application.IsQuitRequested());
 }
 
-// Every object in creation order: its name, its parent's, whether it is active, its components'
-// types and the pictures its sprites name.
-std::vector<std::string> Describe(engine::Scene& scene) {
-    std::vector<std::string> lines;
-    for (engine::GameObject* object : scene.AllObjects()) {
-        std::string line = object->name + " <" + (object->parent() ? object->parent()->name : "") +
-                           "> " + (object->activeSelf() ? "on" : "off");
-        for (engine::Component* component : object->GetComponents<engine::Component>())
-            line += std::string(" ") + typeid(*component).name();
-        for (ui::UISprite* sprite : object->GetComponents<ui::UISprite>())
-            if (engine::TexturePtr picture = sprite->MainTexture())
-                line += " [" + picture->name + "]";
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 TEST(BootScene, BuiltAPieceAtATimeIsTheSceneBuiltAtOnce) {
     std::vector<std::string> atOnce;
     {
         testsupport::HeadlessWorld world;
         BuildBootScene(world.scene());
-        atOnce = Describe(world.scene());
+        atOnce = testsupport::DescribeScene(world.scene());
     }
     testsupport::HeadlessWorld world;
     engine::LogCapture log;
@@ -94,7 +76,7 @@ TEST(BootScene, BuiltAPieceAtATimeIsTheSceneBuiltAtOnce) {
     }
     // Clips, screens and pictures come in pieces of their own.
     EXPECT_GT(runs, steps.size() + 14 + 7);
-    EXPECT_EQ(Describe(world.scene()), atOnce);
+    EXPECT_EQ(testsupport::DescribeScene(world.scene()), atOnce);
 
     world.Frames(2);
     for (const engine::LogLine& line : log.Lines())
