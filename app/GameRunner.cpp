@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -87,6 +88,18 @@ std::filesystem::path FreshDemoFolder() {
     return made ? std::filesystem::path(made)
                 : std::filesystem::temp_directory_path() / "breakfast-demo";
 }
+
+// The demo's fresh data folder, removed once the run is over (after the platform's last
+// preference write) unless the demo's screenshots were written into it.
+struct DemoFolderCleanup {
+    std::filesystem::path folder;
+    bool keep = false;
+    ~DemoFolderCleanup() {
+        if (folder.empty() || keep) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
 }  // namespace
 
 int RunGame(const CommandLine& line) {
@@ -99,7 +112,12 @@ int RunGame(const CommandLine& line) {
                              "(--demo) nothing is written there");
     PlatformOptions options;
     if (line.dataDir) options.dataDir = *line.dataDir;
-    if (demo && !line.dataDir) options.dataDir = FreshDemoFolder();
+    DemoFolderCleanup demoFolder;
+    if (demo && !line.dataDir) {
+        options.dataDir = FreshDemoFolder();
+        demoFolder.folder = *options.dataDir;
+        demoFolder.keep = !line.screenshotDir;  // the screenshots go into it
+    }
     // -------------------------------------------------------------------------------------
     options.hardwareAudio = window;
     options.window = window;

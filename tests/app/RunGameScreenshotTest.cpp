@@ -1,5 +1,6 @@
 // Screenshots of a whole run: a picture that does not reach its file is reported as a failure,
-// and a screenshot folder that this run does not use is named in a warning.
+// and a screenshot folder that this run does not use is named in a warning. The demo's own fresh
+// data folder is kept only when its screenshots are in it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -42,6 +43,41 @@ TEST(RunGameScreenshots, AFullDiskIsReportedAndAnUnusedScreenshotFolderWarned) {
     EXPECT_EQ(log.Count("app: screenshot written to " + *line.screenshot), 1u);
     EXPECT_EQ(log.Count("--screenshot-dir"), 0u);
     EXPECT_GT(fs::file_size(*line.screenshot), 0u);
+    fs::remove_all(folder);
+}
+
+// The demo's data folders are made in the temporary folder; each case points it at a fresh one.
+TEST(RunGameScreenshots, TheDemosFreshDataFolderStaysOnlyWhenItHoldsTheScreenshots) {
+    std::string pattern = (fs::temp_directory_path() / "run-demo-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    const char* previous = getenv("TMPDIR");
+    const std::string kept = previous ? previous : "";
+
+    struct Case {
+        bool screenshotsElsewhere;
+        size_t foldersLeft;
+    };
+    for (const Case& c : {Case{true, 0}, Case{false, 1}}) {
+        SCOPED_TRACE(c.screenshotsElsewhere ? "screenshots elsewhere" : "screenshots inside");
+        const fs::path temp = folder / (c.screenshotsElsewhere ? "elsewhere" : "inside");
+        fs::create_directories(temp);
+        setenv("TMPDIR", temp.c_str(), 1);
+        CommandLine line;
+        line.headless = true;
+        line.demo = true;
+        line.frames = 2;
+        if (c.screenshotsElsewhere) line.screenshotDir = (folder / "shots").string();
+        EXPECT_EQ(RunGame(line), 0);
+        size_t left = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(temp))
+            left += entry.path().filename().string().starts_with("breakfast-demo-");
+        EXPECT_EQ(left, c.foldersLeft);
+    }
+    if (previous)
+        setenv("TMPDIR", kept.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
     fs::remove_all(folder);
 }
 
