@@ -1,6 +1,5 @@
 #include "app/LateDeviceBoot.h"
 
-#include <memory>
 #include <utility>
 
 #include "engine/core/Scene.h"
@@ -19,17 +18,16 @@ void AddLateDeviceBoot(BootPhase& boot, Platform& platform, std::function<bool()
             return Progress::Done;
         },
         true);
-    // Once the renderer could not start the game, the boot stays here.
-    auto failed = std::make_shared<bool>(false);
     auto addRenderer = [&] {
         boot.Add(
             "renderer",
-            [&platform, failed, ready = std::move(drawingReady),
-             started = std::move(drawingStarted)](const scene::BootBudget&) {
-                if (*failed || !ready()) return Progress::Waiting;
+            // Once the renderer could not start the game, the boot stays here.
+            [&platform, failed = false, ready = std::move(drawingReady),
+             started = std::move(drawingStarted)](const scene::BootBudget&) mutable {
+                if (failed || !ready()) return Progress::Waiting;
                 platform.StartDrawing();
                 if (started()) return Progress::Done;
-                *failed = true;
+                failed = true;
                 return Progress::Waiting;
             },
             true);

@@ -20,14 +20,10 @@ Platform::Platform(engine::Settings settings_, PlatformOptions options_)
     CreatePreferences(options);
     web.SetCertificateAuthorityFile(AppSettings::Read(settings).caFile);
     AttachServices(options);
-    if (options.devicesLater) {
-        if (options.adStandIns)
-            ads = std::make_unique<sdk::AdStandIns>(
-                engine, sdk::StandInConfig::FromSettings(settings), nullptr);
-        return;
+    if (!options.devicesLater) {  // else OpenAudio and StartDrawing make them
+        OpenAudio();
+        if (options.draw) CreateRenderer(options);
     }
-    OpenAudio();
-    if (options.draw) CreateRenderer(options);
     if (options.adStandIns)
         ads = std::make_unique<sdk::AdStandIns>(engine, sdk::StandInConfig::FromSettings(settings),
                                                 renderer.get());
