@@ -234,6 +234,9 @@ class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
     void ItemClicked();
     // The local copy of a promotion video in the persistent data folder.
     std::string LocalVideoPath(const std::string& videoName) const;
+    // Once a configuration has said which promotion this run shows: the cache keeps only the
+    // video `videoName` (empty: none) and no partial download (NorqPromoCache.h).
+    void KeepOnlyPromotionVideo(const std::string& videoName);
 
     // ---- rating --------------------------------------------------------------------------
     void RateGame(bool p_rateControlled);

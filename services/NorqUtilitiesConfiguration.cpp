@@ -1,7 +1,9 @@
 // The hub's remote ad configuration: one form POST per run to the configuration server, the XML
 // answer applied element by element (stopping at the first missing or malformed required
 // element, keeping what was applied before it), and the 6 s fallback that starts the ad
-// networks with the built-in defaults when no usable answer came in time. The answer goes into
+// networks with the built-in defaults when no usable answer came in time. A document applied up to
+// its promotion also tidies the promotion cache down to what that promotion plays; a run that fell
+// back, or whose document stopped before it, leaves the cache alone. The answer goes into
 // the log with its lines marked as the server's, and every value quoted from it escaped.
 #include <algorithm>
 #include <chrono>
@@ -134,6 +136,7 @@ bool NorqUtilities::ApplyAdConfiguration(const std::string& xmlText) {
         StopAt("showCrossPromo");
         return false;
     }
+    if (*showCrossPromo != "1") KeepOnlyPromotionVideo({});
     if (*showCrossPromo == "1") {
         std::optional<std::string> placement = doc.Text("crossPromoAdType");
         if (!placement) {
@@ -178,6 +181,8 @@ bool NorqUtilities::ApplyAdConfiguration(const std::string& xmlText) {
         TryParseCrossPromoAdType(*placement, fetchedGameCrossPromoAdType);
         Games =
             std::vector<std::shared_ptr<CrossPromoGame>>{std::make_shared<CrossPromoGame>(game)};
+        KeepOnlyPromotionVideo(
+            fetchedGameCrossPromoAdType == CrossPromoAdType::Video ? game.videoName : "");
         FetchImages(fetchedGameCrossPromoAdType, *consistent == 1);
     }
     StartAdNetwork("ADNETWORK INITIALIZED FROM SUCCESSFUL FETCH");

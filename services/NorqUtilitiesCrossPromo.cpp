@@ -6,7 +6,10 @@
 // a video name also a cache file name, before any request; names are percent-encoded into the
 // address, each download has a size limit, and a failed or partial video download never becomes
 // the local file (it is written beside it and renamed only when complete). Videos live in the
-// data folder's cache folder of their own, never beside the preference file. A video kept or
+// data folder's cache folder of their own, never beside the preference file; once a
+// configuration names the run's promotion, the cache keeps only the video it plays (none for a
+// banner or no promotion) and drops every partial download, while a run that fell back to the
+// defaults leaves the cache as it is. A video kept or
 // downloaded must play (its first frame decodes); one that does not is removed from the cache,
 // so that a later run fetches it again instead of keeping a broken copy for good: a kept copy
 // that does not play is fetched again at once, a downloaded one is not kept. A failed download
@@ -28,6 +31,7 @@
 #include "engine/web/WebClient.h"
 #include "services/NorqLocalFile.h"
 #include "services/NorqPackageName.h"
+#include "services/NorqPromoCache.h"
 #include "services/NorqUrl.h"
 #include "services/NorqUtilities.h"
 #include "ui/UILabel.h"
@@ -95,6 +99,14 @@ std::string NorqUtilities::LocalVideoPath(const std::string& videoName) const {
     return (std::filesystem::path(application->PersistentDataPath()) /
             NorqLocalFile::kCacheFolderName / videoName)
         .string();
+}
+
+void NorqUtilities::KeepOnlyPromotionVideo(const std::string& videoName) {
+    engine::Application* application = engine().services().application;
+    if (!application || application->PersistentDataPath().empty()) return;
+    NorqPromoCache::KeepOnly(
+        std::filesystem::path(application->PersistentDataPath()) / NorqLocalFile::kCacheFolderName,
+        videoName);
 }
 
 void NorqUtilities::FetchImages(CrossPromoAdType p_cpat, bool p_isCons) {
