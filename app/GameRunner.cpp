@@ -15,6 +15,7 @@
 #include "app/Platform.h"
 #include "engine/base/InstallPaths.h"
 #include "engine/base/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSourceScripted.h"
 #include "engine/input/InputSourceSdl.h"
@@ -130,8 +131,7 @@ int RunGame(const CommandLine& line) {
     window = platform.renderer && platform.renderer->IsWindowed();
 
     engine::InputSourceScripted script;
-    if (line.script && !script.LoadScriptFile(*line.script))
-        engine::Log::Warning("app: playing without the input script " + *line.script);
+    if (line.script) script.LoadScriptFile(*line.script);  // a file it refuses: one warning
     std::unique_ptr<engine::InputSourceSdl> windowInput;
     if (window && !line.script) {
         const engine::ScreenSettings size = engine::ScreenSettings::Read(platform.settings);
@@ -154,11 +154,12 @@ int RunGame(const CommandLine& line) {
         hub->ConsentReceived(*line.consent);
     // The demo play --------------------------------------------------------------------------
     std::filesystem::path shots;
+    engine::Ref<scene::DemoPlay> demoPlay;
     if (demo) {
         platform.SetInputSource(&script);
         shots = line.screenshotDir ? std::filesystem::path(*line.screenshotDir)
                                    : *options.dataDir / "demo-screenshots";
-        scene::StartDemoPlay(platform.engine.scene(), script, shots);
+        demoPlay = scene::StartDemoPlay(platform.engine.scene(), script, shots);
     }
     // -------------------------------------------------------------------------------------
 
@@ -210,7 +211,16 @@ int RunGame(const CommandLine& line) {
     if (line.screenshot) SaveScreenshot(platform, *line.screenshot);
     platform.Shutdown();
     engine::Log::Info("app: Breakfast stopped after " + std::to_string(frame) + " frames");
-    if (demo) engine::Log::Info("app: demo screenshots are in " + shots.string());
+    if (demo) {
+        // Only what was written: a full disk or a cut-short run may leave none.
+        const size_t saved = demoPlay ? demoPlay->screenshots.size() : 0;
+        if (saved == 0)
+            engine::Log::Info("app: the demo saved no screenshots");
+        else
+            engine::Log::Info("app: the demo saved " + std::to_string(saved) +
+                              (saved == 1 ? " screenshot in " : " screenshots in ") +
+                              shots.string());
+    }
     return 0;
 }
 

@@ -2,14 +2,12 @@
 
 #include <cmath>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <sstream>
-#include <system_error>
 
 #include "engine/base/InstallPaths.h"
 #include "engine/base/Log.h"
 #include "engine/base/ParseNumber.h"
+#include "engine/base/SmallFile.h"
 
 namespace engine {
 
@@ -207,31 +205,13 @@ Settings::Problem Settings::ApplyLine(std::string_view line) {
 
 bool Settings::LoadFile(const fs::path& path) {
     try {
-        std::error_code ec;
-        fs::file_status status = fs::status(path, ec);
-        std::string problem;
-        if (!fs::exists(status))
-            problem = "it is missing";
-        else if (!fs::is_regular_file(status))
-            problem = "it is not a file";
-        else if (fs::file_size(path, ec) > kMaxFileSize && !ec)
-            problem = "it is too large";
-        std::ifstream in;
-        if (problem.empty()) {
-            in.open(path, std::ios::binary);
-            if (!in) problem = "it cannot be opened";
-        }
-        if (!problem.empty()) {
-            Log::Error("base: cannot read the settings file " + path.string() + " (" + problem +
-                       "); using the defaults");
+        SmallFileRead read = ReadSmallFile(path, kMaxFileSize);
+        if (!read.bytes) {
+            Log::Error("base: cannot read the settings file " + path.string() + " (" +
+                       read.problem + "); using the defaults");
             return false;
         }
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            Log::Error("base: cannot read the settings file " + path.string() +
-                       "; using the defaults");
-            return false;
-        }
+        const std::string& text = *read.bytes;
         std::string_view rest = text;
         if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);  // a UTF-8 byte order mark
         int lineNumber = 0;

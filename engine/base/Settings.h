@@ -13,8 +13,9 @@
 //
 // Failures never throw and never stop the game: an undeclared key, a line without '=', a value
 // that does not parse or is out of range logs a warning with the file name and line number (or
-// the override's text) and is ignored, so the key keeps what it had; a missing or unreadable file
-// logs one error and every key keeps its default.
+// the override's text) and is ignored, so the key keeps what it had; a missing or unreadable file,
+// or anything but a regular file of at most 1 MiB (read as SmallFile.h says: a pipe or a device is
+// refused without waiting or reading), logs one error and every key keeps its default.
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,11 @@
 #include "engine/input/InputSourceScripted.h"
 
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/base/ParseNumber.h"
+#include "engine/base/SmallFile.h"
 
 namespace engine {
 
@@ -123,14 +122,13 @@ size_t InputSourceScripted::LoadScript(std::string_view text, std::string_view n
 }
 
 bool InputSourceScripted::LoadScriptFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Warning("input: cannot read script '" + path + "'");
+    SmallFileRead read = ReadSmallFile(path, kMaxScriptFileBytes);
+    if (!read.bytes) {
+        Log::Warning("input: cannot read the input script " + path + " (" + read.problem +
+                     "); playing without it");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadScript(text.str(), path);
+    LoadScript(*read.bytes, path);
     return true;
 }
 

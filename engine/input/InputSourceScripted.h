@@ -41,7 +41,11 @@ class InputSourceScripted final : public InputSource {
     // Queues every well-formed line; returns how many lines were malformed. `name` labels the
     // warnings ("demo.txt:12: ...").
     size_t LoadScript(std::string_view text, std::string_view name = "input script");
-    // False (with a warning) when the file cannot be read.
+    // Far above any script the tools or the tests write (a line a few dozen bytes).
+    static constexpr uint64_t kMaxScriptFileBytes = uint64_t{8} << 20;
+    // Queues the file's lines. A file that is missing or cannot be read, or anything but a
+    // regular file of at most kMaxScriptFileBytes (a pipe or a device is refused without waiting
+    // for it or reading it, see SmallFile.h), queues nothing and logs one warning: false.
     bool LoadScriptFile(const std::string& path);
 
     void ReadFrame(std::vector<InputEvent>& events) override;

@@ -3,6 +3,7 @@
 // privacy-policy table, seen through the modules' typed settings.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -73,11 +74,20 @@ TEST_F(BuildSettings, AMissingFileLogsOneErrorAndKeepsEveryDefault) {
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
     EXPECT_TRUE(log.Contains((folder.path / "nowhere.settings").string()));
 
-    // A folder where the file should be is no better.
-    LogCapture again;
-    EXPECT_FALSE(settings.LoadFile(folder.path));
-    EXPECT_EQ(Count(again, LogLevel::Error), 1u);
-    EXPECT_EQ(Typed::Of(settings), Typed{});
+    // A folder, a pipe without a writer or an endless device where the file should be is no
+    // better, and is refused without waiting or reading.
+    const std::filesystem::path pipe = folder.path / "pipe.settings";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    for (const std::filesystem::path& path :
+         {folder.path, pipe, std::filesystem::path("/dev/zero")}) {
+        SCOPED_TRACE(path.string());
+        LogCapture again;
+        EXPECT_FALSE(settings.LoadFile(path));
+        EXPECT_EQ(again.Lines().size(), 1u);
+        EXPECT_EQ(Count(again, LogLevel::Error), 1u);
+        EXPECT_TRUE(again.Contains("not a regular file"));
+        EXPECT_EQ(Typed::Of(settings), Typed{});
+    }
 }
 
 TEST_F(BuildSettings, TheRepositoryFileLoadsCleanlyAndAgreesWithTheCodeDefaults) {

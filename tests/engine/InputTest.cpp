@@ -2,14 +2,23 @@
 #include "engine/input/Input.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/input/InputSourceScripted.h"
 #include "engine/input/InputSourceSdl.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -223,6 +232,75 @@ TEST(Input, MalformedScriptLinesAreLoggedWithTheirNumberAndSkipped) {
     Input input;
     EXPECT_EQ(ReadFrames(input, script, 4, Pointer),
               (std::vector<std::string>{"down held @1,2", "held @1,2", "held @1,2", "up @1,2"}));
+}
+
+// A script file is read like the settings file: only a regular file of bounded size. Anything
+// else is one warning and no script, without waiting on a pipe or reading a device.
+TEST(Input, AScriptThatIsNoSmallRegularFileIsOneWarningAndNoScript) {
+    namespace fs = std::filesystem;
+    testsupport::TempFolder folder;
+    const fs::path tap = folder.path / "tap.txt";
+    std::ofstream(tap) << "0 tap 10 20\n";
+    struct Case {
+        const char* what;
+        std::function<fs::path()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a missing file", [&] { return folder.path / "nowhere.txt"; }, "missing"},
+        {"a folder", [&] { return folder.path; }, "a folder"},
+        {"a pipe without a writer",
+         [&] {
+             const fs::path pipe = folder.path / "pipe";
+             EXPECT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+             return pipe;
+         },
+         "a pipe"},
+        {"an endless device", [] { return fs::path("/dev/zero"); }, "a character device"},
+        {"a link to an endless device",
+         [&] {
+             fs::create_symlink("/dev/zero", folder.path / "zero-link");
+             return folder.path / "zero-link";
+         },
+         "a character device"},
+        {"a file larger than any script",
+         [&] {
+             const fs::path large = folder.path / "large.txt";
+             std::ofstream(large) << "0 tap 10 20\n";
+             fs::resize_file(large, InputSourceScripted::kMaxScriptFileBytes + 1);
+             return large;
+         },
+         "too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = c.make();
+        InputSourceScripted script;
+        LogCapture log;
+        auto loading = std::async(std::launch::async, [&] { return script.LoadScriptFile(path); });
+        if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // The open waits for a writer: give it one so that the test ends.
+            ADD_FAILURE() << "reading the script waited";
+            const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        }
+        EXPECT_FALSE(loading.get());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_TRUE(log.Contains(path.string()));
+        EXPECT_TRUE(log.Contains(c.reason)) << log.Lines()[0].text;
+        EXPECT_TRUE(script.Finished()) << "nothing is queued";
+    }
+
+    // A regular file, through a link too, plays.
+    fs::create_symlink(tap, folder.path / "tap-link");
+    for (const fs::path& path : {tap, folder.path / "tap-link"}) {
+        InputSourceScripted script;
+        LogCapture log;
+        EXPECT_TRUE(script.LoadScriptFile(path.string()));
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_FALSE(script.Finished());
+    }
 }
 
 TEST(Input, ScriptedPointerFollowsTheNewestFinger) {
