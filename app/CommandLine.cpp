@@ -24,11 +24,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             return args[++i];
         };
-        auto count = [&]() -> std::optional<long> {
+        auto count = [&](long low = 0) -> std::optional<long> {
             auto text = value("a number");
             if (!text) return std::nullopt;
-            auto n = engine::ParseNumber<long>(*text, 0);
-            if (!n) error = flag + " needs a whole number, not '" + *text + "'";
+            auto n = engine::ParseNumber<long>(*text, low);
+            if (!n)
+                error = flag + " needs a whole number" +
+                        (low > 0 ? " of at least " + std::to_string(low) : std::string()) +
+                        ", not '" + *text + "'";
             return n;
         };
         if (flag == "--headless") {
@@ -54,7 +57,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (flag == "--screenshot") {
             if (!(line.screenshot = value("a file"))) return std::nullopt;
         } else if (flag == "--screenshot-every") {
-            if (!(line.screenshotEvery = count())) return std::nullopt;
+            if (!(line.screenshotEvery = count(1))) return std::nullopt;
             if (!(line.screenshotEveryDir = value("a folder"))) return std::nullopt;
         } else if (flag == "--screenshot-dir") {
             if (!(line.screenshotDir = value("a folder"))) return std::nullopt;

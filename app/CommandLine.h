@@ -9,7 +9,7 @@
 //   --settings FILE         the settings file
 //   --set KEY=VALUE         override one setting (repeatable)
 //   --screenshot PATH       PNG of the last frame
-//   --screenshot-every N DIR   PNG every N frames into DIR
+//   --screenshot-every N DIR   PNG every N frames into DIR (N at least 1)
 //   --screenshot-dir DIR    where the demo writes one PNG per screen
 //   --consent yes|no        answer the consent question at start
 #pragma once

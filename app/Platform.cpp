@@ -52,8 +52,9 @@ void Platform::CreatePreferences(const PlatformOptions& options) {
         preferences =
             std::make_unique<engine::Preferences>(engine::DataFolder::PreferencesFile(*dataFolder));
     } else {
+        // Said once here; the store's saves then keep the values in memory without a word.
         engine::Log::Error("app: no data folder, so preferences live in memory for this run only");
-        preferences = std::make_unique<engine::Preferences>(std::filesystem::path());
+        preferences = std::make_unique<engine::Preferences>(engine::Preferences::MemoryOnly());
     }
     preferences->Load();
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -27,6 +28,13 @@ bool EnsureTtf() {
 std::map<std::pair<std::string, int>, std::weak_ptr<Font>>& Cache() {
     static std::map<std::pair<std::string, int>, std::weak_ptr<Font>> fonts;
     return fonts;
+}
+
+// Font files that did not open: each is named in the log once and not tried again this run
+// (every label and size of a broken font would otherwise say the same thing again).
+std::set<std::string>& FailedFiles() {
+    static std::set<std::string> files;
+    return files;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -59,10 +67,12 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int pixelSize) {
     }
     auto key = std::make_pair(path, pixelSize);
     if (auto cached = Cache()[key].lock()) return cached;
-    if (!EnsureTtf()) return nullptr;
+    if (FailedFiles().contains(path) || !EnsureTtf()) return nullptr;
     TTF_Font* handle = TTF_OpenFont(path.c_str(), pixelSize);
     if (!handle) {
-        Log::Error("render: cannot open the font '" + path + "': " + TTF_GetError());
+        FailedFiles().insert(path);
+        Log::Error("render: cannot open the font '" + path + "': " + TTF_GetError() +
+                   "; its text is not drawn this run");
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font(path, pixelSize, handle));

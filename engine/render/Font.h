@@ -5,7 +5,8 @@
 // whose alpha is the coverage (row 0 at the bottom), one line per '\n', lines left-aligned; the
 // drawer tints it. The fonts come from Debian's font packages (fonts-dejavu-core).
 //
-// Failures: a missing or unreadable font file logs one error and Load returns none; text that
+// Failures: a missing or unreadable font file logs one error, the first time it is asked for, and
+// Load returns none for it, at every size, for the rest of the run; text that
 // cannot be rendered logs a warning and Render returns none. Empty text renders as none, without
 // a log line.
 #pragma once

@@ -461,14 +461,17 @@ bool Preferences::Save() {
         dirty = false;
         return true;
     }
+    // Load() said in its one line that this run leaves the file alone; no save says it again.
+    if (fileLeftAlone) {
+        failedRevision = revision;
+        return false;
+    }
     std::string problem;
     bool ok = false;
     std::string encoded;
-    if (!file.empty() && !fileLeftAlone) encoded = Encode(values);
+    if (!file.empty()) encoded = Encode(values);
     if (file.empty()) {
         problem = "no file was given (no data folder?)";
-    } else if (fileLeftAlone) {
-        problem = "it could not be read at start, so this run leaves it as it was";
     } else if (encoded.size() > kMaxFileBytes) {
         // Never write what the next start would refuse to read.
         problem = "the values take " + TooLarge(encoded.size());

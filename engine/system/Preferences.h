@@ -31,8 +31,8 @@
 //    is not a regular file (a folder, a pipe, a device) is left alone: it is opened without
 //    blocking and never read past its type, one error line names it, the run goes on with an
 //    empty store, and nothing is written over it until the next Load(): FlushIfDirty() skips,
-//    Save() fails with an error line. So a passing read error does not forget the player's
-//    answers.
+//    Save() fails without another line (the load's line said it). So a passing read error does
+//    not forget the player's answers.
 //
 // File format (version 1), all numbers in decimal ASCII unless said otherwise:
 //   "BREAKFAST-PREFERENCES 1\n"

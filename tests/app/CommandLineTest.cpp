@@ -23,9 +23,13 @@ TEST(CommandLine, ReadsEveryFlag) {
 }
 
 TEST(CommandLine, RejectsBadFlagsWithAReason) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},           {"--frames", "-3"}, {"--frames", "12x"},
-        {"--consent", "maybe"}, {"--bogus"},        {"--screenshot-every", "4"}};
+    const std::vector<std::vector<std::string>> bad = {{"--frames"},
+                                                       {"--frames", "-3"},
+                                                       {"--frames", "12x"},
+                                                       {"--consent", "maybe"},
+                                                       {"--bogus"},
+                                                       {"--screenshot-every", "4"},
+                                                       {"--screenshot-every", "0", "/tmp/s"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(ParseCommandLine(args, error)) << args[0];

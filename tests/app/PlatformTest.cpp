@@ -1,9 +1,13 @@
 #include "app/Platform.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/ScreenSettings.h"
@@ -129,6 +133,53 @@ TEST(Platform, AMemoryOnlyRunWithoutAFolderHasNoDataFolder) {
     platform.Shutdown();
     EXPECT_EQ(platform.preferences->GetString("k"), "v");
     EXPECT_EQ(Troubles(log), 0u);
+}
+
+// A preference file the run cannot use, or no data folder at all, is said once at start; the
+// saves of the frame loop, of the game and of the shutdown say nothing more about it.
+TEST(Platform, APreferenceFileItCannotUseIsOneLineForTheWholeRun) {
+    struct Case {
+        const char* what;
+        bool dataFolder;  // false: no folder can be chosen
+        const char* said;
+    };
+    for (const Case& c : {Case{"a pipe as the preference file", true, "a pipe"},
+                          Case{"no data folder", false, "live in memory for this run only"}}) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder folder;
+        const char* names[] = {"BREAKFAST_DATA_DIR", "XDG_DATA_HOME", "HOME"};
+        std::vector<std::optional<std::string>> saved;
+        for (const char* name : names) {
+            const char* value = ::getenv(name);
+            saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+            if (!c.dataFolder) ::unsetenv(name);
+        }
+        PlatformOptions options = testsupport::TestRunOptions();
+        options.memoryOnlyPreferences = false;
+        if (c.dataFolder) {
+            options.dataDir = folder.path;
+            ASSERT_EQ(::mkfifo(engine::DataFolder::PreferencesFile(folder.path).c_str(), 0644), 0);
+        }
+        engine::LogCapture log;
+        {
+            Platform platform({}, options);
+            const size_t atStart = log.Lines().size();
+            EXPECT_TRUE(log.Contains(c.said));
+            platform.preferences->SetInt("USERCONSENT", 1);
+            testsupport::RunFrames(platform.engine, 2);
+            platform.preferences->SetInt("strawberry_fruits", 1);
+            platform.preferences->Save();
+            platform.Shutdown();
+            EXPECT_EQ(log.Lines().size(), atStart) << "nothing more is said";
+            EXPECT_EQ(platform.preferences->GetInt("USERCONSENT"), 1);
+        }
+        EXPECT_EQ(log.Count("cannot save"), 0u);
+        for (size_t i = 0; i < saved.size(); ++i)
+            if (saved[i])
+                ::setenv(names[i], saved[i]->c_str(), 1);
+            else
+                ::unsetenv(names[i]);
+    }
 }
 
 // The tests' headless world runs the game's frame: its store is flushed at the end of a frame.

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -43,6 +44,36 @@ TEST(RunGameScreenshots, AFullDiskIsReportedAndAnUnusedScreenshotFolderWarned) {
     EXPECT_EQ(log.Count("app: screenshot written to " + *line.screenshot), 1u);
     EXPECT_EQ(log.Count("--screenshot-dir"), 0u);
     EXPECT_GT(fs::file_size(*line.screenshot), 0u);
+    fs::remove_all(folder);
+}
+
+// The demo's last line says how many screenshots it saved, and names a folder only when it
+// holds some: a folder that cannot be made (a file in its way, as a full disk would) saves none.
+TEST(RunGameScreenshots, TheDemoSaysHowManyScreenshotsItSaved) {
+    std::string pattern = (fs::temp_directory_path() / "run-demo-shots-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    std::ofstream(folder / "a-file") << "in the way";
+    struct Case {
+        fs::path shots;
+        std::string last;
+    };
+    for (const Case& c : {Case{folder / "a-file" / "shots", "app: the demo saved no screenshots"},
+                          Case{folder / "shots", "app: the demo saved 1 screenshot in " +
+                                                     (folder / "shots").string()}}) {
+        SCOPED_TRACE(c.shots.string());
+        CommandLine line;
+        line.headless = true;
+        line.demo = true;
+        line.frames = 150;  // up to the first screen's picture
+        line.dataDir = (folder / "data").string();
+        line.screenshotDir = c.shots.string();
+        engine::LogCapture log;
+        EXPECT_EQ(RunGame(line), 0);
+        ASSERT_FALSE(log.Lines().empty());
+        EXPECT_EQ(log.Lines().back().text, c.last);
+        EXPECT_EQ(log.Count("screenshots are in"), 0u);
+    }
     fs::remove_all(folder);
 }
 

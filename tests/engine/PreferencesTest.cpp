@@ -456,10 +456,12 @@ TEST_F(PreferencesTest, AFileThatCannotBeReadIsLeftAloneForTheWholeRun) {
         prefs.FlushIfDirty();
         EXPECT_EQ(log.Lines().size(), 1u) << "the frame loop's flush stays quiet";
         EXPECT_FALSE(prefs.Save());
-        EXPECT_EQ(ErrorCount(log), 2u);
+        EXPECT_EQ(log.Lines().size(), 1u) << "a save does not say it again";
         prefs.SetInt("unlocked", 3);
         prefs.FlushIfDirty();
         EXPECT_TRUE(prefs.IsDirty());
+        EXPECT_FALSE(prefs.Save());
+        EXPECT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(prefs.GetInt("consent", -1), 0);
         EXPECT_EQ(Describe(file), before);
         EXPECT_TRUE(AsideFiles().empty());
