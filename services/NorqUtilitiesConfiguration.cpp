@@ -136,7 +136,6 @@ bool NorqUtilities::ApplyAdConfiguration(const std::string& xmlText) {
         StopAt("showCrossPromo");
         return false;
     }
-    if (*showCrossPromo != "1") KeepOnlyPromotionVideo({});
     if (*showCrossPromo == "1") {
         std::optional<std::string> placement = doc.Text("crossPromoAdType");
         if (!placement) {
@@ -184,6 +183,8 @@ bool NorqUtilities::ApplyAdConfiguration(const std::string& xmlText) {
         KeepOnlyPromotionVideo(
             fetchedGameCrossPromoAdType == CrossPromoAdType::Video ? game.videoName : "");
         FetchImages(fetchedGameCrossPromoAdType, *consistent == 1);
+    } else {
+        KeepOnlyPromotionVideo({});  // no promotion this run: no video to keep
     }
     StartAdNetwork("ADNETWORK INITIALIZED FROM SUCCESSFUL FETCH");
     return true;
