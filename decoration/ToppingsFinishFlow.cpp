@@ -11,8 +11,11 @@
 // pixels where the two pictures differ are the food (foodPixels). StartEating puts the chosen
 // plate, empty, under the canvas where the capture had it, so a bite shows the plate and not the
 // table, and shows the hand over it. Each bite after that checks the share of the food's pixels
-// the canvas has cleared; at kEatenShare the sparkle sound plays and the burst shows, and
-// kCelebrationSeconds later home and rate start pulsing.
+// the canvas has cleared: a bite that cleared none of it, beside the drink and the buttons, ate
+// nothing (the mat, the empty rim, a spot already eaten) and answers with the not-now sound. At
+// kEatenShare the fanfare plays and the burst shows; kCelebrationSeconds later the burst goes,
+// again shows pulsing over the plate and home slides beside it (rate stays still). Again pops to
+// the main menu and pushes the egg station: a new breakfast, every screen a fresh copy.
 //
 // Failures: a panel with no area, or a screen without a renderer, stops the capture with a log
 // line (the canvas stays off); StartEating without a picture logs and leaves the screen as it is.
@@ -31,10 +34,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/GameManager.h"
+#include "game/NotNowAnswer.h"
 #include "game/ScreenActions.h"
 #include "paint/ClearedShare.h"
 #include "services/HubSettings.h"
 #include "services/Norq.h"
+#include "ui/TweenPosition.h"
+#include "ui/UIButton.h"
+#include "ui/UIEventSystem.h"
 #include "ui/UIPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/UISprite.h"
@@ -189,7 +196,7 @@ void ToppingsSceneOne_Breakfast::ShowEatenPlate() {
     const engine::Vec3 place = chosen->transform().position();
     eatenPlate->transform().SetPosition(place);
     game::Show(eatenPlate);
-    for (const ObjectRef& over : {biteHint, celebration})
+    for (const ObjectRef& over : {biteHint, celebration, againBtn})
         if (over) over->transform().SetPosition(place);
 }
 
@@ -228,26 +235,66 @@ void ToppingsSceneOne_Breakfast::ShowAd() {
 }
 
 void ToppingsSceneOne_Breakfast::BiteTaken() {
+    const paint::EatingPaint* canvas = mpaint.Get();
+    // Without the food's mask every bite counts as eating, as nothing can be told apart.
+    if (isEatingStarted && canvas && !foodPixels.empty()) {
+        const float share = paint::ClearedShare(canvas->pixels, foodPixels);
+        const bool ateFood = share > eatenShare;
+        eatenShare = share;
+        engine::Input* input = engine::CurrentServices().input;
+        const engine::Vec2 at = input ? input->MousePosition() : engine::Vec2{};
+        if (!ateFood && !PressOnDrink(at)) {
+            // The button under the finger answers for itself.
+            if (!PressOnButton(at)) game::AnswerNotNow(nullptr);
+            return;
+        }
+    }
     if (game::SoundManager* sound = game::Sounds()) sound->PlayEatingSound();
     if (!isEatingStarted || isPlateEaten) return;
     game::Hide(biteHint);
-    const paint::EatingPaint* canvas = mpaint.Get();
     if (!canvas || paint::ClearedShare(canvas->pixels, foodPixels) < kEatenShare) return;
     isPlateEaten = true;
     Celebrate();
 }
 
-void ToppingsSceneOne_Breakfast::Celebrate() {
-    if (game::SoundManager* sound = game::Sounds()) sound->PlaySparkleSound();
-    game::Show(celebration);
-    Invoke(&ToppingsSceneOne_Breakfast::InviteHome, kCelebrationSeconds);
+bool ToppingsSceneOne_Breakfast::PressOnDrink(engine::Vec2 screen) const {
+    // The drink is hidden with the live breakfast once eating starts; its place is in the picture.
+    if (!drinkTxt || !drinkTxt->activeSelf() || !mainCamera) return false;
+    const auto* widget = drinkTxt->GetComponent<ui::UIWidget>();
+    if (!widget) return false;
+    const engine::Vec3 local = drinkTxt->transform().InverseTransformPoint(
+        mainCamera->ScreenToWorldPoint({screen.x, screen.y, 0}));
+    return std::abs(local.x) <= widget->width / 2.0f && std::abs(local.y) <= widget->height / 2.0f;
 }
 
-void ToppingsSceneOne_Breakfast::InviteHome() {
+bool ToppingsSceneOne_Breakfast::PressOnButton(engine::Vec2 screen) const {
+    for (const ui::UIEventSystem* router :
+         gameObject()->scene().FindObjectsOfType<ui::UIEventSystem>())
+        if (const engine::GameObject* hit = router->HitTest(screen))
+            if (hit->GetComponent<ui::UIButton>()) return true;
+    return false;
+}
+
+void ToppingsSceneOne_Breakfast::Celebrate() {
+    if (game::SoundManager* sound = game::Sounds()) sound->PlayCelebrationSound();
+    game::Show(celebration);
+    Invoke(&ToppingsSceneOne_Breakfast::InviteAgain, kCelebrationSeconds);
+}
+
+void ToppingsSceneOne_Breakfast::InviteAgain() {
     game::Hide(celebration);
-    for (const ObjectRef& button : eatenPulses)
-        if (button)
-            if (auto* pulse = button->GetComponent<ui::TweenScale>()) pulse->PlayForward();
+    game::Show(againBtn);
+    game::Arm(againBtn);
+    if (homeBtn)
+        if (auto* slide = homeBtn->GetComponent<ui::TweenPosition>()) slide->PlayForward();
+}
+
+void ToppingsSceneOne_Breakfast::AgainBtnClicked() {
+    game::PlayClick();
+    auto* navigation = game::GameNavigationController::Instance();
+    if (!navigation) return;
+    navigation->PopMenuToState(game::GameState::MainMenu);
+    navigation->PushPanel(game::GameState::CookingEgg);
 }
 
 void ToppingsSceneOne_Breakfast::HomeBtnClicked() {

@@ -9,6 +9,7 @@
 #include "game/GameManager.h"
 #include "game/GameSettings.h"
 #include "game/NotNowAnswer.h"
+#include "game/Praise.h"
 #include "game/ScreenActions.h"
 #include "ui/TweenScale.h"
 #include "ui/UIButton.h"
@@ -31,6 +32,12 @@ void StopPulse(const engine::Ref<engine::GameObject>& object) {
         pulse->SetEnabled(false);
     }
     object->transform().localScale = {1, 1, 1};
+}
+// Starts an object's pulse (its scale tween) unless it already plays.
+void StartPulse(const engine::Ref<engine::GameObject>& object) {
+    if (!object) return;
+    if (auto* pulse = object->GetComponent<ui::TweenScale>(); pulse && !pulse->enabled())
+        pulse->PlayForward();
 }
 }  // namespace
 
@@ -113,6 +120,40 @@ void ToppingsSceneOne_Breakfast::ButtonClicked(const ObjectRef& windowObject,
     game::Hide(grid3);
     game::Hide(grid4);
     SetDecoratingButtonsEnabled(false);
+    // The window shows what can be taken; the buttons behind it wait.
+    for (const ObjectRef& button : categoryButtons) StopPulse(button);
+    StopPulse(nextBtn);
+    PulseTakeableItems();
+}
+
+void ToppingsSceneOne_Breakfast::PulseTakeableItems() {
+    for (const auto* row : {&fruits, &breads, &drinks, &extras})
+        for (const ObjectRef& button : *row) {
+            const ObjectRef lock = LockOf(button);
+            const bool takeable = isWindowOpen && button && button->activeInHierarchy() && lock &&
+                                  !lock->activeSelf();
+            if (takeable)
+                StartPulse(button);
+            else
+                StopPulse(button);
+        }
+}
+
+engine::GameObject* ToppingsSceneOne_Breakfast::ButtonOf(const catalog::BaseItem& item) const {
+    game::GameManager* manager = Manager();
+    if (!manager) return nullptr;
+    const std::pair<const catalog::ItemCatalog*, const std::vector<ObjectRef>*> rows[] = {
+        {&manager->breakfast_fruitsList, &fruits},
+        {&manager->breakfast_breadsList, &breads},
+        {&manager->breakfast_drinksList, &drinks},
+        {&manager->breakfast_extrasList, &extras}};
+    for (const auto& [catalog, buttons] : rows) {
+        const catalog::BaseItem* found = catalog->Find(item.id);
+        if (!found || found->itemName != item.itemName) continue;
+        for (const ObjectRef& button : *buttons)
+            if (button && button->name == item.id) return button.Get();
+    }
+    return nullptr;
 }
 
 void ToppingsSceneOne_Breakfast::CrossBtnClicked() {
@@ -120,6 +161,11 @@ void ToppingsSceneOne_Breakfast::CrossBtnClicked() {
     isWindowOpen = false;
     StopPulse(closeBtn);
     SetDecoratingButtonsEnabled(true);
+    PulseTakeableItems();
+    if (guidedToNext)
+        StartPulse(nextBtn);
+    else
+        for (const ObjectRef& button : categoryButtons) StartPulse(button);
 }
 
 void ToppingsSceneOne_Breakfast::SetDecoratingButtonsEnabled(bool enabled) {
@@ -195,6 +241,7 @@ void ToppingsSceneOne_Breakfast::DrinkItemClicked(const ObjectRef& item) {
         pop->ResetToBeginning();
         pop->PlayForward();
     }
+    game::Praise(sparkle, drinkTxt.Get());
 }
 
 void ToppingsSceneOne_Breakfast::OnDisable() {
@@ -212,6 +259,11 @@ void ToppingsSceneOne_Breakfast::RewardUser(const catalog::BaseItem& earned) {
     InitializeBreadsArray();
     InitializeDrinksArray();
     InitializeExtrasArray();
+    // The new item shows itself: a sparkle on its button, and it pulses with the other takeable.
+    // Made on the button itself: it draws in the window's clipped row, and the row's pager counts
+    // only the buttons.
+    if (engine::GameObject* button = ButtonOf(earned)) game::Praise(sparkle, button, button);
+    PulseTakeableItems();
 }
 
 void ToppingsSceneOne_Breakfast::ShowPointer() {
@@ -263,6 +315,7 @@ void ToppingsSceneOne_Breakfast::Update() {
             if (itemClone) ingredients.push_back(itemClone);
             game::Show(deleteBtn);
             if (auto* sound = game::Sounds()) sound->PlayItemPlaceSound();
+            game::Praise(sparkle, itemClone.Get());
         } else if (itemClone) {
             gameObject()->scene().Destroy(itemClone.Get());
         }

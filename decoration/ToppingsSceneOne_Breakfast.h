@@ -19,20 +19,27 @@
 // item is chosen), dragging (a copy follows the pointer).
 //
 // Guidance: the category buttons (`categoryButtons`) pulse until the first item is kept on the
-// plate or a drink is shown; from then on they stand still and next pulses. A tap on a locked
-// item when no video can be shown wiggles its lock with the not-now sound and unlocks nothing. A
-// tap on the veil under an open window wiggles the close button with the not-now sound and sets
-// it pulsing until the window closes.
-// The next button ends decorating and starts the finish flow (ToppingsFinishFlow.cpp):
-// itemToTurnoff hidden, the panel area captured from the screen's bottom-left corner at the end
-// of that frame, the paint canvas scaled to it and enabled, and 0.1 s of game time later the
-// picture handed to the canvas (kept in GameManager::breakfastImage, the old one destroyed),
-// finalBtn shown, the child "breakfast" hidden, cross promotion and a paced interstitial asked
-// for. Home pops back to the main menu; rate opens the game's store page.
-// The ending: the chosen plate, empty, shows through the bites (eatenPlate, under the canvas where
-// the capture had the plate); a hand over it pulses until the first bite; once kEatenShare of the
-// food's pixels (the picture's pixels that differ from the plate without its food) are bitten
-// away, the sparkle sound plays, the burst shows, and then home and rate start pulsing.
+// plate or a drink is shown; from then on they stand still and next pulses. While a window is
+// open the buttons behind it (the category buttons, or next) stand still and the items of the
+// shown row that can be taken (unlocked) pulse instead. A tap on a locked item when no video can be
+// shown wiggles its lock with the not-now sound and unlocks nothing. A tap on the veil under an
+// open window wiggles the close button with the not-now sound and sets it pulsing until the window
+// closes. Praise (game::Praise with the `sparkle` template): an item kept on the plate, a drink
+// shown, and the button of an item a video unlocked sparkle with the sparkle sound. The next button
+// ends decorating and starts the finish flow (ToppingsFinishFlow.cpp): itemToTurnoff hidden, the
+// panel area captured from the screen's bottom-left corner at the end of that frame, the paint
+// canvas scaled to it and enabled, and 0.1 s of game time later the picture handed to the canvas
+// (kept in GameManager::breakfastImage, the old one destroyed), finalBtn shown, the child
+// "breakfast" hidden, cross promotion and a paced interstitial asked for. Home pops back to the
+// main menu; rate opens the game's store page. The ending: the chosen plate, empty, shows through
+// the bites (eatenPlate, under the canvas where the capture had the plate); a hand over it pulses
+// until the first bite; a press that eats nothing (on the mat, the empty rim or a spot already
+// eaten, and not on the drink or a button) answers with the not-now sound instead of the eating
+// sound. Once kEatenShare of the food's pixels (the picture's pixels that differ from the plate
+// without its food) are bitten away, the celebration runs for kCelebrationSeconds (its fanfare and
+// the burst); then the large "again" button shows pulsing over the plate and home slides beside it;
+// rate stays still. Again starts a new breakfast: back to the main menu, then the egg station, so
+// every station starts afresh.
 //
 // Scene requirements: each item button is named with its catalog key and its first child is its
 // lock overlay (shown by default); the window arrays hold at least as many buttons as their
@@ -100,14 +107,17 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     ObjectRef eatenPlate;              // under the canvas; shows the chosen plate, empty
     ObjectRef biteHint;                // over the plate from the start of eating to the first bite
     ObjectRef celebration;             // the burst, shown when the food is eaten
-    std::vector<ObjectRef> eatenPulses;  // buttons whose pulse starts after the burst (home, rate)
-    std::vector<uint8_t> foodPixels;     // one byte per picture pixel, non-zero where food shows
+    ObjectRef againBtn;                // shown pulsing once the burst is over
+    ObjectRef homeBtn;                 // its position tween slides it beside again then
+    std::vector<uint8_t> foodPixels;   // one byte per picture pixel, non-zero where food shows
+    float eatenShare = 0;              // the share of the food eaten after the latest bite
     bool isEatingStarted = false;
     bool isPlateEaten = false;
     static constexpr float kEatenShare = 0.95f;
-    static constexpr double kCelebrationSeconds = 1.5;
+    static constexpr double kCelebrationSeconds = 3.0;
     std::vector<ObjectRef> categoryButtons;  // pulse until the first item is placed
     ObjectRef closeBtn;                      // the window's close button
+    ObjectRef sparkle;                       // the praise sparkle's template
 
     // Handlers bound to the screen's buttons.
     void ButtonClicked(const ObjectRef& window, const ObjectRef& grid1, const ObjectRef& grid2,
@@ -121,6 +131,8 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     void NextBtnClicked();
     void HomeBtnClicked();
     void RateUsBtnClicked();
+    // A new breakfast: pops to the main menu, then pushes the egg station.
+    void AgainBtnClicked();
     // Bound to the veil under the item window: the tap acts on nothing under it.
     void VeilTapped();
 
@@ -131,9 +143,9 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     void ShowAd();
     // The canvas's report of a bite: the eating sound, the hint goes, the check for the end.
     void BiteTaken();
-    // The food is eaten: the sparkle sound and the burst, then the final buttons pulse.
+    // The food is eaten: the fanfare and the burst; kCelebrationSeconds later, again.
     void Celebrate();
-    void InviteHome();
+    void InviteAgain();
     // "market://details?id=" and the game's package name from the settings.
     static std::string RateLink();
     // A panel size as the capture logs it: the general format, at most 7 significant digits.
@@ -187,6 +199,13 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     void ShowEatenPlate();
     // The first item is on the plate: the category buttons stop inviting, next starts.
     void GuideToNext();
+    // The items of the open row that can be taken pulse; every other item stands still.
+    void PulseTakeableItems();
+    // The item button of a catalog item (none when the screen has none).
+    engine::GameObject* ButtonOf(const catalog::BaseItem& item) const;
+    // Whether a press at this screen point lands on the drink, or on a button above the canvas.
+    bool PressOnDrink(engine::Vec2 screen) const;
+    bool PressOnButton(engine::Vec2 screen) const;
 
     bool guidedToNext = false;
 

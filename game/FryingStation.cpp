@@ -1,5 +1,6 @@
 #include "game/FryingStation.h"
 
+#include "game/Praise.h"
 #include "game/ScreenActions.h"
 
 namespace game {
@@ -37,6 +38,7 @@ void FryingStation::SecondPiece(const ObjectRef& button, const ObjectRef& simple
     Show(simple);
     Show(baked);
     Arm(saltBtn);
+    Praise(sparkle, oilTxt.Get());
 }
 
 void FryingStation::SaltBtnClicked() {

@@ -7,9 +7,10 @@
 //
 // The scene's starting state: oilBtn shown and touchable; onBtn, both piece buttons, saltBtn and
 // pepperBtn shown with their colliders off; offBtn, nextBtn, oilTxt, fire, smoke, the four
-// looks, salt and pepper hidden. The stations record nothing in GameManager. The sizzle started
-// with the first piece runs on until a later screen's start hook stops it.
-// The derived stations name their piece fields and handlers and choose the next screen.
+// looks, salt and pepper hidden. Both pieces in the pan are praised (game::Praise with the
+// scene's `sparkle` template, over the oil in the pan). The stations record nothing in GameManager.
+// The sizzle started with the first piece runs on until a later screen's start hook stops it. The
+// derived stations name their piece fields and handlers and choose the next screen.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -25,6 +26,7 @@ class FryingStation : public BasePanel {
     ObjectRef oilBtn, onBtn, offBtn, saltBtn, pepperBtn, nextBtn;
     ObjectRef oilTxt, fire, smoke, salt, pepper;
     ObjectRef waitDial;
+    ObjectRef sparkle;  // the praise sparkle's template
 
     static constexpr double kNextButtonDelay = 4.0;
 

@@ -1,6 +1,7 @@
 #include "game/PlateSelection_Breakfast.h"
 
 #include "game/GameManager.h"
+#include "game/Praise.h"
 #include "game/ScreenActions.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void PlateSelection_Breakfast::PlateBtnClicked(const engine::Ref<engine::GameObj
         button->transform().localScale = {1, 1, 1};
     }
     Arm(nextBtn);
+    Praise(sparkle, item.Get());
 }
 
 void PlateSelection_Breakfast::NextBtnClicked() {

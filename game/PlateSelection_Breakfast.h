@@ -7,6 +7,7 @@
 //
 // Guidance: the plate buttons (`plateButtons`) pulse until the first tap on one; from then on
 // they stand still and `nextBtn` pulses. Next works before any tap, it only does not invite one.
+// Each choice is praised (game::Praise with the scene's `sparkle` template, over the plate).
 #pragma once
 
 #include <string_view>
@@ -25,6 +26,7 @@ class PlateSelection_Breakfast : public BasePanel {
     std::vector<engine::Ref<engine::GameObject>> plates;
     std::vector<engine::Ref<engine::GameObject>> plateButtons;
     engine::Ref<engine::GameObject> nextBtn;
+    engine::Ref<engine::GameObject> sparkle;  // the praise sparkle's template
 
     static constexpr std::string_view kNoPlate = "0";
 

@@ -38,6 +38,8 @@ class SoundManager : public Singleton<SoundManager> {
     // The soft answer to a tap that cannot do anything yet (a step not yet due, a locked item
     // with no video, a tap beside the item window).
     Clip notNowSound;
+    // The eaten plate's fanfare, as long as its burst (about three seconds).
+    Clip celebrationSound;
 
     // Set the main source's clip (they do not start it).
     void PlayMenuBackgroundSound() { SetMainClip(menuBGSound); }
@@ -59,6 +61,7 @@ class SoundManager : public Singleton<SoundManager> {
     void PlaySparkleSound() { PlayOneShot(sparkleSound); }
     void PlayBurningFireSound() { PlayOneShot(burningFireSound); }
     void PlayNotNowSound() { PlayOneShot(notNowSound); }
+    void PlayCelebrationSound() { PlayOneShot(celebrationSound); }
 
     void PlayMuteSound();
     void PlayUnMuteSound();

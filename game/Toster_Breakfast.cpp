@@ -1,5 +1,6 @@
 #include "game/Toster_Breakfast.h"
 
+#include "game/Praise.h"
 #include "game/ScreenActions.h"
 #include "ui/TweenPosition.h"
 
@@ -32,6 +33,7 @@ void Toster_Breakfast::ShowBakedBread() {
     Hide(waitDial);
     Show(bakedBread);
     Show(nextBtn);
+    Praise(sparkle, bakedBread.Get());
     ShowCrossPromo();
 }
 

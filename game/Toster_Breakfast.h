@@ -7,7 +7,8 @@
 // off, so it cannot be pressed twice. onBtn carries a position tween (the press), a scale tween
 // (the pulse) and a box collider; simpleBread a position tween (sinking in). `waitDial`, when
 // the scene has one, is shown while the bread toasts (it fills as the seconds pass) and hidden
-// when the toast comes up.
+// when the toast comes up. The toast coming up is praised (game::Praise with the scene's
+// `sparkle` template).
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -24,6 +25,7 @@ class Toster_Breakfast : public BasePanel {
 
     ObjectRef onBtn, simpleBread, bakedBread, nextBtn, smoke;
     ObjectRef waitDial;
+    ObjectRef sparkle;  // the praise sparkle's template
 
     static constexpr double kToastingSeconds = 7.0;
 

@@ -1,14 +1,15 @@
 // The decoration screen's template. The chosen plate (one plate object per design, named "1" to
-// "6") lies in the middle with the cooked breakfast on it, under the child "breakfast" with the
-// layer the stamped items go to ("shape") and the drink beside the plate, sized as the drink
-// pictures are drawn (choosing a drink changes its picture, not its size). Four category buttons
-// on the left open the item window over the plate: one window per category with a paged row
-// (five items a page, arrows at both ends), every item with its lock overlay, and a close button.
-// Delete and next sit on the right. The open window is drawn above everything else of the screen,
-// the button bar included, over a veil that catches every tap it does not take itself. The pointer
-// hint is a hand that bobs over the plate and removes itself (or hides with next, so that it is
-// never in the picture). Next hides the buttons, the window and the button bar (itemToTurnoff)
-// before the picture is taken; the eating canvas and the final buttons are in EatingCanvas.cpp.
+// "6", and "0" for no choice, showing the first design) lies in the middle with the cooked
+// breakfast on it, under the child "breakfast" with the layer the stamped items go to ("shape") and
+// the drink beside the plate, sized as the drink pictures are drawn (choosing a drink changes its
+// picture, not its size). Four category buttons on the left open the item window over the plate:
+// one window per category with a paged row (five items a page, arrows at both ends), every item
+// with its lock overlay, and a close button. Delete and next sit on the right. The open window is
+// drawn above everything else of the screen, the button bar included, over a veil that catches
+// every tap it does not take itself. The pointer hint is a hand that bobs over the plate and
+// removes itself (or hides with next, so that it is never in the picture). Next hides the buttons,
+// the window and the button bar (itemToTurnoff) before the picture is taken; the eating canvas and
+// the final buttons are in EatingCanvas.cpp.
 //
 // The plate area (world x -0.6..0.6, y -0.6..0.4) is, in UI units, x -216..216 and y -216..144:
 // the plate of 420 units centred at (0, -36) covers it.
@@ -22,6 +23,7 @@
 #include "decoration/ToppingsSceneOne_Breakfast.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/BaseButtonsMenu.h"
+#include "game/PlateSelection_Breakfast.h"
 #include "scene/ButtonBar.h"
 #include "scene/EatingCanvas.h"
 #include "scene/SceneKit.h"
@@ -139,6 +141,7 @@ engine::GameObject* BuildItemRow(engine::GameObject* windowObject,
             AddButton(gridObject, name, PictureOr("decoration/item_slot", "panel_background"),
                       {0, 0, 0}, 3, {kTile, kTile});
         item->AddComponent<ui::UIDragScrollView>();
+        AddPulse(item, false, 1.08f);  // while its window is open and it can be taken
         AddSprite(item, "Lock", "lock", {42, -42, 0}, 6,
                   {72, 72});  // first child: the lock overlay
         AddSprite(item, "Picture", picture, {0, 0, 0}, 4, FitInto(picture, kItemSize));
@@ -182,14 +185,16 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
     // The live breakfast that the finished picture replaces.
     engine::GameObject* breakfast = AddGroup(screenObject, "breakfast");
     // The plates start hidden: the screen shows the chosen one when it starts, and a copy is
-    // drawn once before that, which would flash the top plate of the stack.
-    for (int index = 1; index <= 6; ++index) {
+    // drawn once before that, which would flash the top plate of the stack. Plate "0" is the
+    // choice the plate screen leaves when next is tapped before any plate: the first design.
+    auto addPlate = [&](const std::string& name, const std::string& design) {
         engine::GameObject* plate =
-            AddSprite(breakfast, std::to_string(index), "plates/" + std::to_string(index), kPlate,
-                      1, {420, 420});
+            AddSprite(breakfast, name, "plates/" + design, kPlate, 1, {420, 420});
         plate->SetActive(false);
         screen->plates.emplace_back(plate);
-    }
+    };
+    addPlate(std::string(game::PlateSelection_Breakfast::kNoPlate), "1");
+    for (int index = 1; index <= 6; ++index) addPlate(std::to_string(index), std::to_string(index));
     engine::GameObject* food = AddGroup(breakfast, "Food", kPlate);
     AddSprite(food, "Toast", "toaster/toast", {-70, 60, 0}, 2, {130, 136});
     AddSprite(food, "Egg", "cooking/egg_cooked", {60, 50, 0}, 2, {140, 124});
@@ -275,8 +280,12 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
     AddPulse(next, false);  // starts once the first item is on the plate
     OnClick(next, screen, &ToppingsSceneOne_Breakfast::NextBtnClicked);
     screen->nextBtn = next;
-    // Next hides itself before the picture is taken: the hint goes with it, out of the picture.
+    // Next hides itself before the picture is taken: the hint goes with it, out of the picture,
+    // and so does a praise sparkle still showing.
     hint->AddComponent<behaviours::HideWithObject>()->watched = next;
+    engine::GameObject* sparkle = AddSparkle(screenObject);
+    sparkle->AddComponent<behaviours::HideWithObject>()->watched = next;
+    screen->sparkle = sparkle;
     game::BaseButtonsMenu* bar = AddButtonBar(screenObject, screen);
     for (engine::GameObject* hidden : {deleteButton, next, windowObject, bar->gameObject()})
         screen->itemToTurnoff.emplace_back(hidden);

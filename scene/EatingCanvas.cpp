@@ -29,6 +29,11 @@ namespace {
 using decoration::ToppingsSceneOne_Breakfast;
 constexpr float kCanvasHeight = 1024.0f;  // the finish flow's canvas height in units
 constexpr float kFinalButton = 150;
+constexpr float kAgainButton = 240;
+// Home while eating, at the screen's right edge, and beside again once the plate is eaten (off
+// the plate's rim and above the drink).
+constexpr engine::Vec3 kHomeWhileEating{540, 100, 0};
+constexpr engine::Vec3 kHomeBesideAgain{300, 10, 0};
 
 // The plate under the canvas, in the screen's own panel (below the canvas); the finish flow
 // gives it the chosen plate's picture, size and place. The food it leaves out of the plate
@@ -55,12 +60,23 @@ void AddBiteHint(engine::GameObject* finalButtons, ToppingsSceneOne_Breakfast* s
     screen->biteHint = hint;
 }
 
-// The burst over the eaten plate: stars and confetti fly out from its middle, turning, and fade.
+// The burst over the eaten plate, about three seconds (the celebration's length): stars and
+// confetti fly out from its middle turning, twinkles pop up in a ring one after another, and all
+// of it fades out at the end.
 void AddCelebration(engine::GameObject* finalButtons, ToppingsSceneOne_Breakfast* screen) {
     static constexpr const char* kPieces[] = {"eating/star", "eating/confetti_blue",
                                               "eating/star_pink", "eating/confetti_green"};
     constexpr int kCount = 16;
+    constexpr int kTwinkles = 10;
     constexpr float kPi = 3.14159265f;
+    const float fadeAt = static_cast<float>(ToppingsSceneOne_Breakfast::kCelebrationSeconds) - 0.7f;
+    auto fadeOut = [fadeAt](engine::GameObject* piece) {
+        auto* fade = piece->AddComponent<ui::TweenAlpha>();
+        fade->from = 1;
+        fade->to = 0;
+        fade->delay = fadeAt;
+        fade->duration = 0.6f;
+    };
     engine::GameObject* burst = AddGroup(finalButtons, "celebration");
     for (int index = 0; index < kCount; ++index) {
         const float angle = 2 * kPi * static_cast<float>(index) / kCount;
@@ -70,7 +86,7 @@ void AddCelebration(engine::GameObject* finalButtons, ToppingsSceneOne_Breakfast
         auto* fly = piece->AddComponent<ui::TweenPosition>();
         fly->from = {0, 0, 0};
         fly->to = {std::cos(angle) * reach, std::sin(angle) * reach, 0};
-        fly->duration = 0.8f;
+        fly->duration = 0.9f;
         fly->method = ui::Ease::EaseOut;
         auto* grow = piece->AddComponent<ui::TweenScale>();
         grow->from = {0.3f, 0.3f, 1};
@@ -79,13 +95,28 @@ void AddCelebration(engine::GameObject* finalButtons, ToppingsSceneOne_Breakfast
         grow->method = ui::Ease::BackOut;
         auto* spin = piece->AddComponent<ui::TweenRotation>();
         spin->from = {0, 0, 0};
-        spin->to = {0, 0, index % 2 ? -360.0f : 360.0f};
-        spin->duration = 1.2f;
-        auto* fade = piece->AddComponent<ui::TweenAlpha>();
-        fade->from = 1;
-        fade->to = 0;
-        fade->delay = 0.8f;
-        fade->duration = 0.6f;
+        spin->to = {0, 0, index % 2 ? -720.0f : 720.0f};
+        spin->duration = fadeAt + 0.6f;
+        fadeOut(piece);
+    }
+    for (int index = 0; index < kTwinkles; ++index) {
+        const float angle = 2 * kPi * (static_cast<float>(index) + 0.5f) / kTwinkles;
+        const float reach = index % 2 ? 120.0f : 175.0f;
+        engine::GameObject* twinkle =
+            AddSprite(burst, "twinkle" + std::to_string(index), "sparkle",
+                      {std::cos(angle) * reach, std::sin(angle) * reach, 0}, 4, {80, 80});
+        twinkle->transform().localScale = {0, 0, 1};  // until its pop starts
+        auto* pop = twinkle->AddComponent<ui::TweenScale>();
+        pop->from = {0.2f, 0.2f, 1};
+        pop->to = {1.1f, 1.1f, 1};
+        pop->delay = 0.8f + 0.12f * static_cast<float>(index);
+        pop->duration = 0.3f;
+        pop->method = ui::Ease::BackOut;
+        auto* turn = twinkle->AddComponent<ui::TweenRotation>();
+        turn->from = {0, 0, 0};
+        turn->to = {0, 0, 180};
+        turn->duration = fadeAt + 0.6f;
+        fadeOut(twinkle);
     }
     burst->SetActive(false);
     screen->celebration = burst;
@@ -154,17 +185,36 @@ void AddEatingCanvas(engine::GameObject* screenObject, ToppingsSceneOne_Breakfas
 
     engine::GameObject* finalButtons = AddGroup(screenObject, "finalBtn");
     finalButtons->AddComponent<ui::UIPanel>()->depth = 7;
-    engine::GameObject* home = AddButton(finalButtons, "homeBtn", "button_home", {540, 100, 0}, 1,
-                                         {kFinalButton, kFinalButton});
-    AddPulse(home, false);
+    engine::GameObject* home = AddButton(finalButtons, "homeBtn", "button_home", kHomeWhileEating,
+                                         1, {kFinalButton, kFinalButton});
+    auto* slide = home->AddComponent<ui::TweenPosition>();
+    slide->from = kHomeWhileEating;
+    slide->to = kHomeBesideAgain;
+    slide->duration = 0.4f;
+    slide->method = ui::Ease::EaseInOut;
+    slide->SetEnabled(false);
     OnClick(home, screen, &ToppingsSceneOne_Breakfast::HomeBtnClicked);
+    screen->homeBtn = home;
+    // A link out: shown, never inviting.
     engine::GameObject* rate = AddButton(finalButtons, "rateBtn", "button_rate", {540, -80, 0}, 1,
                                          {kFinalButton, kFinalButton});
-    AddPulse(rate, false, 1.08f);
     OnClick(rate, screen, &ToppingsSceneOne_Breakfast::RateUsBtnClicked);
-    screen->eatenPulses = {home, rate};
     AddBiteHint(finalButtons, screen);
     AddCelebration(finalButtons, screen);
+    // The new breakfast: a large round arrow over the eaten plate (placed there by the flow), shown
+    // pulsing when the burst is over; it fades in.
+    engine::GameObject* again = AddButton(finalButtons, "againBtn", "button_again", {0, 0, 0}, 4,
+                                          {kAgainButton, kAgainButton});
+    AddPulse(again, false, 1.1f);
+    auto* fadeIn = again->AddComponent<ui::TweenAlpha>();
+    fadeIn->from = 0;
+    fadeIn->to = 1;
+    fadeIn->duration = 0.3f;
+    again->GetComponent<ui::UISprite>()->alpha = 0;
+    OnClick(again, screen, &ToppingsSceneOne_Breakfast::AgainBtnClicked);
+    DisableTouch(again);  // armed when it shows
+    again->SetActive(false);
+    screen->againBtn = again;
     finalButtons->SetActive(false);
     screen->finalBtn = finalButtons;
 }

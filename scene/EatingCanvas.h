@@ -12,8 +12,10 @@
 //
 // Under the canvas, in the screen's own panel, lies the eaten plate: the finish flow gives it the
 // chosen plate's picture and place, so the bites show the empty plate where the food was. Over
-// it, with the final buttons, the hand that pulses until the first bite and the burst of stars
-// and confetti of the eaten plate. Home and rate stand still until the burst is over.
+// it, with the final buttons, the hand that pulses until the first bite and the burst of stars,
+// confetti and twinkles of the eaten plate (about three seconds). Home and rate stand still; when
+// the burst is over the large again button (a round arrow) shows pulsing over the plate and home
+// slides beside it.
 #pragma once
 
 #include "engine/base/Math.h"
@@ -38,7 +40,7 @@ constexpr int kEatingCanvasOrder = 9000;
 engine::MeshPtr BuildEatingCanvasQuad(engine::Vec2 panelSize, float unitsPerPixel);
 
 // Adds the canvas and the final buttons to the decoration screen's template and sets the
-// screen's mpaint and finalBtn.
+// screen's mpaint, finalBtn, homeBtn, againBtn, biteHint and celebration.
 void AddEatingCanvas(engine::GameObject* screenObject,
                      decoration::ToppingsSceneOne_Breakfast* screen);
 

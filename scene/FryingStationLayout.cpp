@@ -53,7 +53,8 @@ void BuildFryingStation(engine::GameObject* screen, game::FryingStation* station
     auto* flame =
         Hidden(AddSprite(screen, "fire", "cooking/flame", kPanFood + engine::Vec3{0, -120, 0}, 1));
     AddPulse(flame, true, 1.06f)->duration = 0.25f;
-    AddSprite(screen, "Pan", "cooking/pan", kPan, 3);
+    // The pan takes no step: a touch rocks it gently.
+    AnswerTouchesNotNow(AddSprite(screen, "Pan", "cooking/pan", kPan, 3), 6);
     engine::GameObject* oil = Hidden(AddSprite(screen, "oilTxt", "cooking/oil_pool", kPanFood, 4));
     oil->AddComponent<ui::TweenScale>()->from = {0.3f, 0.3f, 1};
     engine::GameObject* smoke =
@@ -72,6 +73,7 @@ void BuildFryingStation(engine::GameObject* screen, game::FryingStation* station
     station->onBtn = StepButton(screen, "onBtn", "cooking/fire_switch_off", {-480, -175, 0}, false);
     station->offBtn =
         Hidden(AddSprite(screen, "offBtn", "cooking/fire_switch_on", {-480, -175, 0}, 20));
+    AnswerTouchesNotNow(station->offBtn.Get());  // the fire is on: nothing more to switch
 
     // Under the shelf's jars (drawn high on the wall) and above the shakers.
     const engine::Vec3 firstButton{440, 150, 0};
@@ -101,6 +103,7 @@ void BuildFryingStation(engine::GameObject* screen, game::FryingStation* station
     AddPulse(next, true);
     OnClick(next, station, &game::FryingStation::NextBtnClicked);
     station->nextBtn = next;
+    station->sparkle = AddSparkle(screen);
     station->waitDial = AddWaitDial(screen, "waitDial", {250, 130, 0}, 26,
                                     static_cast<float>(game::FryingStation::kNextButtonDelay));
 

@@ -1,7 +1,8 @@
 // The layout the three frying screens share: the kitchen counter with the pan on the hob in the
 // middle, the oil bottle and the fire switch on the left, the two pieces, salt and pepper on the
 // right, the next button where the pieces were. Each step's button pulses when it is armed; the
-// cooked look of a piece fades in over the raw one while it fries, and the flame flickers.
+// cooked look of a piece fades in over the raw one while it fries, and the flame flickers. The pan
+// and the lit fire switch take no step: a touch on them wiggles them with the not-now sound.
 #pragma once
 
 #include <string>

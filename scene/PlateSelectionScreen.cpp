@@ -1,8 +1,8 @@
 // The plate screen's template: six plate designs on the tablecloth in two rows of three, each a
 // button named with its plate name ("1" to "6"); a ring (the selection object of the same name)
 // shows the chosen one. The plates pulse until one is chosen; then the next button, at the right
-// above the bottom band an ad banner may cover, pulses instead. While it shows, the decoration
-// screen's drawing is made ready (NextScreenPreparer).
+// above the bottom band an ad banner may cover, pulses instead. Each choice sparkles. While it
+// shows, the decoration screen's drawing is made ready (NextScreenPreparer).
 #include "game/PlateSelection_Breakfast.h"
 #include "scene/ButtonBar.h"
 #include "scene/NextScreenPreparer.h"
@@ -34,6 +34,7 @@ game::BasePanel* BuildPlateSelection(engine::GameObject* panelsRoot) {
         AddButton(screen, "nextBtn", "button_next", {560, -190, 0}, 5, {140, 140});
     AddPulse(next, false);
     selection->nextBtn = next;
+    selection->sparkle = AddSparkle(screen);
     OnClick(next, selection, &game::PlateSelection_Breakfast::NextBtnClicked);
     AddButtonBar(screen, selection);
     // The decoration screen comes next: its first frame draws from what is ready.

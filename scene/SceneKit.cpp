@@ -1,10 +1,16 @@
 #include "scene/SceneKit.h"
 
 #include <algorithm>
+#include <string>
 
+#include "behaviours/MyDestroyObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/NotNowAnswer.h"
+#include "ui/TweenAlpha.h"
+#include "ui/TweenRotation.h"
 #include "ui/UIPanel.h"
 #include "ui/UITools.h"
+#include "ui/Wiggle.h"
 
 namespace scene {
 
@@ -78,6 +84,55 @@ ui::TweenScale* AddBounce(engine::GameObject* object) {
     bounce->method = ui::Ease::BackOut;
     bounce->SetEnabled(false);
     return bounce;
+}
+
+engine::GameObject* AddSparkle(engine::GameObject* parent) {
+    // Above every picture of a screen, the stamped items included (their depths only grow).
+    constexpr int kSparkleDepth = 1 << 20;
+    struct Twinkle {
+        engine::Vec3 at;
+        float side;
+        float delay;
+    };
+    constexpr Twinkle kTwinkles[] = {
+        {{0, 0, 0}, 120, 0}, {{-58, 42, 0}, 64, 0.12f}, {{62, -36, 0}, 56, 0.22f}};
+    engine::GameObject* sparkle = AddGroup(parent, "sparkle");
+    int index = 0;
+    for (const Twinkle& twinkle : kTwinkles) {
+        engine::GameObject* piece =
+            AddSprite(sparkle, "twinkle" + std::to_string(index), "sparkle", twinkle.at,
+                      kSparkleDepth + index, {twinkle.side, twinkle.side});
+        ++index;
+        piece->transform().localScale = {0, 0, 1};  // until its pop starts
+        auto* pop = piece->AddComponent<ui::TweenScale>();
+        pop->from = {0.2f, 0.2f, 1};
+        pop->to = {1, 1, 1};
+        pop->delay = twinkle.delay;
+        pop->duration = 0.3f;
+        pop->method = ui::Ease::BackOut;
+        auto* turn = piece->AddComponent<ui::TweenRotation>();
+        turn->from = {0, 0, 0};
+        turn->to = {0, 0, 90};
+        turn->delay = twinkle.delay;
+        turn->duration = 0.7f;
+        auto* fade = piece->AddComponent<ui::TweenAlpha>();
+        fade->from = 1;
+        fade->to = 0;
+        fade->delay = twinkle.delay + 0.35f;
+        fade->duration = 0.35f;
+    }
+    sparkle->AddComponent<behaviours::MyDestroyObject>()->destroyTime = 1.0f;
+    sparkle->SetActive(false);
+    return sparkle;
+}
+
+void AnswerTouchesNotNow(engine::GameObject* picture, float amplitude) {
+    const auto* widget = picture->GetComponent<ui::UIWidget>();
+    if (!widget) return;
+    game::NotNowAnswer::AddCatcher(picture,
+                                   {std::max(kMinTouchSize, static_cast<float>(widget->width)),
+                                    std::max(kMinTouchSize, static_cast<float>(widget->height))});
+    picture->AddComponent<ui::Wiggle>()->amplitude = amplitude;
 }
 
 void DisableTouch(engine::GameObject* object) {

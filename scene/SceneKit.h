@@ -48,6 +48,13 @@ engine::GameObject* AddGroup(engine::GameObject* parent, const std::string& name
 ui::TweenScale* AddPulse(engine::GameObject* object, bool playing, float grow = 1.12f);
 // A short press bounce (played by the button bar's runScaleTween).
 ui::TweenScale* AddBounce(engine::GameObject* object);
+// The praise sparkle's template (game::Praise copies it): an inactive group of twinkles that pop
+// up turning, fade, and remove themselves within a second, drawn above the screen's pictures.
+engine::GameObject* AddSparkle(engine::GameObject* parent);
+// A picture a child may touch that has nothing to do (the pan, the bread in the toaster, the lit
+// fire switch): a catcher of its size answers a tap with a wiggle of `amplitude` degrees and the
+// not-now sound (game::NotNowAnswer); buttons drawn above it still take their taps.
+void AnswerTouchesNotNow(engine::GameObject* picture, float amplitude = 14);
 // Turns the object's box collider off (an unarmed step button).
 void DisableTouch(engine::GameObject* object);
 

@@ -38,6 +38,7 @@ constexpr std::pair<ClipField, const char*> kClips[] = {
     {&game::SoundManager::gameBGSound, "game_music"},
     {&game::SoundManager::endGameBGSound, "end_game_music"},
     {&game::SoundManager::notNowSound, "not_now"},
+    {&game::SoundManager::celebrationSound, "celebration"},
 };
 
 }  // namespace

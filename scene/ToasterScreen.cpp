@@ -1,7 +1,9 @@
 // The toaster screen's template: the toaster on the counter with a slice of bread standing in
 // it, the lever on its side pulsing. The press pushes the lever down, sinks the bread, lets the
 // smoke rise and a dial beside the toaster fill through the wait; the toast pops up above the
-// toaster with the next button. A second tap on the pressed lever wiggles it.
+// toaster with the next button and a sparkle. A second tap on the pressed lever wiggles it, and
+// so does a tap on the toaster, the bread or the toast (with the not-now sound): none of them is a
+// step.
 #include "engine/physics/BoxCollider.h"
 #include "game/NotNowAnswer.h"
 #include "game/Toster_Breakfast.h"
@@ -42,7 +44,8 @@ game::BasePanel* BuildToaster(engine::GameObject* panelsRoot) {
     engine::GameObject* bread =
         AddSprite(screen, "simpleBread", "toaster/bread", kToaster + engine::Vec3{0, 190, 0}, 2);
     Slide(bread, {0, -kBreadSink, 0}, 0.6f);
-    AddSprite(screen, "Toaster", "toaster/toaster", kToaster, 4);
+    AnswerTouchesNotNow(bread);  // only the lever toasts it
+    AnswerTouchesNotNow(AddSprite(screen, "Toaster", "toaster/toaster", kToaster, 4), 6);
 
     engine::GameObject* lever =
         AddButton(screen, "onBtn", "toaster/lever", kToaster + kLeverSlot, 6, {0, 0});
@@ -68,6 +71,7 @@ game::BasePanel* BuildToaster(engine::GameObject* panelsRoot) {
     pop->to = {1, 1, 1};
     pop->duration = 0.5f;
     pop->method = ui::Ease::BackOut;
+    AnswerTouchesNotNow(toast);
 
     engine::GameObject* next =
         AddButton(screen, "nextBtn", "button_next", {480, 40, 0}, 8, {150, 150});
@@ -79,6 +83,7 @@ game::BasePanel* BuildToaster(engine::GameObject* panelsRoot) {
     toaster->bakedBread = toast;
     toaster->smoke = smoke;
     toaster->nextBtn = next;
+    toaster->sparkle = AddSparkle(screen);
     toaster->waitDial = AddWaitDial(screen, "waitDial", kToaster + engine::Vec3{-290, 200, 0}, 9,
                                     static_cast<float>(game::Toster_Breakfast::kToastingSeconds));
     OnClick(lever, toaster, &game::Toster_Breakfast::ObBtnClicked);

@@ -23,6 +23,7 @@
 #include "sdk/HouseAd.h"
 #include "sdk/TestControl.h"
 #include "ui/TweenScale.h"
+#include "ui/UISprite.h"
 #include "ui/UITexture.h"
 
 namespace e2e {
@@ -240,6 +241,22 @@ TEST(BreakfastRoad, TheLastPlateTappedIsTheOneTheDecorationShows) {
             EXPECT_EQ((*row)[i]->transform().GetChild(0)->gameObject().activeSelf(), i >= 2);
 }
 
+// Next before any plate is tapped still serves a plate: the first design, under the choice "0".
+TEST(BreakfastRoad, NextBeforeAnyPlateIsTappedServesTheFirstDesign) {
+    GameRig rig(GameRig::GameSettings());
+    ReplayRoadUpTo(rig, Stage::Plate);
+    rig.Tap(GameState::PlateSelection, "nextBtn");
+    ASSERT_EQ(rig.Stack().back(), GameState::Decoration);
+    EXPECT_EQ(game::GameManager::Instance()->plateIndex, "0");
+    auto* deco = DecorationPanel(rig);
+    ASSERT_NE(deco, nullptr);
+    std::vector<std::string> shown;
+    for (const auto& plate : deco->plates)
+        if (plate->activeInHierarchy())
+            shown.push_back(plate->GetComponent<ui::UISprite>()->spriteName);
+    EXPECT_EQ(shown, std::vector<std::string>{"plates/1"});
+}
+
 // Two quick taps, a plate and then next, each whole within one frame's input as a browser
 // delivers them (a tap's start and end between two frames), the second in the frame right after.
 struct QuickTaps {
@@ -402,8 +419,10 @@ TEST(BreakfastRoad, TheFinishedPlateIsBittenWhereTheFingerPressesAndHomeStartsAF
 }
 
 // The ending: a hand pulses over the plate until the first bite; bites spread over the food reach
-// the end within 15 and not within 5. At the end the sparkle sound plays and the burst shows, and
-// once it is over home and rate pulse; before it they stand still.
+// the end within 15 and not within 5 (a bite that lands where the food is already eaten answers
+// with the not-now sound). At the end the fanfare plays and the burst shows for about three
+// seconds, while nothing pulses; then the large again button shows pulsing, home slides beside it
+// and rate stays still. Again starts a new breakfast at a fresh egg station.
 struct EndingCase {
     int bites;
     bool celebrates;
@@ -412,6 +431,7 @@ struct EndingCase {
 class BreakfastRoadEnding : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(BreakfastRoadEnding, SpreadBitesEatThePlateAndItsEndIsCelebrated) {
+    using decoration::ToppingsSceneOne_Breakfast;
     const EndingCase ending = GetParam();
     GameRig rig(GameRig::GameSettings());
     ReplayRoadUpTo(rig, Stage::Eating);
@@ -421,35 +441,68 @@ TEST_P(BreakfastRoadEnding, SpreadBitesEatThePlateAndItsEndIsCelebrated) {
     rig.Tap(GameState::Decoration, "nextBtn");
     rig.Seconds(0.2);
     auto pulsing = [&](const char* button) {
-        const auto* pulse = rig.Find(GameState::Decoration, button)->GetComponent<ui::TweenScale>();
+        const engine::GameObject* object = rig.Find(GameState::Decoration, button);
+        const auto* pulse = object ? object->GetComponent<ui::TweenScale>() : nullptr;
         return pulse && pulse->enabled();
     };
+    const char* const kFinalButtons[] = {"homeBtn", "rateBtn", "againBtn"};
     EXPECT_TRUE(rig.Shown(GameState::Decoration, "biteHint")) << "the hand shows the first bite";
     EXPECT_FALSE(rig.Shown(GameState::Decoration, "celebration"));
-    for (const char* button : {"homeBtn", "rateBtn"})
+    EXPECT_FALSE(rig.Shown(GameState::Decoration, "againBtn"));
+    for (const char* button : kFinalButtons)
         EXPECT_FALSE(pulsing(button)) << button << " waits for the plate to be eaten";
+    const engine::Vec3 homeWhileEating =
+        rig.Find(GameState::Decoration, "homeBtn")->transform().position();
+    const engine::Vec3 rateWhileEating =
+        rig.Find(GameState::Decoration, "rateBtn")->transform().position();
 
     const std::vector<engine::Vec2> bites =
         SpreadOverFood(deco->foodPixels, deco->mpaint->texWidth, ending.bites);
     ASSERT_EQ(bites.size(), static_cast<size_t>(ending.bites));
     rig.recording().ClearEvents();
+    size_t taken = 0;
     for (const engine::Vec2 bite : bites) {
+        if (deco->isPlateEaten) break;  // the celebration's seconds count from here
         rig.script.QueueTap(rig.script.NextFrame(), bite);
         rig.Frames(4);
+        ++taken;
         EXPECT_FALSE(rig.Shown(GameState::Decoration, "biteHint")) << "gone with the first bite";
     }
-    EXPECT_EQ(Count(rig.Plays(), "eating"), bites.size());
-    EXPECT_EQ(Count(rig.Plays(), "sparkle"), ending.celebrates ? 1u : 0u);
+    EXPECT_EQ(Count(rig.Plays(), "eating") + Count(rig.Plays(), "not_now"), taken)
+        << "every bite answers once";
+    EXPECT_GT(Count(rig.Plays(), "eating"), taken / 2);
+    EXPECT_EQ(Count(rig.Plays(), "celebration"), ending.celebrates ? 1u : 0u);
     EXPECT_EQ(deco->isPlateEaten, ending.celebrates);
     EXPECT_EQ(rig.Shown(GameState::Decoration, "celebration"), ending.celebrates);
-    for (const char* button : {"homeBtn", "rateBtn"})
+    for (const char* button : kFinalButtons)
         EXPECT_FALSE(pulsing(button)) << button << " stands still during the burst";
 
-    rig.Seconds(decoration::ToppingsSceneOne_Breakfast::kCelebrationSeconds + 0.1);
+    rig.Seconds(ToppingsSceneOne_Breakfast::kCelebrationSeconds - 0.3);
+    EXPECT_EQ(rig.Shown(GameState::Decoration, "celebration"), ending.celebrates)
+        << "the burst lasts about three seconds";
+    EXPECT_FALSE(rig.Shown(GameState::Decoration, "againBtn"));
+    rig.Seconds(0.4);
     EXPECT_FALSE(rig.Shown(GameState::Decoration, "celebration")) << "the burst is over";
-    for (const char* button : {"homeBtn", "rateBtn"})
-        EXPECT_EQ(pulsing(button), ending.celebrates) << button;
-    EXPECT_EQ(Count(rig.Plays(), "sparkle"), ending.celebrates ? 1u : 0u) << "one burst a plate";
+    EXPECT_EQ(rig.Shown(GameState::Decoration, "againBtn"), ending.celebrates);
+    EXPECT_EQ(pulsing("againBtn"), ending.celebrates) << "again invites the next breakfast";
+    EXPECT_FALSE(pulsing("homeBtn")) << "only again pulses";
+    EXPECT_FALSE(pulsing("rateBtn")) << "a link out never invites";
+    rig.Seconds(0.5);
+    const engine::Vec3 home = rig.Find(GameState::Decoration, "homeBtn")->transform().position();
+    EXPECT_EQ(home.x < homeWhileEating.x - 0.3f, ending.celebrates) << "home slides beside again";
+    EXPECT_EQ(rig.Find(GameState::Decoration, "rateBtn")->transform().position(), rateWhileEating);
+    EXPECT_EQ(Count(rig.Plays(), "celebration"), ending.celebrates ? 1u : 0u)
+        << "one burst a plate";
+    if (!ending.celebrates) return;
+
+    rig.Tap(GameState::Decoration, "againBtn");
+    EXPECT_EQ(rig.Stack(), (std::vector<GameState>{GameState::MainMenu, GameState::CookingEgg}));
+    EXPECT_EQ(rig.Screen(GameState::Decoration), nullptr) << "the eaten plate's screen is gone";
+    rig.Frames(2);
+    EXPECT_TRUE(rig.Shown(GameState::CookingEgg, "oilBtn")) << "the egg station starts afresh";
+    EXPECT_FALSE(rig.Shown(GameState::CookingEgg, "oilTxt"));
+    rig.Tap(GameState::CookingEgg, "oilBtn");
+    EXPECT_TRUE(rig.Shown(GameState::CookingEgg, "oilTxt")) << "and plays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bites, BreakfastRoadEnding,

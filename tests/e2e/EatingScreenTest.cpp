@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "decoration/ToppingsSceneOne_Breakfast.h"
 #include "e2e/GameRig.h"
@@ -209,6 +210,47 @@ TEST_F(EatingScreen, ASecondPlayStartsFromACleanCanvasAndReplacesTheKeptPicture)
     EXPECT_TRUE(std::equal(kept.begin(), kept.end(), captured.begin(), captured.end()));
 }
 
+// Every press while eating answers once: on the food or the drink with the eating sound; on what
+// has nothing to eat (the mat, the plate's empty rim, a spot already eaten) with the not-now
+// sound; on a button above the canvas with that button's own answer alone.
+struct EatingPress {
+    const char* where;
+    engine::Vec2 world;
+    std::string sound;  // "": neither the eating nor the not-now sound
+};
+
+size_t Played(GameRig& rig, const std::string& clip) {
+    const std::vector<std::string> plays = rig.Plays();
+    return static_cast<size_t>(std::count(plays.begin(), plays.end(), clip));
+}
+
+TEST_F(EatingScreen, APressThatEatsNothingAnswersNotNowAndEveryOtherPressEats) {
+    ToppingsSceneOne_Breakfast* deco = OpenDecoration();
+    ASSERT_NE(deco, nullptr);
+    rig.Tap(GameState::Decoration, "DrinksButton");
+    rig.Tap(GameState::Decoration, "1");
+    ASSERT_TRUE(rig.Shown(GameState::Decoration, "drinkTxt"));
+    Finish();
+    const engine::Vec3 drink = deco->drinkTxt->transform().position();
+    const engine::Vec3 home = rig.Find(GameState::Decoration, "homeBtn")->transform().position();
+    const EatingPress presses[] = {
+        {"the egg", {0.1f, 0.05f}, "eating"},
+        {"the same spot of the egg", {0.1f, 0.05f}, "not_now"},
+        {"the mat", {-0.83f, 0.55f}, "not_now"},
+        {"the plate's empty rim", {-0.56f, -0.27f}, "not_now"},
+        {"the drink", {drink.x, drink.y}, "eating"},
+        {"home", {home.x, home.y}, ""},
+    };
+    for (const EatingPress& press : presses) {
+        SCOPED_TRACE(press.where);
+        rig.recording().ClearEvents();
+        Press(GameRig::At(press.world.x, press.world.y));
+        EXPECT_EQ(Played(rig, "eating"), press.sound == "eating" ? 1u : 0u);
+        EXPECT_EQ(Played(rig, "not_now"), press.sound == "not_now" ? 1u : 0u);
+    }
+    EXPECT_EQ(rig.Stack(), std::vector<GameState>{GameState::MainMenu}) << "home took its tap";
+}
+
 // A bite on the food shows the plate the player chose, with nothing on it: the screen at the
 // bitten spot is what the decoration screen draws there with that plate and without the food,
 // and not the table.
@@ -256,7 +298,8 @@ TEST_P(EatingScreenPlate, ABiteOnTheFoodShowsTheChosenPlateEmpty) {
     EXPECT_FALSE(bitten == table) << "plate " << chosen << " shows the table";
 }
 
-INSTANTIATE_TEST_SUITE_P(Plates, EatingScreenPlate, ::testing::Values("1", "3", "6"),
+// "0" is the choice the plate screen leaves when next is tapped before any plate.
+INSTANTIATE_TEST_SUITE_P(Plates, EatingScreenPlate, ::testing::Values("0", "1", "3", "6"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string("Plate") + info.param;
                          });

@@ -1,7 +1,8 @@
-// Guidance on the real screens: at every step exactly the thing to touch next pulses, a tap on
-// something that is not the current step wiggles it with the soft not-now sound and changes
-// nothing, a locked item with no video to show answers the same way, a tap on the veil under the
-// item window makes the close button answer, and the waits show a dial that fills.
+// Guidance on the real screens: at every step exactly the thing to touch next pulses (inside an
+// open item window, the items that can be taken), a tap on something that is not the current
+// step (or a picture that is no step, such as the pan) wiggles it with the soft not-now sound and
+// changes nothing, a locked item with no video to show answers the same way, a tap on the veil
+// under the item window makes the close button answer, and the waits show a dial that fills.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,15 +87,16 @@ const Step kSteps[] = {
      "",
      0,
      {"FruitsButton", "BreadsButton", "DrinksButton", "ExtrasButton"}},
-    {GameState::Decoration,
-     "FruitsButton",
-     0,
-     {"FruitsButton", "BreadsButton", "DrinksButton", "ExtrasButton"}},
+    // An open window: its items that can be taken (the first run's keys 1 and 2) pulse, the
+    // buttons behind it stand still.
+    {GameState::Decoration, "FruitsButton", 0, {"1", "2"}},
     {GameState::Decoration,
      "2",
      0,
      {"FruitsButton", "BreadsButton", "DrinksButton", "ExtrasButton"}},
     {GameState::Decoration, "plate", 0, {"nextBtn"}},
+    {GameState::Decoration, "ExtrasButton", 0, {"1", "2"}},
+    {GameState::Decoration, "CloseButton", 0, {"nextBtn"}},
 };
 
 TEST(StepGuidance, ExactlyTheNextThingToTouchPulsesAtEveryStep) {
@@ -147,7 +149,7 @@ void ExpectNotNowAnswer(SceneRig& rig, engine::GameObject* object, engine::Vec2 
 }
 
 // One off-step case: on `screen`, after `before` taps, a tap on `target`; `unchanged` is an
-// object the step would have shown.
+// object the step would have shown (or that a tap on a picture with no step must leave hidden).
 struct OffStep {
     GameState screen;
     std::vector<std::string> before;
@@ -161,6 +163,11 @@ const OffStep kOffSteps[] = {
     {GameState::CookingBacon, {"oilBtn", "onBtn"}, "pepperBtn", "pepper"},
     {GameState::CookingSausage, {}, "onBtn", "fire"},
     {GameState::Toster, {"onBtn"}, "onBtn", "bakedBread"},
+    // Pictures that take no step at all.
+    {GameState::CookingEgg, {}, "Pan", "oilTxt"},
+    {GameState::CookingEgg, {"oilBtn", "onBtn"}, "offBtn", "eggSimple"},
+    {GameState::Toster, {}, "simpleBread", "smoke"},
+    {GameState::Toster, {"onBtn"}, "Toaster", "bakedBread"},
 };
 
 TEST(StepGuidance, ATapOffTheCurrentStepWigglesWithTheSoftSoundAndRunsNothing) {

@@ -87,7 +87,9 @@ TEST(GameArt, EveryScreenPictureIsThere) {
                              "eating/bite_small",
                              "eating/pattern_crumbs",
                              "eating/pattern_dots",
-                             "eating/pattern_stripes"}) {
+                             "eating/pattern_stripes",
+                             "button_again",
+                             "sparkle"}) {
         EXPECT_TRUE(library.Size(name)) << name;
     }
     // Backgrounds fill the 1280x720 screen; pictures that swap for each other keep one size.
@@ -188,9 +190,9 @@ double Rms(const std::vector<int16_t>& s, size_t from, size_t count) {
 }
 
 TEST(GameArt, EverySoundOfTheSoundManagerIsThere) {
-    for (const char* name :
-         {"button_click", "salt", "eating", "water", "sparkle", "item_place", "burning_fire",
-          "toaster", "sizzling", "blender", "menu_music", "game_music", "end_game_music"}) {
+    for (const char* name : {"button_click", "salt", "eating", "water", "sparkle", "item_place",
+                             "burning_fire", "toaster", "sizzling", "blender", "menu_music",
+                             "game_music", "end_game_music", "not_now", "celebration"}) {
         std::optional<Wav> wav = ReadWav(SoundFolder() / (std::string(name) + ".wav"));
         ASSERT_TRUE(wav) << name;
         ASSERT_GT(wav->rate, 0) << name;
@@ -199,6 +201,16 @@ TEST(GameArt, EverySoundOfTheSoundManagerIsThere) {
         for (int16_t s : wav->samples) peak = std::max<int16_t>(peak, std::abs(s));
         EXPECT_GT(peak, 3000) << name << " is nearly silent";
     }
+}
+
+// The eaten plate's fanfare lasts as long as its burst, about three seconds.
+TEST(GameArt, TheCelebrationSoundLastsAboutThreeSeconds) {
+    std::optional<Wav> wav = ReadWav(SoundFolder() / "celebration.wav");
+    ASSERT_TRUE(wav);
+    ASSERT_GT(wav->rate, 0);
+    const double seconds = static_cast<double>(wav->samples.size()) / wav->rate;
+    EXPECT_GE(seconds, 2.5);
+    EXPECT_LE(seconds, 3.5);
 }
 
 // Music loops by starting over: a note cut off by the end would click at every repeat.
