@@ -319,6 +319,9 @@ engine::Routine DemoPlay::Play() {
     co_await EatUp();
     co_await Wait(0.5);
     co_await Shot("11b-celebration");
+    // The burst over, again pulses over the plate with home beside it.
+    co_await Wait(decoration::ToppingsSceneOne_Breakfast::kCelebrationSeconds);
+    co_await Shot("11c-again");
     co_await Tap(GameState::Decoration, "homeBtn");
     co_await Wait(0.6);
     co_await CloseAds();

@@ -4,9 +4,9 @@
 // toaster, a plate, two stamped fruits (three stamps and a delete), a drink and a tap on a
 // locked item (watching the rewarded video when one is offered, then stamping the unlocked
 // item), finishes the plate, takes two bites out of it and then eats it up for the celebration,
-// goes home, and writes a PNG of each screen into `screenshotDir` through the renderer. A
-// screenshot shows what the player sees: it is taken at the end of the frame, after the overlays
-// (the ads, the banner) are drawn.
+// waits for the again button, goes home, and writes a PNG of each screen into `screenshotDir`
+// through the renderer. A screenshot shows what the player sees: it is taken at the end of the
+// frame, after the overlays (the ads, the banner) are drawn.
 //
 // Ads that cover the screen are closed with their close button before each tap.
 // Add it to the scene once the game scene is built (StartDemoPlay) and keep the scripted input

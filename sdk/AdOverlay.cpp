@@ -1,6 +1,7 @@
 #include "sdk/AdOverlay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Renderer.h"
 #include "sdk/MediationAgent.h"
@@ -33,6 +34,13 @@ std::string AdOverlay::BadgeText(const HouseAd& ad) {
         return ad.CountdownFinished() ? "Reward earned"
                                       : "Reward in " + std::to_string(ad.SecondsShown());
     return ad.CountdownFinished() ? "Ad" : "Ad " + std::to_string(ad.SecondsShown());
+}
+
+float AdOverlay::CloseButtonScale(const HouseAd& ad) {
+    if (ad.Kind() != HouseAdKind::RewardedVideo || !ad.CountdownFinished()) return 1;
+    constexpr double kTwoPi = 6.283185307179586;
+    const double beat = 0.5 - 0.5 * std::cos(kTwoPi * ad.SecondsSinceFinished() / kCloseButtonBeat);
+    return static_cast<float>(1 - (1 - kCloseButtonSmallest) * beat);
 }
 
 void AdOverlay::Draw(engine::ScreenPainter& painter) {
@@ -74,7 +82,11 @@ void AdOverlay::DrawHouseAd(engine::ScreenPainter& painter, const HouseAd& ad) {
     DrawText(painter, badge, margin + close.height * 0.25f, close.y + close.height * 0.5f,
              textHeight, engine::Color::White());
 
-    painter.DrawTexture(ui::PictureLibrary::Default().Get(kCloseButtonPicture), ToRect(close));
+    const float scale = CloseButtonScale(ad);
+    const float side = close.height * scale;
+    painter.DrawTexture(
+        ui::PictureLibrary::Default().Get(kCloseButtonPicture),
+        {close.x + (close.width - side) / 2, close.y + (close.height - side) / 2, side, side});
 }
 
 void AdOverlay::DrawText(engine::ScreenPainter& painter, const std::string& text, float x, float y,

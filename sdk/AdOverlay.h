@@ -7,7 +7,7 @@
 // picture library; text in DejaVu Sans Bold. A missing picture shows the library's placeholder
 // (logged once by it); a missing font leaves the texts out. Geometry comes from the stand-ins
 // (HouseAd::CloseButtonRect, MediationAgent::BannerRect), so what is drawn is where presses are
-// taken.
+// taken (the close button of a rewarded video whose reward is earned pulses inside its area).
 #pragma once
 
 #include <map>
@@ -46,6 +46,12 @@ class AdOverlay {
 
     // The countdown badge's text for an ad in this state ("Ad 5", "Reward in 3", "Reward earned").
     static std::string BadgeText(const HouseAd& ad);
+    // The close button's drawn size, a share of its press area: 1, except once a rewarded video's
+    // reward is earned, when it pulses between kCloseButtonSmallest and 1 (a beat of
+    // kCloseButtonBeat seconds) to show the way out. The press area stays the same.
+    static constexpr float kCloseButtonSmallest = 0.8f;
+    static constexpr double kCloseButtonBeat = 0.9;
+    static float CloseButtonScale(const HouseAd& ad);
 
   private:
     void DrawBanner(engine::ScreenPainter& painter, ScreenRect place);

@@ -18,8 +18,15 @@ HouseAd::HouseAd(HouseAdKind kind, std::string network, std::string placement, d
 
 void HouseAd::Step(double unscaledSeconds) {
     if (unscaledSeconds <= 0) return;
+    if (remaining <= 0) {
+        sinceFinished += unscaledSeconds;
+        return;
+    }
     remaining -= unscaledSeconds;
-    if (remaining <= kEpsilon) remaining = 0;
+    if (remaining <= kEpsilon) {
+        sinceFinished = std::max(0.0, -remaining);
+        remaining = 0;
+    }
 }
 
 int HouseAd::SecondsShown() const {

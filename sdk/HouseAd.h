@@ -41,6 +41,8 @@ class HouseAd {
     bool CountdownFinished() const { return remaining <= 0; }
     // The countdown as the ad shows it: whole seconds left, rounded up (0 once finished).
     int SecondsShown() const;
+    // Seconds stepped since the countdown ended (0 while it runs, and for FinishCountdown).
+    double SecondsSinceFinished() const { return sinceFinished; }
 
     static constexpr float kMinCloseSide = 80;
     static ScreenRect CloseButtonRect(int screenWidth, int screenHeight);
@@ -51,6 +53,7 @@ class HouseAd {
     std::string placement;
     double total;
     double remaining;
+    double sinceFinished = 0;
 };
 
 }  // namespace sdk

@@ -241,5 +241,28 @@ TEST_F(AdStandInsTest, TheBadgeCountsDownAndNamesTheReward) {
     EXPECT_EQ(AdOverlay::BadgeText(interstitial), "Ad 5");
 }
 
+// Once the reward is earned the close button pulses inside its press area, showing the way back
+// to the game; before that, and on an interstitial, it stands still.
+TEST_F(AdStandInsTest, TheCloseButtonPulsesOnceTheRewardIsEarned) {
+    HouseAd rewarded(HouseAdKind::RewardedVideo, "n", "p", 3.0);
+    HouseAd interstitial(HouseAdKind::Interstitial, "n", "p", 3.0);
+    for (HouseAd* ad : {&rewarded, &interstitial}) ad->Step(2.9);
+    EXPECT_EQ(AdOverlay::CloseButtonScale(rewarded), 1.0f) << "the reward is not earned yet";
+    for (HouseAd* ad : {&rewarded, &interstitial}) ad->Step(0.1);
+    EXPECT_NEAR(AdOverlay::CloseButtonScale(rewarded), 1.0f, 1e-4f)
+        << "the beat starts at full size";
+    float smallest = 1, largest = 0;
+    for (int step = 0; step < 60; ++step) {
+        for (HouseAd* ad : {&rewarded, &interstitial}) ad->Step(1.0 / 60);
+        const float scale = AdOverlay::CloseButtonScale(rewarded);
+        smallest = std::min(smallest, scale);
+        largest = std::max(largest, scale);
+        EXPECT_EQ(AdOverlay::CloseButtonScale(interstitial), 1.0f);
+    }
+    EXPECT_NEAR(smallest, AdOverlay::kCloseButtonSmallest, 0.01f);
+    EXPECT_NEAR(largest, 1.0f, 0.01f);
+    EXPECT_LE(largest, 1.0f) << "drawn inside its press area";
+}
+
 }  // namespace
 }  // namespace sdk
