@@ -18,7 +18,7 @@ void Input::BeginFrame(InputSource& source) {
     }
 
     events.clear();
-    events.swap(carried);  // last frame's leftovers come first
+    carried.TakeInto(events);  // last frame's leftovers come first
     source.ReadFrame(events);
 
     bool pointerDeferred = false;
@@ -50,7 +50,7 @@ void Input::ApplyPointer(const InputEvent& e, bool& deferring) {
     if (e.type != InputEvent::Type::PointerUp && wentUp && !(e.fromTouch && upFromTouch))
         deferring = true;
     if (deferring) {
-        carried.push_back(e);
+        carried.Hold(e);
         return;
     }
     mousePosition = e.position;
@@ -67,7 +67,7 @@ void Input::ApplyPointer(const InputEvent& e, bool& deferring) {
 void Input::ApplyTouch(const InputEvent& e, std::vector<int>& deferredFingers) {
     if (std::find(deferredFingers.begin(), deferredFingers.end(), e.fingerId) !=
         deferredFingers.end()) {
-        carried.push_back(e);
+        carried.Hold(e);
         return;
     }
     auto it = std::find_if(touches.begin(), touches.end(),
@@ -77,7 +77,7 @@ void Input::ApplyTouch(const InputEvent& e, std::vector<int>& deferredFingers) {
     if (e.phase == TouchPhase::Began) {
         if (left) {  // the id comes back while its last touch is still reported as gone
             deferredFingers.push_back(e.fingerId);
-            carried.push_back(e);
+            carried.Hold(e);
         } else if (it == touches.end()) {
             const auto onScreen = std::count_if(touches.begin(), touches.end(), [](const Touch& t) {
                 return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
@@ -85,7 +85,7 @@ void Input::ApplyTouch(const InputEvent& e, std::vector<int>& deferredFingers) {
             if (onScreen >= kMaxTouches) return;  // no place: this finger is not followed
             if (touches.size() >= static_cast<size_t>(kMaxTouches)) {
                 deferredFingers.push_back(e.fingerId);  // a place frees up next frame
-                carried.push_back(e);
+                carried.Hold(e);
                 return;
             }
             touches.push_back(Touch{e.fingerId, TouchPhase::Began, e.position, {}});
@@ -101,7 +101,7 @@ void Input::ApplyTouch(const InputEvent& e, std::vector<int>& deferredFingers) {
     }
     if (it->phase == TouchPhase::Began) {  // went down this frame: it leaves next frame
         deferredFingers.push_back(e.fingerId);
-        carried.push_back(e);
+        carried.Hold(e);
         return;
     }
     it->deltaPosition = it->deltaPosition + (e.position - it->position);

@@ -11,6 +11,8 @@
 // for the next frame, so that a frame's release is where that tap ended and two quick taps (two
 // mouse clicks, a finger's tap and a click) are never one frame's down and up; only the pointer
 // passing from a finger to a newer one (both made from touches) stays one frame's up and down.
+// What is kept is bounded (HeldOverEvents): one tap waits per pointer or finger, newer moves
+// merge, and a newer tap replaces a waiting one, so a flood of taps is never played back later.
 // An up without a down, or a second down while held, only moves the pointer.
 // A canceled up (the window lost focus, the pointer's finger was canceled) is an up that
 // PointerCanceled() marks as no release, so nothing takes it for a click.
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/input/HeldOverEvents.h"
 #include "engine/input/InputSource.h"
 
 namespace engine {
@@ -51,6 +54,8 @@ class Input {
 
     bool GetKeyDown(Key key) const;
     bool QuitRequested() const { return quitRequested; }
+    // The events kept for the next frame (never more than kMaxHeldOverEvents).
+    size_t HeldOverCount() const { return carried.Size(); }
 
   private:
     void ApplyPointer(const InputEvent& e, bool& deferring);
@@ -62,7 +67,7 @@ class Input {
     std::vector<Touch> touches;
     std::vector<Key> keysDown;
     bool quitRequested = false;
-    std::vector<InputEvent> carried;  // events kept for the next frame
+    HeldOverEvents carried;  // events kept for the next frame
     std::vector<InputEvent> events;
 };
 

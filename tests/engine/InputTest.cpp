@@ -155,6 +155,40 @@ TEST(Input, WhatFollowsAnUpInItsFrameWaitsForTheNextFrame) {
     }
 }
 
+// Taps quicker than the frames: one tap waits for the next frame, a newer one takes its place
+// and moves merge, so nothing queues up to play back later.
+struct QuickTaps {
+    const char* name;
+    const char* script;
+    std::vector<std::string> frames;  // Pointer(...) | Touches(...) of the frames read
+};
+
+const QuickTaps kQuickerThanFrames[] = {
+    {"three mouse clicks in one frame: the middle one is dropped",
+     "0 down 1 1\n0 up 1 1\n0 down 2 2\n0 up 2 2\n0 down 3 3\n0 up 3 3\n",
+     {"down held @1,1 | ", "up @1,1 | ", "down held @3,3 | ", "up @3,3 | ", "@3,3 | "}},
+    {"a click, then moves and a held button: the moves merge, the button stays held",
+     "0 down 1 1\n0 up 1 1\n0 move 2 2\n0 move 3 3\n0 down 4 4\n0 move 5 5\n0 move 6 6\n",
+     {"down held @1,1 | ", "up @1,1 | ", "down held @6,6 | ", "held @6,6 | "}},
+    {"three taps of one finger in one frame: the first and the latest are seen",
+     "0 touch 0 began 1 1\n0 touch 0 ended 1 1\n0 touch 0 began 2 2\n0 touch 0 ended 2 2\n"
+     "0 touch 0 began 3 3\n0 touch 0 moved 4 4\n0 touch 0 moved 5 5\n0 touch 0 ended 5 5\n",
+     {"down held @1,1 | 0:began@1,1", "down held up @5,5 | 0:ended@1,1", "up @5,5 | 0:began@5,5",
+      "@5,5 | 0:ended@5,5", "@5,5 | "}},
+};
+
+TEST(Input, TapsQuickerThanTheFramesAreMergedOrDropped) {
+    for (const QuickTaps& taps : kQuickerThanFrames) {
+        SCOPED_TRACE(taps.name);
+        InputSourceScripted script;
+        ASSERT_EQ(script.LoadScript(taps.script), 0u);
+        Input input;
+        auto both = [](const Input& in) { return Pointer(in) + " | " + Touches(in); };
+        EXPECT_EQ(ReadFrames(input, script, static_cast<int>(taps.frames.size()), both),
+                  taps.frames);
+    }
+}
+
 TEST(Input, TouchesGoThroughTheirPhases) {
     InputSourceScripted script;
     script.LoadScript(
@@ -510,6 +544,101 @@ TEST(InputSdl, AHeldMouseButtonGoesUpCanceledWithTheWindow) {
         EXPECT_TRUE(input.GetMouseButtonUp(0));
         EXPECT_FALSE(input.PointerCanceled());
     }
+}
+
+// A flood of taps through SDL's own event queue, many more a frame than one frame can show.
+struct Flood {
+    const char* name;
+    // Pushes frame `frame`'s events; `next` numbers SDL's fingers.
+    void (*push)(int frame, SDL_FingerID& next);
+    bool endsHeld;  // the flood's last frame leaves a finger (or the button) down
+};
+
+void PushEvent(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+float Spot(int i) {
+    return 0.05f + 0.04f * static_cast<float>(i % 20);
+}
+
+const Flood kFloods[] = {
+    {"20 fingers a frame, each down and up within it",
+     [](int, SDL_FingerID& next) {
+         for (int i = 0; i < 20; ++i, ++next) {
+             PushEvent(Finger(SDL_FINGERDOWN, next, Spot(i), 0.5f));
+             PushEvent(Finger(SDL_FINGERUP, next, Spot(i), 0.5f));
+         }
+     },
+     false},
+    {"20 fingers a frame, each lifted in the frame after it went down",
+     [](int frame, SDL_FingerID& next) {
+         const SDL_FingerID first = next;
+         for (int i = 0; i < 20; ++i, ++next) {
+             if (frame > 0) PushEvent(Finger(SDL_FINGERUP, first - 20 + i, Spot(i), 0.25f));
+             PushEvent(Finger(SDL_FINGERDOWN, next, Spot(i), 0.5f));
+             PushEvent(Finger(SDL_FINGERMOTION, next, Spot(i), 0.75f));
+         }
+     },
+     true},
+    {"20 mouse clicks a frame, the mouse moving between them",
+     [](int, SDL_FingerID&) {
+         for (int i = 0; i < 20; ++i) {
+             SDL_Event move{};
+             move.type = SDL_MOUSEMOTION;
+             move.motion.x = 10 * i;
+             move.motion.y = 100;
+             PushEvent(move);
+             PushEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 10 * i, 100));
+             PushEvent(MouseButton(SDL_MOUSEBUTTONUP, 10 * i, 100));
+         }
+     },
+     false},
+};
+
+// What a frame cannot take never waits for later: the events kept for the next frame stay under
+// their cap however long the flood lasts, and once it stops the last taps play out within three
+// frames.
+TEST(InputSdl, AFloodOfTapsLeavesNoBacklog) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    for (const Flood& flood : kFloods) {
+        SCOPED_TRACE(flood.name);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        InputSourceSdl source(Vec2(1280, 720));  // polls SDL's queue
+        Input input;
+        SDL_FingerID next = 1;
+        size_t mostHeld = 0;
+        int clicksDuring = 0;
+        for (int frame = 0; frame < 1200; ++frame) {
+            flood.push(frame, next);
+            input.BeginFrame(source);
+            mostHeld = std::max(mostHeld, input.HeldOverCount());
+            if (input.GetMouseButtonUp(0) && !input.PointerCanceled()) ++clicksDuring;
+        }
+        EXPECT_LE(mostHeld, kMaxHeldOverEvents);
+        EXPECT_GE(clicksDuring, 1200 / 2) << "a click every other frame still comes through";
+
+        // Input stops: count what comes after.
+        int clicksAfter = 0, endsAfter = 0, lastBusyFrame = -1;
+        for (int frame = 0; frame < 100; ++frame) {
+            input.BeginFrame(source);
+            const bool click = input.GetMouseButtonUp(0) && !input.PointerCanceled();
+            const auto ends =
+                std::count_if(input.Touches().begin(), input.Touches().end(),
+                              [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+            clicksAfter += click ? 1 : 0;
+            endsAfter += static_cast<int>(ends);
+            if (click || ends > 0 || input.GetMouseButtonDown(0) || input.HeldOverCount() > 0)
+                lastBusyFrame = frame;
+        }
+        EXPECT_LE(clicksAfter, 2);
+        EXPECT_LE(endsAfter, 2 * kMaxTouches);
+        EXPECT_LE(lastBusyFrame, 2);
+        EXPECT_EQ(input.HeldOverCount(), 0u);
+        EXPECT_EQ(input.GetMouseButton(0), flood.endsHeld);
+        EXPECT_EQ(OnScreen(input), flood.endsHeld ? static_cast<size_t>(kMaxTouches) : 0u);
+    }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST(Input, NoMoreThanTheCapOfTouchesIsListed) {
