@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -344,6 +345,45 @@ TEST_F(ConfigServerTest, StoppingReleasesLatchedAnswers) {
     server->Stop();
     request.join();
     EXPECT_FALSE(server->IsRunning());
+}
+
+// A client that keeps its connection open after an answer, as libcurl and browsers do: Stop
+// ends it at once instead of waiting out the server's idle wait for a next request (set here
+// far longer than the guard, so that only an ended connection lets Stop return within it).
+TEST(ConfigServerStop, EndsKeptAliveConnectionsAtOnce) {
+    ServerOptions options;
+    options.port = 0;
+    options.root = ConfigServer::SampleRoot();
+    options.keepAlive = std::chrono::seconds(60);
+    ConfigServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.Start(error)) << error;
+
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(server.Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string request =
+        "GET /GSrvrsControl/ADN/PromoImages/no-such.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ASSERT_EQ(write(fd, request.data(), request.size()), static_cast<ssize_t>(request.size()));
+    std::string answer;
+    char buffer[4096];
+    while (answer.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        ASSERT_GT(n, 0) << "the connection closed before its answer";
+        answer.append(buffer, static_cast<size_t>(n));
+    }
+    EXPECT_EQ(answer.compare(0, 12, "HTTP/1.1 404"), 0) << answer;
+    EXPECT_NE(answer.find("Keep-Alive"), std::string::npos) << "the connection stays open";
+
+    auto stopped = std::async(std::launch::async, [&] { server.Stop(); });
+    // A guard against a stop that waits for the idle connection, not a speed check.
+    EXPECT_EQ(stopped.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    stopped.wait();
+    EXPECT_EQ(read(fd, buffer, sizeof buffer), 0) << "the server ended the connection";
+    close(fd);
 }
 
 // The server made with the test run's certificate, and a client that trusts its authority.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "DocumentRoutes.h"
+#include "ServerConnections.h"
 
 namespace configserver {
 
@@ -297,7 +298,10 @@ void ConfigServer::Stop() {
         stopping = true;
     }
     released.notify_all();
-    server->stop();
+    server->stop();  // closes the listening socket
+    // The library would finish each kept-alive connection only after its idle wait (a second
+    // after its last request): they end now.
+    EndAcceptedConnections(boundPort);
     if (serving.joinable()) serving.join();
     server.reset();
     running = false;
@@ -325,7 +329,7 @@ void ConfigServer::Install() {
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     server->set_default_headers({{"Access-Control-Allow-Origin", "*"}});
-    server->set_keep_alive_timeout(1);
+    server->set_keep_alive_timeout(options.keepAlive.count());
 
     auto currentMode = [this] {
         std::lock_guard lock(mutex);

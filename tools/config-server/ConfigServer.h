@@ -30,8 +30,10 @@
 //
 // Lifecycle: created stopped; Start binds (synchronously, so the port is known and a failure is
 // reported at once) and serves on a thread of its own until Stop or destruction. Stop also
-// releases delayed, latched and hanging answers. Failures to start are returned as text; nothing
-// throws. Every answer is recorded (Requests) so tests can check what a client asked for.
+// releases delayed, latched and hanging answers, and ends the connections kept open for a next
+// request at once, so it returns as soon as the answers under way have gone out. Failures to start
+// are returned as text; nothing throws. Every answer is recorded (Requests) so tests can check what
+// a client asked for.
 #pragma once
 
 #include <atomic>
@@ -85,6 +87,8 @@ struct ServerOptions {
     std::filesystem::path root;      // documents/, PromoImages/, PromoVideos/, routes.txt
     std::string basePath = "/GSrvrsControl/";
     std::chrono::milliseconds delay{0};
+    // How long an idle connection stays open for the client's next request.
+    std::chrono::seconds keepAlive{1};
     FaultMode mode = FaultMode::Normal;
     // Both set: https with this certificate (PEM) and its private key; both empty: plain http.
     std::filesystem::path certificateFile;
