@@ -13,9 +13,13 @@ namespace scene {
 namespace {
 using game::BaseButtonsMenu;
 
-// The top left corner of the play area (the ad banners keep the screen's edges).
-constexpr engine::Vec3 kMenuPlace{-570, kPlayAreaTop - 70, 0};
+// The top left corner of the play area (the ads keep the screen's edges). The three buttons
+// slide down the screen's left edge, a column the screens keep free of their own targets, and
+// the last one ends just above the bottom band.
+constexpr float kButtonSide = 128;
+constexpr engine::Vec3 kMenuPlace{-570, kPlayAreaTop - kButtonSide / 2 - 6, 0};
 constexpr float kSlideStep = 135;
+static_assert(kMenuPlace.y - 3 * kSlideStep - kButtonSide / 2 >= kPlayAreaBottom);
 constexpr float kSlideSeconds = 0.3f;
 
 engine::GameObject* SlidingButton(engine::GameObject* bar, const char* name, const char* picture,
@@ -24,7 +28,7 @@ engine::GameObject* SlidingButton(engine::GameObject* bar, const char* name, con
     AddBounce(button);
     auto* slide = button->AddComponent<ui::TweenPosition>();
     slide->from = kMenuPlace;
-    slide->to = kMenuPlace + engine::Vec3{kSlideStep * static_cast<float>(index), 0, 0};
+    slide->to = kMenuPlace - engine::Vec3{0, kSlideStep * static_cast<float>(index), 0};
     slide->duration = kSlideSeconds;
     slide->method = ui::Ease::EaseOut;
     slide->SetEnabled(false);

@@ -108,10 +108,10 @@ engine::Vec2 DrinkSize() {
     return ui::PictureLibrary::Default().Size(first).value_or(engine::Vec2{0, 0});
 }
 
-// The category buttons stand two by two on the left, below the button bar and above a bottom
-// banner.
+// The category buttons stand two by two on the left, right of the button bar's column and
+// above the bottom band.
 engine::Vec3 TabPlace(size_t index) {
-    return {index % 2 == 0 ? -575.0f : -445.0f, index < 2 ? 40.0f : -100.0f, 0};
+    return {index % 2 == 0 ? -435.0f : -305.0f, index < 2 ? 40.0f : -100.0f, 0};
 }
 
 // One category's window: its picture, a clipped scroll area with the paged row of item buttons

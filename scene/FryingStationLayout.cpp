@@ -70,9 +70,10 @@ void BuildFryingStation(engine::GameObject* screen, game::FryingStation* station
     station->fire = flame;
     station->smoke = smoke;
     station->oilBtn = StepButton(screen, "oilBtn", "cooking/oil_bottle", {-430, 60, 0}, true);
-    station->onBtn = StepButton(screen, "onBtn", "cooking/fire_switch_off", {-480, -175, 0}, false);
-    station->offBtn =
-        Hidden(AddSprite(screen, "offBtn", "cooking/fire_switch_on", {-480, -175, 0}, 20));
+    // Right of the button bar's column (the screen's left edge), under the bottle.
+    constexpr engine::Vec3 kSwitch{-420, -175, 0};
+    station->onBtn = StepButton(screen, "onBtn", "cooking/fire_switch_off", kSwitch, false);
+    station->offBtn = Hidden(AddSprite(screen, "offBtn", "cooking/fire_switch_on", kSwitch, 20));
     AnswerTouchesNotNow(station->offBtn.Get());  // the fire is on: nothing more to switch
 
     // Under the shelf's jars (drawn high on the wall) and above the shakers.

@@ -12,6 +12,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/core/GameObject.h"
+#include "services/NorqAdBands.h"
 #include "ui/TweenScale.h"
 #include "ui/UIButton.h"
 #include "ui/UISprite.h"
@@ -21,11 +22,11 @@ namespace scene {
 
 constexpr float kMinTouchSize = 96;
 
-// The band the ads leave to the game: a mediation banner takes up to 90 units at the bottom or
-// at the top, the promotion banner 120 at the top. Whatever a child touches or watches lies
-// between these lines, whichever banner is up.
-constexpr float kPlayAreaTop = 240;
-constexpr float kPlayAreaBottom = -270;
+// The part of the screen the ads leave to the game (services/NorqAdBands.h): every ad keeps to
+// a band along the top or the bottom edge. Whatever a child touches or watches lies between these
+// lines at every moment (a pulse at its largest, a slide at either end), whichever ad is up.
+constexpr float kPlayAreaTop = services::NorqAdBands::kTopBandBottom;
+constexpr float kPlayAreaBottom = services::NorqAdBands::kBottomBandTop;
 
 // A picture widget showing the library's picture; pixel-perfect unless a size is given.
 engine::GameObject* AddSprite(engine::GameObject* parent, const std::string& name,

@@ -1,5 +1,6 @@
 #include "services/NorqHubBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Font.h"
 #include "engine/video/VideoPlayer.h"
 #include "services/CrossPromoAdType.h"
+#include "services/NorqAdBands.h"
 #include "services/NorqConsentPopUp.h"
 #include "services/NorqCrossPromoBannerCanvasScript.h"
 #include "services/NorqIronSourceImplementation.h"
@@ -124,34 +126,70 @@ engine::GameObject* ConsentPopUp(engine::GameObject* root, NorqUtilities* hub, c
     return popup;
 }
 
-// The nine banner placements around the screen's edges and in its middle.
-void BannerCanvas(engine::GameObject* root, int width, int height) {
-    engine::GameObject* canvas = Child(root, "NorqCrossPromoBannerCanvas");
+// A child canvas whose units are the game's UI units (NorqAdBands): the hub's own root maps one
+// unit to one pixel. Returns the canvas and the screen's width in those units.
+engine::GameObject* BandCanvas(engine::GameObject* root, const char* name, int width, int height,
+                               float& unitsWide) {
+    engine::GameObject* canvas = Child(root, name);
+    const float scale = static_cast<float>(std::max(height, 1)) / NorqAdBands::kScreenHeight;
+    canvas->transform().localScale = {scale, scale, 1};
+    unitsWide = static_cast<float>(width) / scale;
+    return canvas;
+}
+
+// The middle of the band the mediation banner leaves free, from the screen's middle.
+float FreeBandMiddle(const HubSettings& settings) {
+    const float middle = NorqAdBands::kScreenHeight / 2 - NorqAdBands::kHeight / 2;
+    return settings.ironSourceBannerPosition == HubSettings::BannerPosition::Top ? -middle : middle;
+}
+
+// The nine banner placements along the screen's top and bottom edges: the top row in the top
+// band, the bottom row in the bottom band, the middle row at the same horizontal places in the
+// band the mediation banner leaves free (in the screen's middle a banner would lie over the
+// plate, and a bite would leave the game).
+void BannerCanvas(engine::GameObject* root, const HubSettings& settings, int width, int height) {
+    float wide = 0;
+    engine::GameObject* canvas =
+        BandCanvas(root, "NorqCrossPromoBannerCanvas", width, height, wide);
     auto* script = canvas->AddComponent<NorqCrossPromoBannerCanvasScript>();
-    constexpr int kBannerWidth = 480, kBannerHeight = 120;
-    const float xs[3] = {-(width - kBannerWidth) / 2.0f, 0, (width - kBannerWidth) / 2.0f};
-    const float ys[3] = {(height - kBannerHeight) / 2.0f, 0, -(height - kBannerHeight) / 2.0f};
+    constexpr int kWide = NorqAdBands::kBannerWidth, kHigh = NorqAdBands::kBannerHeight;
+    const float edge = (NorqAdBands::kScreenHeight - kHigh) / 2;
+    const float xs[3] = {-(wide - kWide) / 2, 0, (wide - kWide) / 2};
+    const float ys[3] = {edge, FreeBandMiddle(settings), -edge};
     for (int i = 0; i <= static_cast<int>(CrossPromoAdType::BannerBottomRight); ++i) {
         const std::string name = CrossPromoAdTypeName(static_cast<CrossPromoAdType>(i));
         engine::GameObject* placement =
             Child(canvas, name.c_str(), false, {xs[i % 3], ys[i / 3], 0});
         auto* picture = placement->AddComponent<ui::UITexture>();
-        picture->width = kBannerWidth;
-        picture->height = kBannerHeight;
+        picture->width = kWide;
+        picture->height = kHigh;
         picture->depth = 5;
-        Tappable(placement, kBannerWidth, kBannerHeight)
+        Tappable(placement, kWide, kHigh)
             ->onClick.Add(script, &NorqCrossPromoBannerCanvasScript::BannerClicked);
     }
 }
 
-void VideoCanvas(engine::GameObject* root, int width, int height) {
-    engine::GameObject* canvas = Child(root, "NorqCrossPromoVideoCanvas");
-    const engine::Vec3 corner{(width - 400) / 2.0f - 20, -(height - 260) / 2.0f + 20, 0};
+// The video at the right end of the band the mediation banner leaves free, the promoted game's
+// name on a dark strip at its left.
+void VideoCanvas(engine::GameObject* root, const HubSettings& settings, int width, int height) {
+    float wide = 0;
+    engine::GameObject* canvas = BandCanvas(root, "NorqCrossPromoVideoCanvas", width, height, wide);
+    constexpr int kWide = NorqAdBands::kVideoWidth, kHigh = NorqAdBands::kVideoHeight;
+    constexpr int kStrip = 280;  // room for the name beside the video
+    const engine::Vec3 corner{(wide - kWide) / 2, FreeBandMiddle(settings), 0};
     engine::GameObject* holder = Child(canvas, "CrossPromoVideoHolder", false, corner);
-    Label(holder, "Text_Label_Name", "", {0, 130, 0}, 28, kWhite, 7);
+    const float nameMiddle = -(kWide + kStrip) / 2.0f;
+    Label(holder, "Text_Label_Name", "", {nameMiddle, 0, 0}, 28, kWhite, 7);
+    auto* strip = Child(holder, "NameStrip", true, {nameMiddle, 0, 0})->AddComponent<ui::UIFill>();
+    strip->width = kStrip;
+    strip->height = kHigh;
+    strip->depth = 5;
+    // Opaque: the plate picture the eating starts from is read from the drawn screen, hub
+    // included, and a see-through strip would show darker over its own copy.
+    strip->color = {0.16f, 0.14f, 0.2f, 1};
     auto* screen = holder->AddComponent<ui::UITexture>();
-    screen->width = 400;
-    screen->height = 225;
+    screen->width = kWide;
+    screen->height = kHigh;
     screen->depth = 6;
     auto* player = Child(canvas, "CrossPromoVideoPlayer")->AddComponent<engine::VideoPlayer>();
     player->SetLooping(true);
@@ -275,8 +313,8 @@ NorqUtilities* NorqHubBuilder::Build(engine::Scene& scene, const HubSettings& se
     root->AddComponent<ui::UIPanel>()->depth = 100;
 
     const int width = screen.width, height = screen.height;
-    BannerCanvas(root, width, height);
-    VideoCanvas(root, width, height);
+    BannerCanvas(root, settings, width, height);
+    VideoCanvas(root, settings, width, height);
     Child(root, "NorqPreLoaderCanvas");
     engine::GameObject* share = Child(root, "NorqSocialShareCanvas");
     Child(Child(share, "SocialSharePanel"), "Image_SocialShareTexture")

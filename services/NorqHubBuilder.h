@@ -2,10 +2,11 @@
 // hub, both ad network adapters, and the child canvases the hub's start-up looks for, with their
 // look:
 //  - "NorqCrossPromoBannerCanvas": nine placements named after the banner positions, each a
-//    texture widget at its place on the screen that opens the promoted game's store page when
-//    tapped;
-//  - "NorqCrossPromoVideoCanvas": the "CrossPromoVideoHolder" (the video's texture widget and its
-//    "Text_Label_Name" label, hidden) and the "CrossPromoVideoPlayer";
+//    texture widget in the ad bands (NorqAdBands.h: the middle row in the band the mediation
+//    banner leaves free) that opens the promoted game's store page when tapped;
+//  - "NorqCrossPromoVideoCanvas": the "CrossPromoVideoHolder" (the video's texture widget at the
+//    right end of the band the mediation banner leaves free, with its "Text_Label_Name" label
+//    beside it, hidden) and the "CrossPromoVideoPlayer";
 //  - "NorqPreLoaderCanvas", "NorqSocialShareCanvas" (with its picture slot), hidden after start;
 //  - "NorqParentalGateCanvas": the grown-ups' gate (NorqParentalGate.h), hidden, modal while
 //    shown and drawn above every other canvas of the hub;

@@ -1,7 +1,7 @@
-// The game's boot scene on a headless 1280x720 screen, for tests of the real screens: the given
-// settings, the consent question answered, taps and drags through the scripted input at the
-// live buttons' screen points (DemoPlay::ButtonScreenPoint), and every link the application
-// opens recorded.
+// The game's boot scene on a headless screen (1280x720 unless given), for tests of the real
+// screens: the given settings, the consent question answered, taps and drags through the
+// scripted input at the live buttons' screen points (DemoPlay::ButtonScreenPoint), and every
+// link the application opens recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,9 +25,13 @@ namespace scene {
 
 class SceneRig {
   public:
-    explicit SceneRig(const engine::Settings& given = app::DeclaredSettings()) : settings(given) {
+    explicit SceneRig(const engine::Settings& given = app::DeclaredSettings(), int width = 1280,
+                      int height = 720)
+        : settings(given) {
+        settings.Set("screenWidth", std::to_string(width));
+        settings.Set("screenHeight", std::to_string(height));
         world.engine.services().settings = &settings;
-        renderer = engine::Renderer::CreateHeadless(world.engine, 1280, 720);
+        renderer = engine::Renderer::CreateHeadless(world.engine, width, height);
         world.application.SetOpener([this](const std::string& url) { opened.push_back(url); });
         BuildBootScene(world.scene());
         world.Frames(2);
