@@ -100,15 +100,10 @@ void NorqLocalFile::RemoveFolderIfEmpty(const fs::path& cacheFolder) {
         fs::remove(cacheFolder, error);
 }
 
-fs::path NorqLocalFile::PartialFile(const fs::path& file) {
-    fs::path partial = file;
-    partial += kPartialSuffix;
-    return partial;
-}
-
 bool NorqLocalFile::WriteComplete(const fs::path& file, std::string_view bytes) {
+    engine::RemoveLeftTemporaries(file, kPartialSuffix);
     const engine::AtomicWriteResult result =
-        engine::WriteFileAtomically(file, bytes, PartialFile(file));
+        engine::WriteFileAtomically(file, bytes, {.suffix = kPartialSuffix});
     if (!result.ok) {
         engine::Log::Warning("services: could not write " +
                              engine::LogText::OneLine(file.string()) + ": " +

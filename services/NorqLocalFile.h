@@ -18,9 +18,14 @@
 // on the server and is refused by the caller before any request is made. A cache file name is a
 // plain file name that does not end in ".part", the suffix of the cache's temporary files.
 //
-// WriteComplete writes to "<file>.part" beside the file through the engine's atomic writer
-// (flushed, renamed over the file, folder flushed). On any failure the partial file is removed,
-// the old file (if any) is left as it was, one warning names the file and the call returns false.
+// WriteComplete writes through the engine's atomic writer (flushed, renamed over the file, folder
+// flushed) with a temporary file of the write's own beside the file,
+// "<file>.<process id>-<count>.part", created new and never through a link, so a link planted in
+// the cache at any such name is neither followed nor removed, and the file itself ends up a
+// regular file whatever was at its name. Before writing it removes the partial files of that name
+// that killed writes left (regular files of this user whose process is gone). On any failure its
+// partial file is removed, the old file (if any) is left as it was, one warning names the file
+// and the call returns false.
 #pragma once
 
 #include <filesystem>
@@ -48,8 +53,6 @@ class NorqLocalFile {
     static void RemoveFolderIfEmpty(const std::filesystem::path& cacheFolder);
 
     static bool WriteComplete(const std::filesystem::path& file, std::string_view bytes);
-    // The temporary file a write goes through.
-    static std::filesystem::path PartialFile(const std::filesystem::path& file);
 };
 
 }  // namespace services

@@ -14,6 +14,7 @@
 
 #include "engine/base/AtomicFile.h"
 #include "engine/base/BitCast.h"
+#include "engine/base/FolderLock.h"
 #include "engine/base/Log.h"
 #include "engine/base/ParseNumber.h"
 
@@ -340,12 +341,15 @@ Preferences Preferences::MemoryOnly() {
 
 bool Preferences::Load() {
     values.clear();
+    changedKeys.clear();
     dirty = false;
     failedRevision = ~0ull;
+    lockBusy = false;
     fileMustBeMovedAside = false;
     fileLeftAlone = false;
     if (memoryOnly) values = savedInMemory;
     if (file.empty()) return true;
+    RemoveLeftTemporaries(file);
 
     std::string bytes;
     std::string problem;
@@ -429,11 +433,13 @@ void Preferences::DeleteKey(std::string_view key) {
     auto it = values.find(key);
     if (it == values.end()) return;
     values.erase(it);
+    changedKeys.emplace(key);
     Changed();
 }
 
 void Preferences::DeleteAll() {
     if (values.empty()) return;
+    for (const auto& entry : values) changedKeys.insert(entry.first);  // every key it saw
     values.clear();
     Changed();
 }
@@ -446,6 +452,7 @@ void Preferences::Store(std::string_view key, Value value) {
     } else {
         values.emplace(std::string(key), std::move(value));
     }
+    changedKeys.emplace(key);
     Changed();
 }
 
@@ -455,9 +462,24 @@ void Preferences::Changed() {
 }
 
 bool Preferences::Save() {
+    return SaveWaitingAtMost(kLockWait);
+}
+
+void Preferences::FlushIfDirty() {
+    // A file left alone at load is not written this run (Load() said so in the log).
+    if (!dirty || fileLeftAlone) return;
+    if (lockBusy) {
+        SaveWaitingAtMost(std::chrono::milliseconds(0));  // another try at each frame, no wait
+        return;
+    }
+    if (failedRevision != revision) Save();
+}
+
+bool Preferences::SaveWaitingAtMost(std::chrono::milliseconds wait) {
     if (!dirty) return true;
     if (memoryOnly) {
         savedInMemory = values;
+        changedKeys.clear();
         dirty = false;
         return true;
     }
@@ -467,54 +489,106 @@ bool Preferences::Save() {
         return false;
     }
     std::string problem;
-    bool ok = false;
-    std::string encoded;
-    if (!file.empty()) encoded = Encode(values);
     if (file.empty()) {
         problem = "no file was given (no data folder?)";
-    } else if (encoded.size() > kMaxFileBytes) {
-        // Never write what the next start would refuse to read.
-        problem = "the values take " + TooLarge(encoded.size());
-    } else if (fileMustBeMovedAside) {
+    } else {
+        const FolderLock lock(file.parent_path(), wait);
+        if (lock.GetState() == FolderLock::State::Busy) {
+            if (!lockBusy)
+                Log::Warning("system: another copy of the game is saving the preference file " +
+                             file.string() +
+                             "; this copy's changes stay in memory and are saved once it is done");
+            lockBusy = true;
+            return false;
+        }
+        // Without a lock (Unavailable) the save goes on: its write is still complete and its own.
+        if (SaveUnderLock(problem)) {
+            if (lock.GetState() == FolderLock::State::Unavailable && !savedWithoutLockLogged) {
+                savedWithoutLockLogged = true;
+                Log::Warning("system: saved the preference file " + file.string() +
+                             " without locking its folder (" + lock.Problem() +
+                             "); another copy of the game on it may write over this one's values");
+            }
+            changedKeys.clear();
+            dirty = false;
+            lockBusy = false;
+            failedRevision = ~0ull;
+            return true;
+        }
+    }
+    lockBusy = false;
+    failedRevision = revision;
+    Log::Error("system: cannot save the preference file " + file.string() + ": " + problem +
+               "; the values stay in memory");
+    return false;
+}
+
+bool Preferences::SaveUnderLock(std::string& problem) {
+    // What the file holds now: another copy of the game may have saved since this one looked.
+    ValueMap onto;
+    std::string bytes;
+    std::string readProblem;
+    const ReadResult read = ReadWholeFile(file, calls, bytes, readProblem);
+    std::optional<ValueMap> decoded;
+    if (read == ReadResult::Ok) decoded = Decode(bytes, readProblem);
+    if (read == ReadResult::Unreadable) {
+        problem = "cannot read it again before writing (" + readProblem +
+                  "), so nothing is written over it";
+        return false;
+    } else if (decoded) {
+        onto = std::move(*decoded);
+    } else if (read == ReadResult::Missing) {
+        onto = values;  // gone since: it held what this store last had
+    } else {
         fs::path movedTo;
         std::string moveProblem;
         switch (MoveAside(file, movedTo, moveProblem)) {
             case MoveResult::Moved:
-                Log::Warning("system: moved the unusable preference file " + file.string() +
-                             " aside to " + movedTo.string());
-                fileMustBeMovedAside = false;
+                if (fileMustBeMovedAside)
+                    Log::Warning("system: moved the unusable preference file " + file.string() +
+                                 " aside to " + movedTo.string());
+                else
+                    Log::Error("system: the preference file " + file.string() +
+                               " does not check out any more (" + readProblem +
+                               "); moved it aside to " + movedTo.string() +
+                               " and writing the values of this run");
                 break;
             case MoveResult::Gone:
-                fileMustBeMovedAside = false;
                 break;
             case MoveResult::Failed:
                 problem = "the unusable file there could not be moved aside (" + moveProblem + ")";
-                break;
+                return false;
         }
+        fileMustBeMovedAside = false;
+        onto = values;
     }
-    if (problem.empty() && !fileMustBeMovedAside) {
-        AtomicWriteResult written = WriteFileAtomically(file, encoded);
-        ok = written.ok;
-        if (!ok) problem = written.problem;
-        if (ok && !written.warning.empty())
-            Log::Warning("system: saved the preference file " + file.string() + ", but " +
-                         written.warning);
+
+    ValueMap merged = std::move(onto);
+    for (const std::string& key : changedKeys) {
+        auto mine = values.find(key);
+        if (mine != values.end())
+            merged.insert_or_assign(key, mine->second);
+        else if (auto theirs = merged.find(key); theirs != merged.end())
+            merged.erase(theirs);
     }
-    if (!ok) {
-        failedRevision = revision;
-        Log::Error("system: cannot save the preference file " + file.string() + ": " + problem +
-                   "; the values stay in memory");
+    const std::string encoded = Encode(merged);
+    if (encoded.size() > kMaxFileBytes) {
+        // Never write what the next start would refuse to read.
+        problem = "the values take " + TooLarge(encoded.size());
         return false;
     }
-    dirty = false;
-    failedRevision = ~0ull;
+    const AtomicWriteResult written =
+        WriteFileAtomically(file, encoded, {.beforeRename = calls.beforeRename});
+    if (!written.ok) {
+        problem = written.problem;
+        return false;
+    }
+    if (!written.warning.empty())
+        Log::Warning("system: saved the preference file " + file.string() + ", but " +
+                     written.warning);
+    fileMustBeMovedAside = false;
+    values = std::move(merged);
     return true;
-}
-
-void Preferences::FlushIfDirty() {
-    // A file left alone at load is not written this run; an explicit Save() says so in the log.
-    if (!dirty || failedRevision == revision || fileLeftAlone) return;
-    Save();
 }
 
 }  // namespace engine

@@ -8,9 +8,18 @@
 //
 // Saving. Save() writes at once when the store is dirty and returns true without touching the
 // disk when it is clean. FlushIfDirty() is what the frame loop calls at the end of every frame,
-// on pause and on quit. A write goes to "<file>.tmp" beside the file, is flushed to the disk,
-// renamed over the file and the folder is flushed too, so a crash at any moment leaves either
-// the old or the new complete file.
+// on pause and on quit. The store keeps which keys it set or deleted since it was loaded or last
+// saved (DeleteAll() deletes every key it holds at that moment). A save takes turns with every
+// other store on the same folder, in this process or another copy of the game: it locks the
+// folder (FolderLock), reads the file again, applies to what it finds only the keys it changed,
+// writes the result and drops the lock; the values in memory are then that result, so keys
+// another copy saved in between are kept and become visible here. A file that is missing at that
+// moment counts as holding what this store last had. The write goes through a temporary file
+// of its own beside the file ("<file>.<process id>-<count>.tmp", created new, never through a
+// link), is flushed to the disk, renamed over the file and the folder is flushed too, so a crash
+// at any moment leaves either the old or the new complete file. Temporary files that a killed
+// save left are removed at Load() (only regular files of this user with that name pattern,
+// whose process is gone).
 //
 // Memory only. MemoryOnly() makes a store with no file that never touches the disk, for runs
 // that must leave nothing behind (tests, tools): Save() keeps a copy of the values in memory and
@@ -21,18 +30,26 @@
 // again (so a full disk costs no write and no error line per frame); Save() always retries. A
 // save whose file would be larger than kMaxFileBytes fails the same way, so the store never
 // writes a file it would refuse to read.
+// A save that finds the folder locked by another store for longer than kLockWait (another copy
+// is in the middle of its save, or stopped there) returns false with one warning line for the
+// whole wait; the changes stay in memory and FlushIfDirty() tries again at every frame without
+// waiting, until one gets the lock. Where the folder cannot be locked at all (a file system
+// without locks), saves go on without the lock: each one still writes a complete file of its own.
 // Load() of a missing file gives an empty store. Two kinds of trouble are kept apart:
 //  - Content that does not check out (wrong header, wrong length, wrong checksum, malformed
 //    entry, or a file larger than kMaxFileBytes, found from its size before reading) is moved
 //    aside to "<file>.corrupt-<UTC time>[-N]" (never overwritten, never deleted), logged with
 //    exactly one error line naming the file, and the store starts empty. If it cannot be moved
-//    aside, saves refuse to write over it (each one tries to move it aside again first).
+//    aside, saves refuse to write over it (each one tries to move it aside again first). A save
+//    that finds such content in place of a file that was good at load moves it aside the same
+//    way and writes the values this store holds.
 //  - A file that cannot be opened or read (permission, too many open files, an I/O error) or
 //    is not a regular file (a folder, a pipe, a device) is left alone: it is opened without
 //    blocking and never read past its type, one error line names it, the run goes on with an
 //    empty store, and nothing is written over it until the next Load(): FlushIfDirty() skips,
 //    Save() fails without another line (the load's line said it). So a passing read error does
-//    not forget the player's answers.
+//    not forget the player's answers. A save that cannot read the file again writes nothing
+//    either: it fails with one error line, like any failed save.
 //
 // File format (version 1), all numbers in decimal ASCII unless said otherwise:
 //   "BREAKFAST-PREFERENCES 1\n"
@@ -43,21 +60,26 @@
 //   (value: the text's bytes as they are). Nothing may follow the payload.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace engine {
 
-// The calls Load() reads the file with (null: the system's open() and read(), which set errno
-// on failure). Tests put in failing ones, since permission bits do not stop a reader as root.
+// The calls Load() and Save() read the file with (null: the system's open() and read(), which
+// set errno on failure). Tests put in failing ones, since permission bits do not stop a reader as
+// root. beforeRename, when set, is called with the temporary file's path once a save has written
+// it in full, just before the rename (tests hold a save there, or kill it).
 struct PreferencesFileCalls {
     int (*open)(const char* path, int flags) = nullptr;
     std::ptrdiff_t (*read)(int fd, void* buffer, std::size_t size) = nullptr;
+    void (*beforeRename)(const char* temp) = nullptr;
 };
 
 class Preferences {
@@ -65,6 +87,9 @@ class Preferences {
     // Far above what the game stores (a few kilobytes); the format itself has no limit, but no
     // file this store reads or writes is larger.
     static constexpr uint64_t kMaxFileBytes = uint64_t{256} << 20;
+    // The longest a save waits for another store's save on the same folder. Far above what a
+    // save takes (the few milliseconds of a flush to the disk), short enough for one frame.
+    static constexpr std::chrono::milliseconds kLockWait{60};
 
     // The file is not read until Load(). An empty path keeps the store in memory only: saves
     // then fail with an error line (MemoryOnly() is the store that means to have no file).
@@ -93,20 +118,26 @@ class Preferences {
 
   private:
     using Value = std::variant<int, float, std::string>;
+    using ValueMap = std::map<std::string, Value, std::less<>>;
 
     void Store(std::string_view key, Value value);
     void Changed();
+    bool SaveUnderLock(std::string& problem);
+    bool SaveWaitingAtMost(std::chrono::milliseconds wait);
 
     std::filesystem::path file;
-    std::map<std::string, Value, std::less<>> values;
+    ValueMap values;
+    std::set<std::string, std::less<>> changedKeys;  // set or deleted since the last load or save
     bool dirty = false;
     uint64_t revision = 0;            // counts changes
     uint64_t failedRevision = ~0ull;  // the revision whose save failed last
+    bool lockBusy = false;            // the last save found the folder locked for its whole wait
+    bool savedWithoutLockLogged = false;
     bool fileMustBeMovedAside = false;
     bool fileLeftAlone = false;  // it could not be read: nothing is written over it this run
     PreferencesFileCalls calls;
     bool memoryOnly = false;
-    std::map<std::string, Value, std::less<>> savedInMemory;  // what Save() kept (memory only)
+    ValueMap savedInMemory;  // what Save() kept (memory only)
 };
 
 }  // namespace engine

@@ -23,8 +23,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/AtomicFile.h"
+#include "engine/base/FolderLock.h"
 #include "engine/base/Log.h"
 #include "support/PrefsCrashKeys.h"
+#include "support/TempFolder.h"
+#include "support/TemporaryNames.h"
 
 namespace engine {
 namespace {
@@ -578,6 +582,273 @@ TEST_F(PreferencesTest, AMemoryOnlyStoreSavesWithoutTouchingTheDiskOrTheLog) {
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
+// Two stores on one folder, as two copies of the game would be, saving in turn: each save keeps
+// what the other saved and writes only the keys its own store changed.
+TEST_F(PreferencesTest, TwoStoresOnOneFolderKeepEachOthersKeys) {
+    {
+        Preferences start(file);
+        start.SetInt("unlocked", 31);
+        start.SetInt("old", 1);
+        ASSERT_TRUE(start.Save());
+    }
+    Preferences a(file), b(file);
+    ASSERT_TRUE(a.Load());
+    ASSERT_TRUE(b.Load());
+
+    a.SetInt("USERCONSENT", 1);
+    ASSERT_TRUE(a.Save());
+    b.SetInt("from b", 2);
+    ASSERT_TRUE(b.Save());
+    EXPECT_EQ(b.GetInt("USERCONSENT"), 1) << "a save brings in what the other store saved";
+
+    a.SetInt("unlocked", 32);
+    a.DeleteKey("old");
+    ASSERT_TRUE(a.Save());
+    EXPECT_EQ(a.GetInt("from b"), 2);
+    EXPECT_FALSE(a.HasKey("old"));
+    b.SetInt("from b", 3);
+    ASSERT_TRUE(b.Save());  // b still holds old = 1 and unlocked = 31, but did not change them
+    EXPECT_FALSE(b.HasKey("old"));
+    EXPECT_EQ(b.GetInt("unlocked"), 32);
+    {
+        Preferences reloaded(file);
+        ASSERT_TRUE(reloaded.Load());
+        EXPECT_EQ(reloaded.GetInt("USERCONSENT"), 1);
+        EXPECT_EQ(reloaded.GetInt("unlocked"), 32);
+        EXPECT_EQ(reloaded.GetInt("from b"), 3);
+        EXPECT_FALSE(reloaded.HasKey("old"));
+    }
+
+    // DeleteAll deletes every key its store held; a key saved since by the other store stays.
+    a.SetString("late", "after b's last save");
+    ASSERT_TRUE(a.Save());
+    b.DeleteAll();
+    b.SetInt("fresh", 1);
+    ASSERT_TRUE(b.Save());
+    EXPECT_EQ(b.GetString("late"), "after b's last save");
+    EXPECT_FALSE(b.HasKey("unlocked"));
+    a.SetInt("from a", 4);  // a still holds every key b deleted, unchanged
+    ASSERT_TRUE(a.Save());
+    EXPECT_FALSE(a.HasKey("USERCONSENT"));
+    Preferences reloaded(file);
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(reloaded.GetString("late"), "after b's last save");
+    EXPECT_EQ(reloaded.GetInt("fresh"), 1);
+    EXPECT_EQ(reloaded.GetInt("from a"), 4);
+    for (const char* deleted : {"USERCONSENT", "unlocked", "from b", "old"}) {
+        SCOPED_TRACE(deleted);
+        EXPECT_FALSE(reloaded.HasKey(deleted));
+    }
+}
+
+// A file that went missing since the store looked still had what the store holds; a file that
+// no longer checks out is moved aside and the store's values written in its place.
+TEST_F(PreferencesTest, ASaveRestoresAFileThatWentMissingOrBadSinceTheLoad) {
+    for (const bool corrupt : {false, true}) {
+        SCOPED_TRACE(corrupt ? "corrupt" : "missing");
+        fs::remove(file);
+        {
+            Preferences start(file);
+            start.SetInt("unlocked", 31);
+            ASSERT_TRUE(start.Save());
+        }
+        Preferences prefs(file);
+        ASSERT_TRUE(prefs.Load());
+        fs::remove(file);
+        if (corrupt) WriteBytes(file, "BREAKFAST-PREFERENCES 1\nsize 99 crc32 00000000\nbits");
+        LogCapture log;
+        prefs.SetInt("USERCONSENT", 1);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(log.Lines().size(), corrupt ? 1u : 0u);
+        EXPECT_EQ(AsideFiles().size(), corrupt ? 1u : 0u);
+        Preferences reloaded(file);
+        ASSERT_TRUE(reloaded.Load());
+        EXPECT_EQ(reloaded.GetInt("unlocked"), 31);
+        EXPECT_EQ(reloaded.GetInt("USERCONSENT"), 1);
+        for (const auto& aside : AsideFiles()) fs::remove(aside);
+    }
+}
+
+// Another store holds the folder's lock (another copy stopped in the middle of its save): the
+// save gives up after its short wait with one line, and the frame loop's flush tries again at
+// every frame, without a line, until the lock is free.
+TEST_F(PreferencesTest, ASaveThatFindsTheFolderLockedTriesAgainAtEveryFrame) {
+    Preferences prefs(file);
+    prefs.SetInt("USERCONSENT", 1);
+    LogCapture log;
+    {
+        const FolderLock other(folder, std::chrono::milliseconds(0));
+        ASSERT_EQ(other.GetState(), FolderLock::State::Held);
+        EXPECT_FALSE(prefs.Save());
+        EXPECT_TRUE(prefs.IsDirty());
+        for (int frame = 0; frame < 5; ++frame) {
+            prefs.SetInt("frame", frame);
+            prefs.FlushIfDirty();
+        }
+        EXPECT_FALSE(prefs.Save());
+        EXPECT_TRUE(prefs.IsDirty());
+        EXPECT_FALSE(fs::exists(file));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_TRUE(log.Contains("another copy of the game is saving the preference file " +
+                                 file.string()));
+    }
+    prefs.FlushIfDirty();
+    EXPECT_FALSE(prefs.IsDirty());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    Preferences reloaded(file);
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(reloaded.GetInt("USERCONSENT"), 1);
+    EXPECT_EQ(reloaded.GetInt("frame"), 4);
+}
+
+// Two processes: the first is held in the middle of its save (its file written, not yet renamed);
+// the second starts then, loads, changes a key and saves. The second waits for the first; when
+// the first goes on, both keys are in the file; when it is killed at its rename, the second's
+// keys and every key saved before are, and what the killed save left is cleared at the next load.
+int heldSaveReady = -1;  // the held child writes a byte here once it is at its rename
+int heldSaveGo = -1;     // and waits for a byte from here
+void HoldAtRename(const char*) {
+    const char byte = 'r';
+    if (::write(heldSaveReady, &byte, 1) != 1) ::_exit(20);
+    char go;
+    if (::read(heldSaveGo, &go, 1) != 1) ::_exit(21);
+}
+
+// Runs `body` in a child process; its exit status is body's result (0: ok).
+pid_t InChild(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    return pid;
+}
+
+bool ReadByteWithin(int fd, char& byte, int timeoutMs) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, timeoutMs) == 1 && ::read(fd, &byte, 1) == 1;
+}
+
+int ExitStatus(pid_t pid) {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status)
+                             : 100 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+TEST_F(PreferencesTest, ACopyStartedWhileAnotherIsSavingLosesNothing) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "the first is killed at its rename" : "the first goes on");
+        fs::remove(file);
+        {
+            Preferences start(file);
+            for (int i = 0; i < 31; ++i) start.SetInt("unlock/" + std::to_string(i), 1);
+            ASSERT_TRUE(start.Save());
+        }
+        int ready[2], go[2], report[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(report), 0);
+        heldSaveReady = ready[1];
+        heldSaveGo = go[0];
+        const pid_t first = InChild([&] {
+            Preferences prefs(file, {nullptr, nullptr, HoldAtRename});
+            if (!prefs.Load()) return 1;
+            prefs.SetInt("first", 1);
+            return prefs.Save() ? 0 : 2;
+        });
+        char byte;
+        ASSERT_TRUE(ReadByteWithin(ready[0], byte, 10000)) << "the first copy never saved";
+
+        const pid_t second = InChild([&] {
+            Preferences prefs(file);
+            if (!prefs.Load()) return 1;
+            prefs.SetInt("USERCONSENT", 1);
+            const char firstTry = prefs.Save() ? 's' : 'w';  // saved, or waits
+            if (::write(report[1], &firstTry, 1) != 1) return 2;
+            for (int frame = 0; frame < 20000 && prefs.IsDirty(); ++frame) {
+                ::usleep(1000);
+                prefs.FlushIfDirty();
+            }
+            return prefs.IsDirty() ? 3 : 0;
+        });
+        ASSERT_TRUE(ReadByteWithin(report[0], byte, 10000));
+        EXPECT_EQ(byte, 'w') << "the second copy saved in the middle of the first one's save";
+        if (killed)
+            ::kill(first, SIGKILL);
+        else
+            ASSERT_EQ(::write(go[1], "g", 1), 1);
+        EXPECT_EQ(ExitStatus(first), killed ? 100 + SIGKILL : 0);
+        EXPECT_EQ(ExitStatus(second), 0);
+        for (int fd : {ready[0], ready[1], go[0], go[1], report[0], report[1]}) ::close(fd);
+
+        LogCapture log;
+        Preferences reloaded(file);
+        ASSERT_TRUE(reloaded.Load());
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(reloaded.GetInt("USERCONSENT"), 1);
+        EXPECT_EQ(reloaded.GetInt("first", -1), killed ? -1 : 1);
+        for (int i = 0; i < 31; ++i) EXPECT_EQ(reloaded.GetInt("unlock/" + std::to_string(i)), 1);
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(entry.path(), file) << "left behind";
+    }
+}
+
+// Links planted where the store writes: at the temporary names its next saves would take, at the
+// name older builds used, at the file itself. No save writes through one; the file ends up a
+// regular file and what the links name keeps its bytes.
+TEST_F(PreferencesTest, LinksPlantedInTheFolderAreNeverWrittenThrough) {
+    testsupport::TempFolder outside;
+    const fs::path victim = outside.path / "victim";
+    WriteBytes(victim, "outside bytes");
+    Preferences prefs(file);
+    prefs.SetInt("USERCONSENT", 1);
+    ASSERT_TRUE(prefs.Save());
+    std::vector<fs::path> links = testsupport::NextTemporaryNames(file, ".tmp", 5, outside.path);
+    links.push_back(folder / "prefs.dat.tmp");
+    for (const fs::path& link : links) fs::create_symlink(victim, link);
+
+    for (int save = 0; save < 3; ++save) {
+        prefs.SetInt("save", save);
+        ASSERT_TRUE(prefs.Save());
+    }
+    EXPECT_EQ(ReadBytes(victim), "outside bytes");
+    for (const fs::path& link : links) EXPECT_TRUE(fs::is_symlink(link)) << link;
+
+    // A link at the file itself is read like the file, and replaced by the next save.
+    Preferences other(victim);
+    other.SetInt("outside", 1);
+    ASSERT_TRUE(other.Save());
+    const std::string outsideBytes = ReadBytes(victim);
+    fs::remove(file);
+    fs::create_symlink(victim, file);
+    Preferences linked(file);
+    ASSERT_TRUE(linked.Load());
+    EXPECT_EQ(linked.GetInt("outside"), 1);
+    linked.SetInt("USERCONSENT", 1);
+    ASSERT_TRUE(linked.Save());
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_EQ(ReadBytes(victim), outsideBytes);
+}
+
+TEST_F(PreferencesTest, LoadClearsWhatKilledSavesLeftAndNothingElse) {
+    const pid_t gone = InChild([] { return 0; });
+    ASSERT_EQ(ExitStatus(gone), 0);
+    testsupport::TempFolder outside;
+    const fs::path victim = outside.path / "victim";
+    WriteBytes(victim, "outside bytes");
+    const std::string left = "prefs.dat." + std::to_string(gone) + "-1.tmp";
+    const std::string linked = "prefs.dat." + std::to_string(gone) + "-2.tmp";
+    WriteBytes(folder / left, "half a save");
+    fs::create_symlink(victim, folder / linked);
+    WriteBytes(folder / "prefs.dat.tmp", "not of this pattern");
+    Preferences prefs(file);
+    EXPECT_TRUE(prefs.Load());
+    EXPECT_FALSE(fs::exists(folder / left));
+    EXPECT_TRUE(fs::is_symlink(folder / linked));
+    EXPECT_EQ(ReadBytes(victim), "outside bytes");
+    EXPECT_EQ(ReadBytes(folder / "prefs.dat.tmp"), "not of this pattern");
+}
+
 // A child process saves every key at a new generation in a loop and is killed with SIGKILL at
 // random moments; each time, the file must load cleanly with every key at the last generation
 // the child reported as saved, or at the one it was saving.
@@ -660,6 +931,9 @@ TEST_F(PreferencesTest, AKilledSaveLeavesTheOldOrTheNewFile) {
     }
     EXPECT_GE(generation, waitedFor);
     EXPECT_TRUE(AsideFiles().empty());
+    // What the killed saves left was cleared by the next store's load (the last kill's by ours).
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path(), file) << "left behind";
 #endif
 }
 

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "support/TemporaryNames.h"
 
 namespace services {
 namespace {
@@ -91,6 +95,16 @@ class NorqLocalFileWrite : public ::testing::Test {
         s << in.rdbuf();
         return s.str();
     }
+    // The names in a folder that end like the cache's temporary files.
+    static std::vector<std::string> PartialNames(const std::filesystem::path& at) {
+        std::vector<std::string> names;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(at, ignored))
+            if (entry.path().filename().string().ends_with(NorqLocalFile::kPartialSuffix))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     std::filesystem::path folder;
 };
 
@@ -100,7 +114,7 @@ TEST_F(NorqLocalFileWrite, ReplacesTheFileWithTheCompleteBytes) {
     ASSERT_TRUE(NorqLocalFile::WriteComplete(file, "old content that is longer"));
     ASSERT_TRUE(NorqLocalFile::WriteComplete(file, bytes));
     EXPECT_EQ(Read(file), bytes);
-    EXPECT_FALSE(std::filesystem::exists(NorqLocalFile::PartialFile(file)));
+    EXPECT_TRUE(PartialNames(folder).empty());
 }
 
 TEST_F(NorqLocalFileWrite, FailureLeavesNoFileAndNoPartialFile) {
@@ -110,7 +124,7 @@ TEST_F(NorqLocalFileWrite, FailureLeavesNoFileAndNoPartialFile) {
     std::filesystem::create_directories(taken / "inside");
     EXPECT_FALSE(NorqLocalFile::WriteComplete(taken, "bytes"));
     EXPECT_TRUE(std::filesystem::is_directory(taken / "inside"));
-    EXPECT_FALSE(std::filesystem::exists(NorqLocalFile::PartialFile(taken)));
+    EXPECT_TRUE(PartialNames(folder).empty());
     // The folder is missing: nothing can be written at all.
     const auto nowhere = folder / "missing" / "promo.mp4";
     EXPECT_FALSE(NorqLocalFile::WriteComplete(nowhere, "bytes"));
@@ -184,6 +198,48 @@ TEST_F(NorqLocalFileWrite, TheCacheFolderGoesOnlyWhenItHoldsNothing) {
     NorqLocalFile::RemoveFolderIfEmpty(cache);
     EXPECT_FALSE(std::filesystem::exists(cache));
     EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+// The server's bytes go only into the cache's own new files: a link planted at any partial name
+// (the one older builds used, or the ones this process's next writes would take) is neither
+// followed nor removed, whether the write succeeds or fails, and the file is a regular file.
+TEST_F(NorqLocalFileWrite, ALinkPlantedAtAPartialNameIsNeverWrittenThrough) {
+    const auto outside = folder / "outside";
+    std::filesystem::create_directory(outside);
+    const auto victim = outside / "victim";
+    std::ofstream(victim) << "outside bytes";
+    const auto cache = *NorqLocalFile::CacheFolder(folder);
+    const auto file = cache / "promo.webm";
+    std::vector<std::filesystem::path> links =
+        testsupport::NextTemporaryNames(file, NorqLocalFile::kPartialSuffix, 5, outside);
+    links.push_back(cache / "promo.webm.part");
+    for (const auto& link : links) std::filesystem::create_symlink(victim, link);
+
+    ASSERT_TRUE(NorqLocalFile::WriteComplete(file, "server bytes"));
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(Read(file), "server bytes");
+    std::filesystem::create_directory(cache / "taken.webm");  // a write that fails at its rename
+    EXPECT_FALSE(NorqLocalFile::WriteComplete(cache / "taken.webm", "server bytes"));
+    EXPECT_EQ(Read(victim), "outside bytes");
+    for (const auto& link : links) EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+    EXPECT_EQ(PartialNames(cache).size(), links.size());
+}
+
+TEST_F(NorqLocalFileWrite, AWriteClearsThePartialFilesThatKilledWritesOfItsNameLeft) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const auto cache = *NorqLocalFile::CacheFolder(folder);
+    const std::string tag = "." + std::to_string(gone) + "-1.part";
+    std::ofstream(cache / ("promo.webm" + tag)) << "half a download";
+    std::ofstream(cache / ("other.webm" + tag)) << "another video's";
+    std::filesystem::create_symlink(folder / "victim",
+                                    cache / ("promo.webm." + std::to_string(gone) + "-2.part"));
+    ASSERT_TRUE(NorqLocalFile::WriteComplete(cache / "promo.webm", "video"));
+    EXPECT_EQ(PartialNames(cache),
+              (std::vector<std::string>{"other.webm" + tag,
+                                        "promo.webm." + std::to_string(gone) + "-2.part"}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "victim"));
 }
 
 TEST(NorqUrl, EncodesEverythingButUnreservedBytes) {

@@ -8,6 +8,8 @@
 #include "services/NorqCrossPromoPlacement.h"
 #include "services/NorqLocalFile.h"
 #include "support/Frames.h"
+#include "support/TempFolder.h"
+#include "support/TemporaryNames.h"
 #include "ui/UILabel.h"
 #include "ui/UITexture.h"
 
@@ -211,7 +213,8 @@ TEST_F(CrossPromo, AFailedOrPartialVideoDownloadLeavesNoFile) {
         ASSERT_EQ(server->Requests().size(), 2u);
         const auto file = folder / "promo-cache" / "promo-video.webm";
         EXPECT_FALSE(std::filesystem::exists(file));
-        EXPECT_FALSE(std::filesystem::exists(NorqLocalFile::PartialFile(file)));
+        EXPECT_FALSE(std::filesystem::exists(folder / "promo-cache"))
+            << "no partial file is left in the cache";
         EXPECT_FALSE(hub->crossPromoVideoPlayer->IsOpen());
         server->Stop();
         world.scene().DestroyImmediate(hub->gameObject());
@@ -249,6 +252,45 @@ TEST_F(CrossPromo, AVideoThatDoesNotPlayIsNeverKept) {
               std::filesystem::file_size(configserver::ConfigServer::SampleRoot() / "PromoVideos" /
                                          "promo-video.webm"));
     EXPECT_TRUE(hub->crossPromoVideoPlayer->IsPlaying());
+}
+
+// Links planted in the cache at the partial names a download's write could take (the one older
+// builds used, and the next ones of this process): the server's bytes never reach the file they
+// name, a video that plays is kept as a regular file, one that does not leaves nothing at its name.
+TEST_F(CrossPromo, ALinkPlantedAtADownloadsPartialNameWritesNothingOutside) {
+    testsupport::TempFolder outside;
+    const auto victim = outside.path / "victim";
+    std::ofstream(victim) << "outside bytes";
+    const auto cache = folder / "promo-cache";
+    std::filesystem::create_directory(cache);
+    std::vector<std::filesystem::path> links;
+    for (const char* name : {"random-bytes.webm", "promo-video.webm"}) {
+        links.push_back(cache / (std::string(name) + ".part"));
+        for (const auto& next :
+             testsupport::NextTemporaryNames(cache / name, ".part", 10, outside.path))
+            links.push_back(next);
+    }
+    for (const auto& link : links) std::filesystem::create_symlink(victim, link);
+
+    StartServer(RootWith("own.xml", VideoDocument("random-bytes.webm")));
+    StartHubFor("test.own");
+    EXPECT_FALSE(hub->crossPromoVideoPlayer->IsOpen());
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::symlink_status(cache / "random-bytes.webm")));
+    server->Stop();
+    world.scene().DestroyImmediate(hub->gameObject());
+
+    StartServer();
+    StartHubFor("test.video-promo");
+    EXPECT_TRUE(hub->crossPromoVideoPlayer->IsPlaying());
+    const auto kept = cache / "promo-video.webm";
+    EXPECT_FALSE(std::filesystem::is_symlink(kept));
+    EXPECT_EQ(std::filesystem::file_size(kept),
+              std::filesystem::file_size(configserver::ConfigServer::SampleRoot() / "PromoVideos" /
+                                         "promo-video.webm"));
+    std::ifstream in(victim);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "outside bytes");
+    for (const auto& link : links) EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
 }
 
 TEST_F(CrossPromo, ABannerWithoutAPictureNameFetchesNothing) {
