@@ -27,7 +27,7 @@ class PromoCache : public testing::ServerFixture {
   protected:
     // The data folder as a returning player's run left it: the preference file with the consent
     // answer and an unlocked item, a file of its name with the cache's temporary suffix, a file
-    // moved aside, the cache. (The store's own "prefs.dat.tmp" lives only during its saves.)
+    // moved aside, the cache. (The store's own temporary files live only during its saves.)
     void SetUp() override {
         stored = std::make_unique<engine::Preferences>(engine::DataFolder::PreferencesFile(folder));
         stored->SetInt("USERCONSENT", 1);
@@ -82,7 +82,8 @@ struct KeptName {
 };
 const KeptName kKeptNames[] = {
     {"PreferenceFile", "prefs.dat"},
-    {"PreferenceSaveInProgress", "prefs.dat.tmp"},
+    {"PreferenceSaveInProgress", "prefs.dat.4242-1.tmp"},
+    {"PreferenceSaveOfOlderBuilds", "prefs.dat.tmp"},
     {"PreferenceFileWithTheCacheSuffix", "prefs.dat.part"},
     {"PreferenceFileMovedAside", "prefs.dat.corrupt-20240101T000000Z"},
     {"CacheFolder", "promo-cache"},
