@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioTestFiles.h"
+#include "engine/audio/AudioTestFiles.h"
 #include "engine/audio/AudioSource.h"
 #include "game/SoundManager.h"
 #include "support/HeadlessWorld.h"
