@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioTestFiles.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioTestFiles.h"
 #include "game/SoundManager.h"
 #include "support/HeadlessWorld.h"
 
