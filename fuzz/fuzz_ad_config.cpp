@@ -1,5 +1,6 @@
-// The configuration server's answer, any bytes as the response body, applied by the hub as the
-// fetch applies it (NorqUtilities::ApplyAdConfiguration) on a fresh hub built as the game builds
+// The configuration server's answer, any bytes as the response body, read into its value
+// (NorqAdConfiguration::Parse) and applied by the hub as the fetch applies it
+// (NorqUtilities::ApplyAdConfiguration) on a fresh hub built as the game builds
 // it, in a run built by the app's platform (preferences in memory, recording audio, no web, no
 // renderer), with both ad SDK stand-ins; then a few frames run, so that what the document
 // started (the ad networks, the promotion downloads) runs too.
@@ -27,6 +28,7 @@
 #include "sdk/VideoAds.h"
 #include "services/HubSettings.h"
 #include "services/NorqAdConfigDocument.h"
+#include "services/NorqAdConfiguration.h"
 #include "services/NorqHubBuilder.h"
 #include "services/NorqUtilities.h"
 #include "support/Frames.h"
@@ -148,7 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(hub != nullptr, "the hub is built");
     const int32_t rateBefore = hub->INTERSTITIALRATE;
 
-    const bool applied = hub->ApplyAdConfiguration(body);
+    const std::optional<services::NorqAdConfiguration> config =
+        services::NorqAdConfiguration::Parse(body);
+    fuzz::Check(config.has_value() == doc.IsLoaded(), "a value exactly for a well-formed document");
+    const bool applied = config && hub->ApplyAdConfiguration(*config);
 
     const std::optional<int32_t> rate = doc.Int("interstitialRateGameOver");
     const std::optional<std::string> show = doc.Text("showCrossPromo");

@@ -62,6 +62,7 @@ class UITexture;
 namespace services {
 
 class BasicAdNetwork;  // base of the ad network adapters
+struct NorqAdConfiguration;
 class NorqParentalGate;
 
 class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
@@ -221,9 +222,10 @@ class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
     // ---- remote configuration ------------------------------------------------------------
     engine::Routine SelectAdNetwork();
     engine::Routine StartAdNetworkAfterDelay();
-    // Applies a configuration document's text as the fetch does once its answer arrived; true
-    // when the whole document applied and the networks were asked to start.
-    bool ApplyAdConfiguration(const std::string& xmlText);
+    // Applies an answer of the configuration server as the fetch does once it arrived: what the
+    // document gave up to where its reading stopped; true when the whole document applied and
+    // the networks were asked to start.
+    bool ApplyAdConfiguration(const NorqAdConfiguration& config);
 
     // ---- cross promotion -----------------------------------------------------------------
     void FetchImages(CrossPromoAdType p_cpat, bool p_isCons);

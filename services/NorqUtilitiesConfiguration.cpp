@@ -1,10 +1,11 @@
 // The hub's remote ad configuration: one form POST per run to the configuration server, the XML
-// answer applied element by element (stopping at the first missing or malformed required
-// element, keeping what was applied before it), and the 6 s fallback that starts the ad
-// networks with the built-in defaults when no usable answer came in time. A document applied up to
-// its promotion also tidies the promotion cache down to what that promotion plays; a run that fell
-// back, or whose document stopped before it, leaves the cache alone. The answer goes into
-// the log with its lines marked as the server's, and every value quoted from it escaped.
+// answer read into one value (NorqAdConfiguration, which stops at the first missing or malformed
+// required element) and applied to the hub's fields here, in ApplyAdConfiguration, and the 6 s
+// fallback that starts the ad networks with the built-in defaults when no usable answer came in
+// time. A document applied up to its promotion also tidies the promotion cache down to what that
+// promotion plays; a run that fell back, or whose document stopped before it, leaves the cache
+// alone. The answer goes into the log with its lines marked as the server's, and every value
+// quoted from it escaped.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,7 +18,7 @@
 #include "engine/web/WebClient.h"
 #include "services/BasicAdNetwork.h"
 #include "services/Norq.h"
-#include "services/NorqAdConfigDocument.h"
+#include "services/NorqAdConfiguration.h"
 #include "services/NorqPackageName.h"
 #include "services/NorqUtilities.h"
 
@@ -27,8 +28,8 @@ namespace {
 constexpr size_t kDocumentLimit = 1024 * 1024;
 constexpr double kFallbackSeconds = 6;
 
-void StopAt(const char* element) {
-    engine::Log::Warning(std::string("services: the ad configuration stopped at \"") + element +
+void StopAt(const std::string& element) {
+    engine::Log::Warning("services: the ad configuration stopped at \"" + element +
                          "\" (missing or malformed); the rest of the document is not applied");
 }
 }  // namespace
@@ -60,7 +61,8 @@ engine::Routine NorqUtilities::SelectAdNetwork() {
     }
     Norq::Log("Xml Text = " + engine::LogText::Document(text));
     if (text.empty()) co_return;
-    ApplyAdConfiguration(text);
+    if (std::optional<NorqAdConfiguration> config = NorqAdConfiguration::Parse(text))
+        ApplyAdConfiguration(*config);
 }
 
 engine::WebRequestOptions NorqUtilities::ServerRequestOptions(size_t maxBytes) const {
@@ -79,17 +81,14 @@ engine::Routine NorqUtilities::StartAdNetworkAfterDelay() {
     if (!ADNETWORKSTARTED) StartAdNetwork("ADNETWORK INITIALIZED FROM TIME EXPIRATION");
 }
 
-bool NorqUtilities::ApplyAdConfiguration(const std::string& xmlText) {
-    NorqAdConfigDocument doc;
-    if (!doc.Load(xmlText)) return false;
-
-    if (std::optional<std::string> ids = doc.Text("AdmobTestDevices")) {
-        ADMOBTESTIDS = NorqAdConfigDocument::SplitList(*ids);
+bool NorqUtilities::ApplyAdConfiguration(const NorqAdConfiguration& config) {
+    if (config.testDeviceIds) {
+        ADMOBTESTIDS = *config.testDeviceIds;
         Norq::Log("ADMOB TEST IDs ---");
         for (const std::string& id : *ADMOBTESTIDS) Norq::Log(engine::LogText::OneLine(id));
     }
-    if (std::optional<std::string> pattern = doc.Text("bannerPriorityPattern")) {
-        for (const std::string& token : NorqAdConfigDocument::SplitList(*pattern)) {
+    if (config.bannerPattern) {
+        for (const std::string& token : *config.bannerPattern) {
             if (token == "NorqIronSource") BANNERNETWORK = MediationAdapter();
             if (BANNERNETWORK) {
                 Norq::Log("BANNER PRIORITY ---");
@@ -97,20 +96,21 @@ bool NorqUtilities::ApplyAdConfiguration(const std::string& xmlText) {
             }
         }
     }
-    std::optional<int32_t> rate = doc.Int("interstitialRateGameOver");
-    if (!rate) {
-        StopAt("interstitialRateGameOver");
-        return false;
-    }
-    INTERSTITIALRATE = *rate;
-
-    auto buildPriorities = [&](std::optional<std::vector<engine::Ref<BasicAdNetwork>>>& list,
-                               const char* element, const char* header, const char* fallback) {
-        if (list) return;
-        if (std::optional<std::string> pattern = doc.Text(element)) {
+    if (config.interstitialRate) {
+        INTERSTITIALRATE = *config.interstitialRate;
+        // The lists are built once: a document after the networks' start leaves them.
+        auto buildPriorities = [&](std::optional<std::vector<engine::Ref<BasicAdNetwork>>>& list,
+                                   const std::optional<NorqAdConfiguration::List>& pattern,
+                                   const char* element, const char* header, const char* fallback) {
+            if (list) return;
+            if (!pattern) {
+                list = DefaultPriorities();
+                Norq::Log(fallback);
+                return;
+            }
             list.emplace();
             std::string joined;
-            for (const std::string& token : NorqAdConfigDocument::SplitList(*pattern)) {
+            for (const std::string& token : *pattern) {
                 joined += token;
                 BasicAdNetwork* adapter = token == "NorqIronSource" ? MediationAdapter()
                                           : token == "NorqUnityAds" ? VideoAdsAdapter()
@@ -121,68 +121,36 @@ bool NorqUtilities::ApplyAdConfiguration(const std::string& xmlText) {
             Norq::Log(header);
             for (const auto& adapter : *list)
                 if (adapter) Norq::Log(adapter->KindName());
-        } else {
-            list = DefaultPriorities();
-            Norq::Log(fallback);
-        }
-    };
-    buildPriorities(interstitialImplementsPrioritized, "interstitialPriorityPattern",
-                    "LIVE INTERSTITIAL PRIORITIES ARE ---", "Default Interstitial Template Loaded");
-    buildPriorities(videoAdImplementsPrioritized, "videoPriorityPattern",
-                    "LIVE VIDEO PRIORITIES ---", "Default Video Ad Template Loaded");
-
-    std::optional<std::string> showCrossPromo = doc.Text("showCrossPromo");
-    if (!showCrossPromo) {
-        StopAt("showCrossPromo");
+        };
+        buildPriorities(interstitialImplementsPrioritized, config.interstitialPattern,
+                        "interstitialPriorityPattern", "LIVE INTERSTITIAL PRIORITIES ARE ---",
+                        "Default Interstitial Template Loaded");
+        buildPriorities(videoAdImplementsPrioritized, config.videoPattern, "videoPriorityPattern",
+                        "LIVE VIDEO PRIORITIES ---", "Default Video Ad Template Loaded");
+    }
+    const NorqAdConfiguration::Promotion* promotion =
+        config.promotion ? &*config.promotion : nullptr;
+    if (promotion && promotion->consistent) {
+        local_isConsistent = *promotion->consistent;
+        // The placement waits for the whole promotion; until then it is the fallback one.
+        fetchedGameCrossPromoAdType = CrossPromoAdType::BannerBottom;
+    }
+    if (!config.Complete()) {
+        StopAt(config.stoppedAt);
         return false;
     }
-    if (*showCrossPromo == "1") {
-        std::optional<std::string> placement = doc.Text("crossPromoAdType");
-        if (!placement) {
-            StopAt("crossPromoAdType");
-            return false;
-        }
-        CrossPromoGame game;
-        const char* textElements[] = {"crossPromoGameName", "crossPromoGameBundle",
-                                      "crossPromoGameIOSID"};
-        std::string* textFields[] = {&game.Name, &game.Bundle, &game.appID};
-        for (size_t i = 0; i < 3; ++i) {
-            std::optional<std::string> value = doc.Text(textElements[i]);
-            if (!value) {
-                StopAt(textElements[i]);
-                return false;
-            }
-            *textFields[i] = *value;
-        }
-        std::optional<int32_t> consistent = doc.Int("isConsistent");
-        if (!consistent) {
-            StopAt("isConsistent");
-            return false;
-        }
-        local_isConsistent = *consistent == 1;
-        fetchedGameCrossPromoAdType = CrossPromoAdType::BannerBottom;
-        std::optional<std::string> imageName = doc.Text("crossPromoBannerImageName");
-        if (!imageName) {
-            StopAt("crossPromoBannerImageName");
-            return false;
-        }
-        game.ImageURL = *imageName;
-        std::optional<std::string> videoName = doc.Text("promoVideoName");
-        if (!videoName) {
-            StopAt("promoVideoName");
-            return false;
-        }
-        game.videoName = *videoName;
+    if (promotion) {
+        const CrossPromoGame& game = promotion->game;
         if (!NorqPackageName::IsValid(game.Bundle))
             engine::Log::Warning("services: the promoted game's bundle \"" +
                                  engine::LogText::OneLine(game.Bundle) +
                                  "\" is not a package name; a tap on the promotion opens nothing");
-        TryParseCrossPromoAdType(*placement, fetchedGameCrossPromoAdType);
+        fetchedGameCrossPromoAdType = promotion->placement;
         Games =
             std::vector<std::shared_ptr<CrossPromoGame>>{std::make_shared<CrossPromoGame>(game)};
         KeepOnlyPromotionVideo(
             fetchedGameCrossPromoAdType == CrossPromoAdType::Video ? game.videoName : "");
-        FetchImages(fetchedGameCrossPromoAdType, *consistent == 1);
+        FetchImages(fetchedGameCrossPromoAdType, *promotion->consistent);
     } else {
         KeepOnlyPromotionVideo({});  // no promotion this run: no video to keep
     }

@@ -1,7 +1,7 @@
 // The hub's ad mediation: priority lists and queues of the ad network adapters, fall-through on
-// failed loads, pacing of rate-controlled interstitials, audio paused while an ad is up, and the
-// callers' completion actions (a rewarded show's action through its ticket).
-#include <cstdio>
+// failed loads, pacing of rate-controlled interstitials (NorqInterstitialPacing), audio paused
+// while an ad is up, and the callers' completion actions (a rewarded show's action through its
+// ticket).
 #include <string>
 
 #include "engine/base/Log.h"
@@ -10,6 +10,7 @@
 #include "services/BasicAdNetwork.h"
 #include "services/Norq.h"
 #include "services/NorqGame.h"
+#include "services/NorqInterstitialPacing.h"
 #include "services/NorqIronSourceImplementation.h"
 #include "services/NorqUnityAdsImplementation.h"
 #include "services/NorqUtilities.h"
@@ -28,13 +29,6 @@ int IndexOfKind(const AdList& list, const BasicAdNetwork& adapter) {
 
 bool ContainsKind(const AdList& list, const BasicAdNetwork& adapter) {
     return IndexOfKind(list, adapter) >= 0;
-}
-
-// The general decimal format with at most 7 significant digits: 50, 12.5, 0.1.
-std::string FormatNumber(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
-    return text;
 }
 
 // Test-device ids when the settings give none.
@@ -193,12 +187,12 @@ void NorqUtilities::ShowInterstitialAd(bool p_rateContolled,
         return;
     }
     engine::Log::Info("YES RATE CONTROLLED");
-    const float minimum = static_cast<float>(INTERSTITIALRATE) * 10.0f;
-    engine::Log::Info("MINIMUM DIFFERENCE REQUIRED = " + FormatNumber(minimum));
+    const NorqInterstitialPacing pacing(INTERSTITIALRATE, timeInterstitialShown);
     const float now = static_cast<float>(engine().time().time());
-    const float difference = now - timeInterstitialShown;
-    engine::Log::Info("DIFFERENCE = " + FormatNumber(difference));
-    if (difference >= minimum) {
+    engine::Log::Info("MINIMUM DIFFERENCE REQUIRED = " +
+                      NorqInterstitialPacing::Figure(pacing.MinimumGap()));
+    engine::Log::Info("DIFFERENCE = " + NorqInterstitialPacing::Figure(pacing.SinceLast(now)));
+    if (pacing.Allows(now)) {
         engine::Log::Info("SHOWING");
         ShowInterstitialWorker();
         timeInterstitialShown = now;
