@@ -12,13 +12,13 @@
 // not-available action at once, inside the call. The promotion operations do nothing until the
 // start-up has found the promotion canvases.
 //
-// Rewarded videos. Each show that ShowVideoAd starts is one ticket (RewardTicket): it pays its
+// Rewarded videos. Each show that ShowVideoAd starts is one ticket (NorqRewardTicket): it pays its
 // completion action once, on the first reward of that adapter's show, whether the reward comes
 // before or after the show's close. The ticket ends when it pays, when its show ends unrewarded
 // (failed, or a final skip), when the next rewarded show starts, or when the screen that asked
-// leaves (ForgetRewardedVideo, or the screen is destroyed). A close alone ends nothing. A reward
-// of any other show (another adapter's, an earlier one, one after the ticket ended, a show the
-// hub did not start) pays nothing and logs one line.
+// leaves (ForgetRewardedVideo, or the screen is destroyed). A close alone ends nothing. A reward of
+// any other show (another adapter's, an earlier one, one after the ticket ended, a show the hub did
+// not start) pays nothing and logs one line.
 //
 // Grown-ups' gate. With the build setting parentalGate on, every way out of the game (the store
 // links, the promotion's link, the privacy policy) and the consent question go through
@@ -26,9 +26,13 @@
 // cancel or a wrong answer acts on nothing. A consent question turned away there is left
 // unanswered: this run starts no services, and the next start asks again. Off: they act at once.
 //
-// The fields are grouped by the concern that owns them (scene settings, configuration,
-// mediation, promotion, start-up); each concern's operations live beside them.
-// The analytics hooks LogEvent and LogScreen have no effect.
+// Configuration and pacing. The configuration server's answer is read into one value
+// (NorqAdConfiguration) and applied to the fields in one place, ApplyAdConfiguration; the pacing
+// of rate-controlled interstitials is NorqInterstitialPacing's rule.
+//
+// The class lists its entry points first, by concern, each concern implemented in its own file
+// (named at its heading), then its fields by the same concerns. The analytics hooks LogEvent and
+// LogScreen have no effect.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +53,7 @@
 #include "services/CrossPromoGame.h"
 #include "services/HubSettings.h"
 #include "services/NorqAdNetworkHost.h"
+#include "services/NorqRewardTicket.h"
 #include "services/Param.h"
 #include "ui/UIButton.h"
 
@@ -74,10 +79,113 @@ class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
     // Run when a rewarded video has been watched to the end, or when none is available.
     using RewardedVideoAction = std::function<void()>;
 
+    // ==== Entry points ========================================================================
+
+    // ---- identity (NorqUtilities.cpp) ----------------------------------------------------------
     // The live hub; none until the first hub's creation hook.
     static NorqUtilities* Instance();
 
-    // ---- scene and build settings --------------------------------------------------------
+    // ---- for the screens (NorqUtilitiesMediation.cpp, NorqUtilitiesCrossPromo.cpp) ------------
+    void ShowInterstitialAd(bool p_rateContolled,
+                            InterstitialAdAction p_interstitialAdCompleteAction);
+    // `p_owner`: the screen asking; its ticket ends when it is destroyed or forgets it.
+    void ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction,
+                     RewardedVideoAction p_rewardedVideoNotAvailableAction,
+                     const engine::Component* p_owner = nullptr);
+    // The screen is leaving: the open ticket it asked for pays nothing any more.
+    void ForgetRewardedVideo(const engine::Component& p_owner);
+    void ShowCrossPromo();
+    void HideCrossPromo();
+
+    // ---- consent and start-up (NorqUtilitiesStartup.cpp) ---------------------------------------
+    // The player's answer to the consent question ("USERCONSENT" = 1 agreed, 0 declined).
+    bool USERCONSENT() const override;
+    void SetUSERCONSENT(bool value);
+    bool submissionMode() const { return false; }
+    // The consent pop-up is up and waits for ConsentReceived.
+    bool IsAskingForConsent() const { return askingForConsent; }
+    void SetEditorSettings(AndroidTarget p_target);
+    void ConsentReceived(bool p_consent);
+    void Button_PrivacyPolicyLinkClicked();
+    // The outside social sign-in service covering (false) or uncovering (true) the game.
+    void OnHideUnity(bool p_isGameShown);
+    engine::Routine InitializeNorqUtilitiesHeavyFunctions(bool p_wait);
+    void SetSoundOff();
+    void SetSoundOn();
+    engine::Routine SetSoundOffWithDelay();
+    engine::Routine SetSoundOnWithDelay();
+
+    // ---- small screens (NorqUtilitiesStartup.cpp, NorqUtilities.cpp) ---------------------------
+    void ShowPreLoader();
+    void HidePreLoader();
+    void ShowFacebookConnectScreen();
+    void HideFacebookConnectScreen();
+    // Shows the message popup with its title and message; a popup that is not set, or has no
+    // message panel, is a warning line.
+    void ShowMessagePopUp(std::string_view p_title, std::string_view p_message);
+    void HideMessagePopUp();
+
+    // ---- remote configuration (NorqUtilitiesConfiguration.cpp) ---------------------------------
+    engine::Routine SelectAdNetwork();
+    engine::Routine StartAdNetworkAfterDelay();
+    // Applies an answer of the configuration server as the fetch does once it arrived: what the
+    // document gave up to where its reading stopped; true when the whole document applied and
+    // the networks were asked to start.
+    bool ApplyAdConfiguration(const NorqAdConfiguration& config);
+
+    // ---- mediation (NorqUtilitiesMediation.cpp) ------------------------------------------------
+    void StartAdNetwork(const std::string& str);
+    void DestroyBannerAd();
+    void RequestTopPriorityInterstitial();
+    void RequestTopPriorityVideoAd();
+    void ShowInterstitialWorker();
+    // Called by the adapters.
+    void InterstitialLoadSuccess(BasicAdNetwork* p_adNetworkImplement) override;
+    void InterstitialLoadFailed(BasicAdNetwork* p_adNetworkImplement) override;
+    void InterstitialCompleted() override;
+    void VideoAdLoadSuccess(BasicAdNetwork* p_adNetworkImplement) override;
+    void VideoAdLoadFailed(BasicAdNetwork* p_adNetworkImplement) override;
+    void VideoAdCompleted(BasicAdNetwork* p_adNetworkImplement, int show) override;
+    void VideoAdEndedUnrewarded(BasicAdNetwork* p_adNetworkImplement, int show) override;
+    void AdEndedWithoutCompletion(BasicAdNetwork* p_adNetworkImplement) override;
+
+    // ---- cross promotion (NorqUtilitiesCrossPromo.cpp) -----------------------------------------
+    void FetchImages(CrossPromoAdType p_cpat, bool p_isCons);
+    engine::Routine FetchSingleImage(Param p);
+    void SetVideoOnCanvas(const CrossPromoGame& p_game, bool p_isCons);
+    engine::Routine SetBannerOnCanvas(std::shared_ptr<CrossPromoGame> game, CrossPromoAdType p_cpat,
+                                      bool p_isCons);
+    void ItemClicked();
+    // The local copy of a promotion video in the persistent data folder.
+    std::string LocalVideoPath(const std::string& videoName) const;
+    // Once a configuration has said which promotion this run shows: the cache keeps only the
+    // video `videoName` (empty: none) and no partial download (NorqPromoCache.h).
+    void KeepOnlyPromotionVideo(const std::string& videoName);
+
+    // ---- rating (NorqUtilitiesRating.cpp) ------------------------------------------------------
+    void RateGame(bool p_rateControlled);
+    void ShowRateGameDialogue();
+    // The store page of a package for a store target; "" for an unknown target.
+    static std::string StoreLink(AndroidTarget target, const std::string& bundle);
+
+    // ---- grown-ups' gate (NorqUtilitiesParentalGate.cpp) ---------------------------------------
+    // Runs `p_passed` once the gate is passed (at once with the gate off); `p_turnedAway` when
+    // it is cancelled or wrongly answered. With the gate on and no gate built, or the gate
+    // already asking, nothing runs (a log line says why).
+    void ThroughParentalGate(std::function<void()> p_passed,
+                             std::function<void()> p_turnedAway = nullptr);
+    // Opens a link out of the game through the gate and the application's opener.
+    void OpenLinkOut(const std::string& p_url);
+
+    // ---- analytics hooks (no effect) -----------------------------------------------------------
+    void LogEvent(std::string_view /*p_name*/) {}
+    void LogEvent(std::string_view /*p_name*/, std::string_view /*p_parameterName*/,
+                  std::string_view /*p_value*/) {}
+    void LogScreen(std::string_view /*p_screenName*/) {}
+
+    // ==== Fields ==============================================================================
+
+    // ---- scene and build settings --------------------------------------------------------------
     AndroidTarget androidTarget = AndroidTarget::GooglePlay;
     std::string gameBundle;  // empty: not set, no configuration request
     std::string domain;      // publisher key
@@ -95,18 +203,20 @@ class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
     engine::Ref<engine::GameObject> norqMessagePanel;
     std::vector<engine::Ref<engine::GameObject>> customVideoCrossPromoObjects;
 
-    // ---- remote configuration ------------------------------------------------------------
-    // The promoted game, once received; shared with the download that stores its picture.
-    std::optional<std::vector<std::shared_ptr<CrossPromoGame>>> Games;
-    std::string platform = "Android";
-    bool local_isConsistent = false;  // the promotion stays when a screen hides it
-    CrossPromoAdType fetchedGameCrossPromoAdType = CrossPromoAdType::BannerTopLeft;
-    int32_t INTERSTITIALRATE = 5;  // rate-controlled interstitials at least this x 10 s apart
-    int32_t RATERATE = 10;
-    int32_t RATECOUNTER = 0;
-    std::optional<std::vector<std::string>> ADMOBTESTIDS;
+    // ---- start-up and small screens: found among the hub's children ----------------------------
+    engine::Ref<engine::GameObject> norqPreLoaderCanvas;
+    engine::Ref<engine::GameObject> norqBannerAdCanvas;
+    engine::Ref<engine::GameObject> socialSharePanel;
+    engine::Ref<ui::UITexture> image_socialShareTexture;
+    engine::TexturePtr socialShareTexture;
+    bool showingFacebookConnect = false;
 
-    // ---- mediation -----------------------------------------------------------------------
+    // ---- remote configuration ------------------------------------------------------------------
+    std::string platform = "Android";  // sent with the request
+
+    // ---- mediation -----------------------------------------------------------------------------
+    int32_t INTERSTITIALRATE = 5;  // rate-controlled interstitials at least this x 10 s apart
+    std::optional<std::vector<std::string>> ADMOBTESTIDS;
     // Priority lists (first = top priority), built once; absent until then.
     std::optional<std::vector<engine::Ref<BasicAdNetwork>>> interstitialImplementsPrioritized;
     std::optional<std::vector<engine::Ref<BasicAdNetwork>>> videoAdImplementsPrioritized;
@@ -117,134 +227,28 @@ class NorqUtilities : public engine::Component, public NorqAdNetworkHost {
     bool ADNETWORKSTARTED = false;
     float timeInterstitialShown = 0;  // scaled game time of the last rate-controlled one
     InterstitialAdAction interstitialAdCompleteAction;
-    // The latest rewarded show the hub started, and what it pays.
-    struct RewardTicket {
-        // Written out: a nested type's member initializers leave it not yet default
-        // constructible inside its class for clang, which the optional below needs.
-        RewardTicket() {}
-        engine::Ref<BasicAdNetwork> adapter;
-        int show = 0;                // the adapter's number of the show
-        RewardedVideoAction reward;  // empty once the ticket has ended
-        bool boundToOwner = false;   // asked for by a screen, which must still exist
-        engine::Ref<engine::Component> owner;
-        bool Open() const { return static_cast<bool>(reward) && (!boundToOwner || owner); }
-    };
-    std::optional<RewardTicket> rewardTicket;
+    std::optional<NorqRewardTicket> rewardTicket;  // the latest rewarded show the hub started
     RewardedVideoAction rewardedVideoNotAvailableAction;
     // Pressable only while an interstitial is loaded.
     std::vector<engine::Ref<ui::UIButton>> interstitialAdButtons;
 
-    // ---- cross promotion -----------------------------------------------------------------
+    // ---- cross promotion -----------------------------------------------------------------------
+    // The promoted game, once received; shared with the download that stores its picture.
+    std::optional<std::vector<std::shared_ptr<CrossPromoGame>>> Games;
+    bool local_isConsistent = false;  // the promotion stays when a screen hides it
+    CrossPromoAdType fetchedGameCrossPromoAdType = CrossPromoAdType::BannerTopLeft;
     engine::TexturePtr crossPromoImage;
-
-    // ---- found among the hub's children at start-up ----------------------------------------
+    // Found among the hub's children at start-up.
     engine::Ref<engine::GameObject> bannerCanvas;
     engine::Ref<engine::GameObject> crossPromoVideoHolder;
     engine::Ref<engine::VideoPlayer> crossPromoVideoPlayer;
-    engine::Ref<engine::GameObject> norqPreLoaderCanvas;
-    engine::Ref<engine::GameObject> norqBannerAdCanvas;
-    engine::Ref<engine::GameObject> socialSharePanel;
-    engine::Ref<ui::UITexture> image_socialShareTexture;
-    engine::TexturePtr socialShareTexture;
-    bool showingFacebookConnect = false;
 
-    // ---- entry points for the screens ----------------------------------------------------
-    void ShowInterstitialAd(bool p_rateContolled,
-                            InterstitialAdAction p_interstitialAdCompleteAction);
-    // `p_owner`: the screen asking; its ticket ends when it is destroyed or forgets it.
-    void ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction,
-                     RewardedVideoAction p_rewardedVideoNotAvailableAction,
-                     const engine::Component* p_owner = nullptr);
-    // The screen is leaving: the open ticket it asked for pays nothing any more.
-    void ForgetRewardedVideo(const engine::Component& p_owner);
-    void ShowCrossPromo();
-    void HideCrossPromo();
+    // ---- rating --------------------------------------------------------------------------------
+    int32_t RATERATE = 10;
+    int32_t RATECOUNTER = 0;
 
-    // ---- analytics hooks (no effect) -----------------------------------------------------
-    void LogEvent(std::string_view /*p_name*/) {}
-    void LogEvent(std::string_view /*p_name*/, std::string_view /*p_parameterName*/,
-                  std::string_view /*p_value*/) {}
-    void LogScreen(std::string_view /*p_screenName*/) {}
-
-    // ---- small screens -------------------------------------------------------------------
-    // Shows the message popup with its title and message; a popup that is not set, or has no
-    // message panel, is a warning line.
-    void ShowMessagePopUp(std::string_view p_title, std::string_view p_message);
-    void HideMessagePopUp();
-
-    // ---- grown-ups' gate ------------------------------------------------------------------
+    // ---- grown-ups' gate -----------------------------------------------------------------------
     engine::Ref<NorqParentalGate> parentalGate;  // built with the hub's canvases
-    // Runs `p_passed` once the gate is passed (at once with the gate off); `p_turnedAway` when
-    // it is cancelled or wrongly answered. With the gate on and no gate built, or the gate
-    // already asking, nothing runs (a log line says why).
-    void ThroughParentalGate(std::function<void()> p_passed,
-                             std::function<void()> p_turnedAway = nullptr);
-    // Opens a link out of the game through the gate and the application's opener.
-    void OpenLinkOut(const std::string& p_url);
-
-    // ---- consent and start-up ------------------------------------------------------------
-    // The player's answer to the consent question ("USERCONSENT" = 1 agreed, 0 declined).
-    bool USERCONSENT() const override;
-    void SetUSERCONSENT(bool value);
-    bool submissionMode() const { return false; }
-    // The consent pop-up is up and waits for ConsentReceived.
-    bool IsAskingForConsent() const { return askingForConsent; }
-    void SetEditorSettings(AndroidTarget p_target);
-    void ConsentReceived(bool p_consent);
-    void Button_PrivacyPolicyLinkClicked();
-    // The outside social sign-in service covering (false) or uncovering (true) the game.
-    void OnHideUnity(bool p_isGameShown);
-    engine::Routine InitializeNorqUtilitiesHeavyFunctions(bool p_wait);
-    void SetSoundOff();
-    void SetSoundOn();
-    engine::Routine SetSoundOffWithDelay();
-    engine::Routine SetSoundOnWithDelay();
-    void ShowPreLoader();
-    void HidePreLoader();
-    void ShowFacebookConnectScreen();
-    void HideFacebookConnectScreen();
-
-    // ---- mediation -----------------------------------------------------------------------
-    void StartAdNetwork(const std::string& str);
-    void DestroyBannerAd();
-    void RequestTopPriorityInterstitial();
-    void RequestTopPriorityVideoAd();
-    void ShowInterstitialWorker();
-    void InterstitialLoadSuccess(BasicAdNetwork* p_adNetworkImplement) override;
-    void InterstitialLoadFailed(BasicAdNetwork* p_adNetworkImplement) override;
-    void InterstitialCompleted() override;
-    void VideoAdLoadSuccess(BasicAdNetwork* p_adNetworkImplement) override;
-    void VideoAdLoadFailed(BasicAdNetwork* p_adNetworkImplement) override;
-    void VideoAdCompleted(BasicAdNetwork* p_adNetworkImplement, int show) override;
-    void VideoAdEndedUnrewarded(BasicAdNetwork* p_adNetworkImplement, int show) override;
-    void AdEndedWithoutCompletion(BasicAdNetwork* p_adNetworkImplement) override;
-
-    // ---- remote configuration ------------------------------------------------------------
-    engine::Routine SelectAdNetwork();
-    engine::Routine StartAdNetworkAfterDelay();
-    // Applies an answer of the configuration server as the fetch does once it arrived: what the
-    // document gave up to where its reading stopped; true when the whole document applied and
-    // the networks were asked to start.
-    bool ApplyAdConfiguration(const NorqAdConfiguration& config);
-
-    // ---- cross promotion -----------------------------------------------------------------
-    void FetchImages(CrossPromoAdType p_cpat, bool p_isCons);
-    engine::Routine FetchSingleImage(Param p);
-    void SetVideoOnCanvas(const CrossPromoGame& p_game, bool p_isCons);
-    engine::Routine SetBannerOnCanvas(std::shared_ptr<CrossPromoGame> game, CrossPromoAdType p_cpat,
-                                      bool p_isCons);
-    void ItemClicked();
-    // The local copy of a promotion video in the persistent data folder.
-    std::string LocalVideoPath(const std::string& videoName) const;
-    // Once a configuration has said which promotion this run shows: the cache keeps only the
-    // video `videoName` (empty: none) and no partial download (NorqPromoCache.h).
-    void KeepOnlyPromotionVideo(const std::string& videoName);
-
-    // ---- rating --------------------------------------------------------------------------
-    void RateGame(bool p_rateControlled);
-    void ShowRateGameDialogue();
-    // The store page of a package for a store target; "" for an unknown target.
-    static std::string StoreLink(AndroidTarget target, const std::string& bundle);
 
   protected:
     void Awake() override;

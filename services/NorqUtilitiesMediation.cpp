@@ -239,7 +239,7 @@ void NorqUtilities::ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteActio
         BasicAdNetwork* next = videoAdQueue.front().Get();
         videoAdQueue.erase(videoAdQueue.begin());
         // The new show's ticket replaces the last one: an earlier show pays nothing from now on.
-        RewardTicket& ticket = rewardTicket.emplace();
+        NorqRewardTicket& ticket = rewardTicket.emplace();
         ticket.adapter = next;
         ticket.reward = std::move(p_rewardedVideoCompleteAction);
         ticket.boundToOwner = p_owner != nullptr;
