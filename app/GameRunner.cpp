@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "app/AppSettings.h"
-#include "app/Platform.h"
 #include "engine/base/InstallPaths.h"
 #include "engine/base/Log.h"
 #include "engine/core/Ref.h"
@@ -22,6 +21,7 @@
 #include "engine/render/NativeWindow.h"
 #include "engine/render/ScreenSettings.h"
 #include "game/GameSettings.h"
+#include "run/Platform.h"
 #include "scene/BootScene.h"
 #include "scene/DemoPlay.h"
 #include "services/NorqUtilities.h"
@@ -53,7 +53,7 @@ bool DisplayPresent() {
 }
 
 // Window events that are not input: the app going to the background and back.
-void HandleWindowEvent(Platform& platform, const SDL_Event& event) {
+void HandleWindowEvent(run::Platform& platform, const SDL_Event& event) {
     auto pause = [&](bool paused) {
         platform.engine.SetApplicationPaused(paused);
         if (paused) platform.preferences->FlushIfDirty();
@@ -74,7 +74,7 @@ void HandleWindowEvent(Platform& platform, const SDL_Event& event) {
     }
 }
 
-void SaveScreenshot(Platform& platform, const std::filesystem::path& path) {
+void SaveScreenshot(run::Platform& platform, const std::filesystem::path& path) {
     if (!platform.renderer) return;
     std::error_code error;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
@@ -111,7 +111,7 @@ int RunGame(const CommandLine& line) {
         engine::Log::Warning("app: --screenshot-dir " + *line.screenshotDir +
                              " is where the demo play writes its pictures; without the demo "
                              "(--demo) nothing is written there");
-    PlatformOptions options;
+    run::PlatformOptions options;
     if (line.dataDir) options.dataDir = *line.dataDir;
     DemoFolderCleanup demoFolder;
     if (demo && !line.dataDir) {
@@ -127,7 +127,7 @@ int RunGame(const CommandLine& line) {
     // unless the command line fixes other ones.
     if (demo && game::GameSettings::Read(settings).stampSeed == 0)
         settings.Set("stampSeed", std::to_string(kDemoStampSeed));
-    Platform platform(std::move(settings), options);
+    run::Platform platform(std::move(settings), options);
     window = platform.renderer && platform.renderer->IsWindowed();
 
     engine::InputSourceScripted script;

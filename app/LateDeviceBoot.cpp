@@ -7,7 +7,7 @@
 
 namespace app {
 
-void AddLateDeviceBoot(BootPhase& boot, Platform& platform, std::function<bool()> drawingReady,
+void AddLateDeviceBoot(BootPhase& boot, run::Platform& platform, std::function<bool()> drawingReady,
                        std::function<bool()> drawingStarted) {
     using Progress = BootPhase::Progress;
     platform.engine.scene().SetBuilder(scene::BuildBootScene);

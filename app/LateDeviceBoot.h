@@ -10,11 +10,11 @@
 #include <functional>
 
 #include "app/BootPhase.h"
-#include "app/Platform.h"
+#include "run/Platform.h"
 
 namespace app {
 
-void AddLateDeviceBoot(BootPhase& boot, Platform& platform, std::function<bool()> drawingReady,
+void AddLateDeviceBoot(BootPhase& boot, run::Platform& platform, std::function<bool()> drawingReady,
                        std::function<bool()> drawingStarted);
 
 }  // namespace app

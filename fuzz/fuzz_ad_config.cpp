@@ -1,7 +1,7 @@
 // The configuration server's answer, any bytes as the response body, read into its value
 // (NorqAdConfiguration::Parse) and applied by the hub as the fetch applies it
 // (NorqUtilities::ApplyAdConfiguration) on a fresh hub built as the game builds
-// it, in a run built by the app's platform (preferences in memory, recording audio, no web, no
+// it, in a run built by the run assembly (preferences in memory, recording audio, no web, no
 // renderer), with both ad SDK stand-ins; then a few frames run, so that what the document
 // started (the ad networks, the promotion downloads) runs too.
 //
@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "app/Platform.h"
 #include "engine/core/Engine.h"
+#include "run/Platform.h"
 #include "sdk/MediationAgent.h"
 #include "sdk/VideoAds.h"
 #include "services/HubSettings.h"
@@ -109,8 +109,8 @@ services::HubSettings FuzzSettings() {
     return settings;
 }
 
-app::PlatformOptions FuzzOptions() {
-    app::PlatformOptions options = testsupport::TestRunOptions();
+run::PlatformOptions FuzzOptions() {
+    run::PlatformOptions options = testsupport::TestRunOptions();
     options.dataDir = Folder();  // the promotion's cache
     return options;
 }
@@ -122,7 +122,7 @@ struct Run {
     sdk::MediationAgent mediation;
     sdk::VideoAds videoAds;
     services::HubSettings settings = FuzzSettings();
-    app::Platform platform{{}, FuzzOptions()};
+    run::Platform platform{{}, FuzzOptions()};
 
     Run() {
         platform.application.SetOpener([](const std::string&) {});

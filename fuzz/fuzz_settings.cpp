@@ -17,6 +17,7 @@
 #include "engine/base/Settings.h"
 #include "engine/render/ScreenSettings.h"
 #include "game/GameSettings.h"
+#include "run/RunSettings.h"
 #include "sdk/StandInConfig.h"
 #include "services/HubSettings.h"
 
@@ -42,14 +43,14 @@ struct AllSettings {
     engine::ScreenSettings screen;
     sdk::StandInConfig standIns;
     game::GameSettings game;
-    app::AppSettings app;
+    run::RunSettings runSettings;
 
     explicit AllSettings(const engine::Settings& settings)
         : hub(services::HubSettings::Read(settings)),
           screen(engine::ScreenSettings::Read(settings)),
           standIns(sdk::StandInConfig::FromSettings(settings)),
           game(game::GameSettings::Read(settings)),
-          app(app::AppSettings::Read(settings)) {}
+          runSettings(run::RunSettings::Read(settings)) {}
 };
 
 void CheckRanges(const AllSettings& all) {
@@ -132,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "a file applied twice gives the same privacy table");
     twice.hub.privacyPolicies = once.hub.privacyPolicies;
     fuzz::Check(twice.hub == once.hub && twice.screen == once.screen && twice.game == once.game &&
-                    twice.app == once.app && twice.standIns.fillRate == once.standIns.fillRate &&
+                    twice.runSettings == once.runSettings &&
+                    twice.standIns.fillRate == once.standIns.fillRate &&
                     twice.standIns.loadLatencySeconds == once.standIns.loadLatencySeconds &&
                     twice.standIns.randomSeed == once.standIns.randomSeed,
                 "a file applied twice ends where it ended once");

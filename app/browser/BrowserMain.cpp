@@ -42,13 +42,13 @@
 #include "app/BootPhase.h"
 #include "app/CommandLine.h"
 #include "app/LateDeviceBoot.h"
-#include "app/Platform.h"
 #include "app/browser/PageHook.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputSourceSdl.h"
 #include "engine/platform/browser/BrowserStorage.h"
 #include "engine/render/NativeWindow.h"
 #include "engine/render/ScreenSettings.h"
+#include "run/Platform.h"
 #include "scene/BootScene.h"
 #include "services/NorqUtilities.h"
 
@@ -69,8 +69,8 @@ struct BrowserGame {
     explicit BrowserGame(engine::Settings settings)
         : platform(std::move(settings), Options()), hook(platform.engine) {}
 
-    static PlatformOptions Options() {
-        PlatformOptions options;
+    static run::PlatformOptions Options() {
+        run::PlatformOptions options;
         options.dataDir = kDataFolder;
         options.hardwareAudio = true;  // the browser lets it sound from the first tap on
         options.window = true;
@@ -79,7 +79,7 @@ struct BrowserGame {
         return options;
     }
 
-    Platform platform;
+    run::Platform platform;
     std::optional<engine::InputSourceSdl> input;  // from the window on
     PageHook hook;
     BootPhase boot;
@@ -111,7 +111,7 @@ void SetPaused(BrowserGame& game, bool paused) {
 
 // The window's input, once the renderer is made; false when the canvas cannot be drawn on.
 bool StartInput(BrowserGame& game) {
-    Platform& platform = game.platform;
+    run::Platform& platform = game.platform;
     engine::Renderer* renderer = platform.renderer.get();
     if (!renderer) {
         engine::Log::Error("app: the page's canvas cannot be drawn on; the game cannot start");
@@ -157,7 +157,7 @@ void Frame() {
         Boot(game);
         return;
     }
-    Platform& platform = game.platform;
+    run::Platform& platform = game.platform;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (platform.renderer && platform.renderer->HandleEvent(&event)) continue;
@@ -184,7 +184,7 @@ void Start(const CommandLine& line) {
 
     Game() = std::make_unique<BrowserGame>(std::move(settings));
     BrowserGame& game = *Game();
-    Platform& platform = game.platform;
+    run::Platform& platform = game.platform;
     AddLateDeviceBoot(
         game.boot, platform, [] { return PageGpuWarm() != 0; },
         [&game] { return StartInput(game); });

@@ -14,6 +14,7 @@
 #include "engine/base/Settings.h"
 #include "engine/render/ScreenSettings.h"
 #include "game/GameSettings.h"
+#include "run/RunSettings.h"
 #include "sdk/StandInConfig.h"
 #include "services/HubSettings.h"
 #include "support/TempFolder.h"
@@ -29,7 +30,7 @@ using services::HubSettings;
 // Every module's view of one reader, comparable as a whole.
 struct Typed {
     engine::ScreenSettings screen;
-    AppSettings app;
+    run::RunSettings runSettings;
     HubSettings hub;
     game::GameSettings game;
     float fillRate = 1.0f, loadLatencySeconds = 0.5f;
@@ -38,7 +39,7 @@ struct Typed {
     static Typed Of(const engine::Settings& settings) {
         const sdk::StandInConfig standIns = sdk::StandInConfig::FromSettings(settings);
         return {engine::ScreenSettings::Read(settings),
-                AppSettings::Read(settings),
+                run::RunSettings::Read(settings),
                 HubSettings::Read(settings),
                 game::GameSettings::Read(settings),
                 standIns.fillRate,
@@ -111,7 +112,7 @@ TEST_F(BuildSettings, TheRepositoryFileLoadsCleanlyAndAgreesWithTheCodeDefaults)
     EXPECT_EQ(read.fillRate, 1.0f);
     EXPECT_EQ(read.loadLatencySeconds, code.loadLatencySeconds);
     EXPECT_EQ(read.randomSeed, code.randomSeed);
-    EXPECT_EQ(read.app.caFile, "");
+    EXPECT_EQ(read.runSettings.caFile, "");
     EXPECT_EQ(read.game.stampSeed, 0u);
 
     // What names the game and its accounts lives in the file only.
@@ -180,7 +181,7 @@ TEST_F(BuildSettings, LinesAreTrimmedAndCommentsAndBlankLinesSkipped) {
     expected.hub.requestTimeoutSeconds = 1.5f;
     expected.randomSeed = 4294967295u;
     expected.hub.ironSourceBannerPosition = HubSettings::BannerPosition::Top;
-    expected.app.caFile = "/tmp/ca.pem";
+    expected.runSettings.caFile = "/tmp/ca.pem";
     expected.game.stampSeed = 9;
     expected.hub.privacyPolicies = {{"toast", "https://www.example.com/toast"}};
     EXPECT_EQ(Typed::Of(settings), expected);

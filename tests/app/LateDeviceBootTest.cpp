@@ -21,8 +21,8 @@ namespace {
 
 using Clock = scene::BootBudget::Clock;
 
-PlatformOptions DrawnWithAds(bool devicesLater) {
-    PlatformOptions options = testsupport::TestRunOptions();
+run::PlatformOptions DrawnWithAds(bool devicesLater) {
+    run::PlatformOptions options = testsupport::TestRunOptions();
     options.draw = true;
     options.adStandIns = true;
     options.devicesLater = devicesLater;
@@ -32,12 +32,12 @@ PlatformOptions DrawnWithAds(bool devicesLater) {
 TEST(LateDeviceBoot, BuildsTheSceneWhileTheRendererWaitsAndEndsWithTheSceneBuiltAtOnce) {
     std::vector<std::string> atOnce;
     {
-        Platform platform({}, DrawnWithAds(false));
+        run::Platform platform({}, DrawnWithAds(false));
         scene::BuildBootScene(platform.engine.scene());
         atOnce = testsupport::DescribeScene(platform.engine.scene());
     }
     engine::LogCapture log;
-    Platform platform({}, DrawnWithAds(true));
+    run::Platform platform({}, DrawnWithAds(true));
     EXPECT_EQ(platform.audio, nullptr);
     EXPECT_EQ(platform.renderer, nullptr);
     ASSERT_NE(platform.ads, nullptr);
@@ -77,7 +77,7 @@ TEST(LateDeviceBoot, BuildsTheSceneWhileTheRendererWaitsAndEndsWithTheSceneBuilt
 }
 
 TEST(LateDeviceBoot, ARendererThatCannotStartTheGameStopsTheBootThere) {
-    Platform platform({}, DrawnWithAds(true));
+    run::Platform platform({}, DrawnWithAds(true));
     int started = 0;
     BootPhase boot;
     AddLateDeviceBoot(

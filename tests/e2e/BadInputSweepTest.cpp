@@ -18,12 +18,12 @@
 
 #include "ConfigServer.h"
 #include "app/AppSettings.h"
-#include "app/Platform.h"
 #include "engine/audio/AudioBackendRecording.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputSourceScripted.h"
 #include "engine/system/DataFolder.h"
 #include "game/GameNavigationController.h"
+#include "run/Platform.h"
 #include "scene/BootScene.h"
 #include "scene/DemoPlay.h"
 #include "sdk/StandInConfig.h"
@@ -115,9 +115,9 @@ class SweepRun {
     }
 
     void StartGame(engine::Settings settings) {
-        app::PlatformOptions options;
+        run::PlatformOptions options;
         options.dataDir = folder.path;
-        platform = std::make_unique<app::Platform>(std::move(settings), options);
+        platform = std::make_unique<run::Platform>(std::move(settings), options);
         platform->SetInputSource(&script);
         platform->engine.scene().SetBuilder(scene::BuildBootScene);
         platform->engine.scene().ReloadNow();
@@ -172,7 +172,7 @@ class SweepRun {
     testsupport::TempFolder folder;
     engine::InputSourceScripted script;
     std::unique_ptr<configserver::ConfigServer> server;
-    std::unique_ptr<app::Platform> platform;
+    std::unique_ptr<run::Platform> platform;
     bool askedForConsent = false;
 };
 

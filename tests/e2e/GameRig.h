@@ -1,4 +1,4 @@
-// The whole game, headless, for end-to-end tests: the app's platform with a fresh data folder,
+// The whole game, headless, for end-to-end tests: the run assembly with a fresh data folder,
 // the recording audio backend and a scripted input source, the real scene, and the consent
 // question answered. Taps land at the screen points of the live screens' buttons, found by
 // name (DemoPlay::ButtonScreenPoint), never at fixed pixels.
@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "app/AppSettings.h"
-#include "app/Platform.h"
 #include "engine/audio/AudioBackendRecording.h"
 #include "engine/input/InputSourceScripted.h"
 #include "game/GameNavigationController.h"
+#include "run/Platform.h"
 #include "scene/BootScene.h"
 #include "scene/DemoPlay.h"
 #include "scene/SceneKit.h"
@@ -54,8 +54,8 @@ class GameRig {
         return settings;
     }
 
-    static app::PlatformOptions Options(const std::filesystem::path& dir) {
-        app::PlatformOptions options;
+    static run::PlatformOptions Options(const std::filesystem::path& dir) {
+        run::PlatformOptions options;
         options.dataDir = dir;
         return options;
     }
@@ -137,7 +137,7 @@ class GameRig {
 
     testsupport::TempFolder folder;
     engine::InputSourceScripted script;
-    app::Platform platform;
+    run::Platform platform;
 };
 
 }  // namespace e2e

@@ -1,4 +1,4 @@
-// A headless scene for the canvas component, a run built by the app's platform: a software
+// A headless scene for the canvas component, a run built by the run assembly: a software
 // renderer of the chosen screen size, scripted input, the recording audio backend, preferences in
 // memory only, an orthographic camera looking along +z, and a canvas object on layer 8 with a
 // mesh renderer and material. The canvas object starts inactive so that a test can set the scene
@@ -11,7 +11,6 @@
 
 #include <string>
 
-#include "app/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSourceScripted.h"
 #include "engine/physics/Physics.h"
@@ -19,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "paint/EatingPaint.h"
+#include "run/Platform.h"
 #include "support/Frames.h"
 #include "support/RunOptions.h"
 
@@ -27,8 +27,8 @@ namespace paint::testing {
 constexpr int kCanvasLayer = 8;
 
 struct PaintRig {
-    static app::PlatformOptions Options(int screenWidth, int screenHeight) {
-        app::PlatformOptions options = testsupport::TestRunOptions();
+    static run::PlatformOptions Options(int screenWidth, int screenHeight) {
+        run::PlatformOptions options = testsupport::TestRunOptions();
         options.draw = true;
         options.headlessWidth = screenWidth;
         options.headlessHeight = screenHeight;
@@ -36,7 +36,7 @@ struct PaintRig {
     }
 
     engine::InputSourceScripted script;  // before the platform, which reads it every frame
-    app::Platform platform;
+    run::Platform platform;
     engine::Engine& engine = platform.engine;
     engine::Camera* camera = nullptr;
     engine::GameObject* canvasObject = nullptr;

@@ -1,4 +1,4 @@
-// Adapter tests: a run built by the app's platform (an in-memory preference store, recording
+// Adapter tests: a run built by the run assembly (an in-memory preference store, recording
 // audio, no web, no renderer), both SDK stand-ins (stepped only when a test says so) and an
 // object carrying the adapters and a host that records every call an adapter makes into it, and
 // the show number each reward or final ending names.
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/system/Preferences.h"
+#include "run/Platform.h"
 #include "sdk/MediationAgent.h"
 #include "sdk/TestControl.h"
 #include "sdk/VideoAds.h"
@@ -62,7 +62,7 @@ class AdapterFixture : public ::testing::Test {
     }
     void RunFrames(int count) { testsupport::RunFrames(world, count); }
 
-    app::Platform platform{{}, testsupport::TestRunOptions()};
+    run::Platform platform{{}, testsupport::TestRunOptions()};
     engine::Engine& world = platform.engine;
     engine::Preferences& prefs = *platform.preferences;
     sdk::MediationAgent mediation;

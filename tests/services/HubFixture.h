@@ -1,4 +1,4 @@
-// Hub tests: a run built by the app's platform with every service the hub reaches (an
+// Hub tests: a run built by the run assembly with every service the hub reaches (an
 // in-memory preference store, recording audio, an application whose link opener records links,
 // a data folder of the test's own, the build settings), both ad SDK stand-ins and their test
 // control, and the hub object as the game builds it. The run has no web client and no renderer,
@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Platform.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/system/Application.h"
 #include "engine/system/Preferences.h"
+#include "run/Platform.h"
 #include "sdk/MediationAgent.h"
 #include "sdk/TestControl.h"
 #include "sdk/VideoAds.h"
@@ -43,8 +43,8 @@ class HubFixture : public ::testing::Test {
         settings.privacyPolicies = {{"otherkids", "https://example.com/other"},
                                     {"examplekids", "https://example.com/privacy"}};
     }
-    static app::PlatformOptions Options(const std::filesystem::path& dataDir) {
-        app::PlatformOptions options = testsupport::TestRunOptions();
+    static run::PlatformOptions Options(const std::filesystem::path& dataDir) {
+        run::PlatformOptions options = testsupport::TestRunOptions();
         options.dataDir = dataDir;  // the promotion's cache; the preferences stay in memory
         return options;
     }
@@ -78,7 +78,7 @@ class HubFixture : public ::testing::Test {
 
     testsupport::TempFolder dataFolder;  // first: it goes after the run that uses it
     const std::filesystem::path& folder = dataFolder.path;
-    app::Platform platform{{}, Options(folder)};
+    run::Platform platform{{}, Options(folder)};
     engine::Engine& world = platform.engine;
     engine::Preferences& prefs = *platform.preferences;
     engine::AudioSystem& audio = *platform.audio;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/system/Preferences.h"
+#include "run/Platform.h"
 #include "support/RunOptions.h"
 
 namespace services {
@@ -12,7 +12,7 @@ namespace {
 
 class NorqGameTest : public ::testing::Test {
   protected:
-    app::Platform platform{{}, testsupport::TestRunOptions()};
+    run::Platform platform{{}, testsupport::TestRunOptions()};
     engine::Preferences& prefs = *platform.preferences;
 };
 

@@ -1,5 +1,5 @@
-// A headless run of the engine for tests of game components, built by the app's one run
-// assembly (app::Platform) as the game builds its own: preferences in memory only (or in a given
+// A headless run of the engine for tests of game components, built by the one run
+// assembly (run::Platform) as the game builds its own: preferences in memory only (or in a given
 // data folder), the recording audio backend, a scripted input source read at the start of every
 // frame, the application services and the preference flush at the end of every frame. It has no
 // web client, no renderer and no ad stand-ins; a test that needs one adds it.
@@ -8,21 +8,21 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/Platform.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSourceScripted.h"
 #include "engine/system/Application.h"
 #include "engine/system/Preferences.h"
+#include "run/Platform.h"
 #include "support/Frames.h"
 #include "support/RunOptions.h"
 #include "support/TempFolder.h"
 
 namespace testsupport {
 
-inline app::PlatformOptions HeadlessWorldOptions(const std::filesystem::path* folder) {
-    app::PlatformOptions options = TestRunOptions();
+inline run::PlatformOptions HeadlessWorldOptions(const std::filesystem::path* folder) {
+    run::PlatformOptions options = TestRunOptions();
     if (folder) {
         options.dataDir = *folder;
         options.memoryOnlyPreferences = false;
@@ -47,7 +47,7 @@ class HeadlessWorld {
     engine::AudioBackendRecording& recording() { return *audio.Recording(); }
 
     engine::InputSourceScripted script;  // before the platform, which reads it every frame
-    app::Platform platform;
+    run::Platform platform;
     engine::Preferences& preferences = *platform.preferences;
     engine::AudioSystem& audio = *platform.audio;
     engine::Input& input = platform.input;

@@ -1,14 +1,14 @@
-// The app platform's options for the runs of tests and fuzz targets: preferences in memory only
+// The run assembly's options for the runs of tests and fuzz targets: preferences in memory only
 // (nothing is written to disk), the recording audio backend, no web client, no renderer and no
 // ad stand-ins. A rig turns on what it needs on top.
 #pragma once
 
-#include "app/Platform.h"
+#include "run/Platform.h"
 
 namespace testsupport {
 
-inline app::PlatformOptions TestRunOptions() {
-    app::PlatformOptions options;
+inline run::PlatformOptions TestRunOptions() {
+    run::PlatformOptions options;
     options.memoryOnlyPreferences = true;
     options.hardwareAudio = false;
     options.web = false;

@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "app/AppSettings.h"
-#include "app/Platform.h"
 #include "engine/base/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputSourceScripted.h"
 #include "game/GameNavigationController.h"
+#include "run/Platform.h"
 #include "scene/BootScene.h"
 #include "scene/DemoPlay.h"
 #include "sdk/MediationAgent.h"
@@ -139,8 +139,8 @@ class Session {
         if (!options.windowRenderer.empty()) settings.Set("windowRenderer", options.windowRenderer);
         return settings;
     }
-    static app::PlatformOptions Options(const std::filesystem::path& dataDir, bool window) {
-        app::PlatformOptions platformOptions;
+    static run::PlatformOptions Options(const std::filesystem::path& dataDir, bool window) {
+        run::PlatformOptions platformOptions;
         platformOptions.dataDir = dataDir;
         platformOptions.window = window;
         return platformOptions;
@@ -212,7 +212,7 @@ class Session {
     SessionLog& log;
     SessionFolder folder;
     engine::InputSourceScripted script;
-    app::Platform platform;
+    run::Platform platform;
 };
 }  // namespace
 

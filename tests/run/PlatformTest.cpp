@@ -1,4 +1,4 @@
-#include "app/Platform.h"
+#include "run/Platform.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -17,7 +17,7 @@
 #include "support/RunOptions.h"
 #include "support/TempFolder.h"
 
-namespace app {
+namespace run {
 namespace {
 
 namespace fs = std::filesystem;
@@ -194,4 +194,4 @@ TEST(HeadlessWorld, FlushesPreferencesAtTheEndOfEveryFrameAsTheGameDoes) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace run

@@ -1,11 +1,15 @@
 // One run of the game's engine with its platform services, owned in one place: settings, the
 // data folder and preference store, audio, web requests, input with its source, the application
 // services, the engine, its renderer (a window when asked and possible, headless otherwise) and
-// the ad SDK stand-ins. Every run is built here: the game, the browser build, the tools and the
-// tests' rigs. Its options leave out what a run does not need: tests keep their preferences in
-// memory only (nothing written to disk), draw nothing or on a small headless screen, reach no
-// web and drive the ad stand-ins themselves. Every frame begins with input, web and audio and
-// ends with a preference flush, as in the game.
+// the ad SDK stand-ins. Every run is built here: the game's (app/ adds only its scene on top),
+// the browser build's, the tools' and the tests' rigs at every layer above this one. Its options
+// leave out what a run does not need: tests keep their preferences in memory only (nothing
+// written to disk), draw nothing or on a small headless screen, reach no web and drive the ad
+// stand-ins themselves. Every frame begins with input, web and audio and ends with a preference
+// flush, as in the game.
+//
+// The settings reader it is given gets the keys the run reads declared (RunSettingKeys); the keys
+// of the modules above are declared by whoever loads the file, before it loads.
 //
 // The browser opens the devices late (devicesLater): the constructor then leaves the sound device
 // and the renderer to OpenAudio and StartDrawing, so a host that must keep its tasks short can
@@ -32,7 +36,7 @@
 #include "engine/web/WebClient.h"
 #include "sdk/AdStandIns.h"
 
-namespace app {
+namespace run {
 
 struct PlatformOptions {
     // none: the user's data folder, or no data folder at all with memory-only preferences.
@@ -88,4 +92,4 @@ class Platform {
     engine::InputSource* inputSource = nullptr;
 };
 
-}  // namespace app
+}  // namespace run

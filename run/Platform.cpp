@@ -1,24 +1,24 @@
-#include "app/Platform.h"
+#include "run/Platform.h"
 
 #include <string>
 
-#include "app/AppSettings.h"
 #include "engine/base/Log.h"
 #include "engine/render/ScreenSettings.h"
 #include "engine/system/DataFolder.h"
+#include "run/RunSettings.h"
 
-namespace app {
+namespace run {
 
 Platform::Platform(engine::Settings settings_, PlatformOptions options_)
     : settings(std::move(settings_)), options(std::move(options_)) {
-    settings.Declare(AllSettingKeys());  // a reader made without them still takes the keys below
+    settings.Declare(RunSettingKeys());  // a reader made without them still takes the keys below
     // A headless size is the screen the game sees, so it reads one size everywhere.
     if (!options.window && options.headlessWidth > 0 && options.headlessHeight > 0) {
         settings.Set("screenWidth", std::to_string(options.headlessWidth));
         settings.Set("screenHeight", std::to_string(options.headlessHeight));
     }
     CreatePreferences(options);
-    web.SetCertificateAuthorityFile(AppSettings::Read(settings).caFile);
+    web.SetCertificateAuthorityFile(RunSettings::Read(settings).caFile);
     AttachServices(options);
     if (!options.devicesLater) {  // else OpenAudio and StartDrawing make them
         OpenAudio();
@@ -53,7 +53,7 @@ void Platform::CreatePreferences(const PlatformOptions& options) {
             std::make_unique<engine::Preferences>(engine::DataFolder::PreferencesFile(*dataFolder));
     } else {
         // Said once here; the store's saves then keep the values in memory without a word.
-        engine::Log::Error("app: no data folder, so preferences live in memory for this run only");
+        engine::Log::Error("run: no data folder, so preferences live in memory for this run only");
         preferences = std::make_unique<engine::Preferences>(engine::Preferences::MemoryOnly());
     }
     preferences->Load();
@@ -97,7 +97,7 @@ void Platform::CreateRenderer(const PlatformOptions& options) {
     drawing.fixedSize = options.fixedSizeWindow;
     renderer = engine::Renderer::Create(engine, drawing);
     if (!renderer && options.window) {
-        engine::Log::Warning("app: no window could be opened; drawing headless instead");
+        engine::Log::Warning("run: no window could be opened; drawing headless instead");
         drawing.window = false;
         renderer = engine::Renderer::Create(engine, drawing);
     }
@@ -108,4 +108,4 @@ void Platform::Shutdown() {
     if (preferences && preferences->IsDirty()) preferences->Save();
 }
 
-}  // namespace app
+}  // namespace run
