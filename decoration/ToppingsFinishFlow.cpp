@@ -129,7 +129,7 @@ engine::Routine ToppingsSceneOne_Breakfast::CaptureScreenshot() {
 }
 
 bool ToppingsSceneOne_Breakfast::DrawPlateWithoutFood() {
-    engine::Renderer* renderer = engine::Renderer::Current();
+    engine::Renderer* renderer = engine().services().renderer;
     engine::Camera* camera = mainCamera.Get();
     if (!renderer || !camera || !tex) {
         engine::Log::Warning(
@@ -153,7 +153,7 @@ bool ToppingsSceneOne_Breakfast::DrawPlateWithoutFood() {
 }
 
 std::vector<uint8_t> ToppingsSceneOne_Breakfast::FoodAgainstPlate(int width, int height) {
-    engine::Renderer* renderer = engine::Renderer::Current();
+    engine::Renderer* renderer = engine().services().renderer;
     if (!renderer || !tex || tex->IsDestroyed()) return {};
     // Cut to the captured corner.
     engine::TexturePtr whole =
@@ -241,7 +241,7 @@ void ToppingsSceneOne_Breakfast::BiteTaken() {
         const float share = paint::ClearedShare(canvas->pixels, foodPixels);
         const bool ateFood = share > eatenShare;
         eatenShare = share;
-        engine::Input* input = engine::CurrentServices().input;
+        engine::Input* input = engine().services().input;
         const engine::Vec2 at = input ? input->MousePosition() : engine::Vec2{};
         if (!ateFood && !PressOnDrink(at)) {
             // The button under the finger answers for itself.

@@ -45,10 +45,6 @@ namespace {
 game::GameManager* Manager() {
     return game::GameManager::Instance();
 }
-
-engine::Input* CurrentInput() {
-    return engine::CurrentServices().input;
-}
 }  // namespace
 
 bool ToppingsSceneOne_Breakfast::InsideArea(engine::Vec3 world) {
@@ -71,7 +67,8 @@ void ToppingsSceneOne_Breakfast::Start() {
     game::HideCrossPromo();
     // Seeded here, not in the template: every showing is a copy of the template's random source.
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-    playSeed = StampSeed(game::GameSettings::Current().stampSeed, static_cast<uint64_t>(ticks));
+    playSeed = StampSeed(game::GameSettings::Of(engine().services()).stampSeed,
+                         static_cast<uint64_t>(ticks));
     random.seed(playSeed);
     engine::GameObject* cameraObject = gameObject()->scene().FindWithTag("Camera");
     mainCamera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
@@ -273,7 +270,7 @@ void ToppingsSceneOne_Breakfast::ShowPointer() {
 }
 
 engine::Vec3 ToppingsSceneOne_Breakfast::PointerWorldPosition() const {
-    engine::Input* input = CurrentInput();
+    engine::Input* input = engine().services().input;
     engine::Vec2 screen = input ? input->MousePosition() : engine::Vec2{};
     if (input && input->TouchCount() > 0) screen = input->GetTouch(0).position;
     if (!mainCamera) return {};
@@ -281,7 +278,7 @@ engine::Vec3 ToppingsSceneOne_Breakfast::PointerWorldPosition() const {
 }
 
 void ToppingsSceneOne_Breakfast::Update() {
-    engine::Input* input = CurrentInput();
+    engine::Input* input = engine().services().input;
     if (!input) return;
     // A press off the plate area (on a category button, beside the plate) stamps nothing: a copy
     // made there could never be seen, yet a release on the plate would keep it.

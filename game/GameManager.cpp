@@ -3,7 +3,8 @@
 #include <string>
 
 #include "catalog/DataProvider.h"
-#include "engine/system/PreferenceStore.h"
+#include "engine/core/Engine.h"
+#include "engine/system/Preferences.h"
 
 namespace game {
 
@@ -29,12 +30,12 @@ void GameManager::UnPauseGame() {
 }
 
 bool GameManager::firstSessionPlayed() const {
-    engine::Preferences* store = engine::PreferenceStore();
+    engine::Preferences* store = engine().services().preferences;
     return store && store->GetInt(kFirstSessionPlayedKey, 0) != 0;
 }
 
 void GameManager::SetFirstSessionPlayed(bool value) {
-    if (engine::Preferences* store = engine::PreferenceStore())
+    if (engine::Preferences* store = engine().services().preferences)
         store->SetInt(kFirstSessionPlayedKey, value ? 1 : 0);
 }
 

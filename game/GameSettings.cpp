@@ -20,9 +20,12 @@ GameSettings GameSettings::Read(const engine::Settings& settings) {
     return s;
 }
 
+GameSettings GameSettings::Of(const engine::EngineServices& services) {
+    return services.settings ? Read(*services.settings) : GameSettings{};
+}
+
 GameSettings GameSettings::Current() {
-    const engine::Settings* settings = engine::CurrentServices().settings;
-    return settings ? Read(*settings) : GameSettings{};
+    return Of(engine::CurrentServices());
 }
 
 }  // namespace game

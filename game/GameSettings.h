@@ -10,6 +10,10 @@
 
 #include "engine/base/Settings.h"
 
+namespace engine {
+struct EngineServices;
+}
+
 namespace game {
 
 struct GameSettings {
@@ -18,7 +22,9 @@ struct GameSettings {
 
     static std::vector<engine::SettingKey> Keys();
     static GameSettings Read(const engine::Settings& settings);
-    // The current engine's settings read as the game's; the defaults without them.
+    // One run's settings (an engine's services) read as the game's; the defaults without them.
+    static GameSettings Of(const engine::EngineServices& services);
+    // The current engine's.
     static GameSettings Current();
 
     bool operator==(const GameSettings&) const = default;

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/system/PreferenceStore.h"
+#include "engine/core/Engine.h"
+#include "engine/system/Preferences.h"
 
 namespace game {
 
@@ -13,8 +14,12 @@ constexpr const char* kScoreSetKey = "IsPlayerScoreSet";
 constexpr int32_t kDailyVideoBonus = 2;
 }  // namespace
 
+engine::Preferences* Player::Store() const {
+    return engine().services().preferences;
+}
+
 void Player::Start() {
-    engine::Preferences* store = engine::PreferenceStore();
+    engine::Preferences* store = Store();
     if (!store) {
         engine::Log::Warning(
             "game: no preference store; the player's score and daily bonus are not kept");
@@ -32,7 +37,7 @@ void Player::Start() {
 }
 
 int32_t Player::GetPlayerScore() const {
-    engine::Preferences* store = engine::PreferenceStore();
+    engine::Preferences* store = Store();
     return store ? store->GetInt(kPlayerScoreKey, 0) : 0;
 }
 
@@ -47,7 +52,7 @@ void Player::UpdatePlayerScore(int32_t v) {
 }
 
 void Player::SavePlayerScore() {
-    engine::Preferences* store = engine::PreferenceStore();
+    engine::Preferences* store = Store();
     if (!store) return;
     store->SetInt(kPlayerScoreKey, score);
     store->Save();
@@ -64,7 +69,7 @@ bool Player::DeductPlayerCoins(int32_t v) {
 }
 
 LocalDateTime Player::LastOpened(const LocalDateTime& now) {
-    engine::Preferences* store = engine::PreferenceStore();
+    engine::Preferences* store = Store();
     if (!store || !store->HasKey(GAME_LAST_OPENED)) return now;
     const std::string text = store->GetString(GAME_LAST_OPENED);
     if (std::optional<LocalDateTime> last = LocalDateTime::Parse(text)) return *last;
@@ -75,7 +80,7 @@ LocalDateTime Player::LastOpened(const LocalDateTime& now) {
 }
 
 void Player::initializeDailyVideoAdCount() {
-    engine::Preferences* store = engine::PreferenceStore();
+    engine::Preferences* store = Store();
     if (!store) return;
     const LocalDateTime now = Now();
     if (!store->HasKey(GAME_LAST_OPENED)) {
@@ -89,7 +94,7 @@ void Player::initializeDailyVideoAdCount() {
 }
 
 bool Player::IsBonusReady() {
-    engine::Preferences* store = engine::PreferenceStore();
+    engine::Preferences* store = Store();
     if (!store) return false;
     const LocalDateTime now = Now();
     const LocalDateTime last = LastOpened(now);
@@ -107,7 +112,7 @@ void Player::saveCurrentTime() {
 }
 
 void Player::SaveTime(const LocalDateTime& now) {
-    engine::Preferences* store = engine::PreferenceStore();
+    engine::Preferences* store = Store();
     if (!store) return;
     store->SetString(GAME_LAST_OPENED, now.ToText());
     store->SetInt(Video_Bonus_Index, kDailyVideoBonus);

@@ -17,6 +17,10 @@
 #include "engine/core/Component.h"
 #include "game/LocalDateTime.h"
 
+namespace engine {
+class Preferences;
+}
+
 namespace game {
 
 class Player : public engine::Component {
@@ -46,6 +50,8 @@ class Player : public engine::Component {
 
   private:
     LocalDateTime Now() const { return clock ? clock() : LocalDateTime::Now(); }
+    // The preference store of this component's engine (none: nothing is kept).
+    engine::Preferences* Store() const;
     // The stored "VAOpened"; `now` when absent; `now` after rewriting it when unreadable.
     LocalDateTime LastOpened(const LocalDateTime& now);
     void SaveTime(const LocalDateTime& now);

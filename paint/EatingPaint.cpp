@@ -294,7 +294,7 @@ bool EatingPaint::PrepareCanvasStep(const TexturePtr& picture) {
         return false;
     }
     // Then the upload.
-    if (engine::Renderer* renderer = engine::Renderer::Current()) renderer->Prepare(prepared.tex);
+    if (engine::Renderer* renderer = engine().services().renderer) renderer->Prepare(prepared.tex);
     return true;
 }
 

@@ -179,7 +179,7 @@ bool LoadPictures(engine::Scene& scene, BuildState& state) {
 // and each of the last four a piece of its own: each waits on the GPU.
 bool UploadPictures(engine::Scene& scene, BuildState& state) {
     const std::vector<engine::Ref<engine::GameObject>>& objects = BuiltObjects(scene, state);
-    engine::Renderer* renderer = engine::Renderer::Current();
+    engine::Renderer* renderer = scene.engine().services().renderer;
     const size_t index = state.nextUploaded++;
     if (index < objects.size()) {
         engine::GameObject* object = objects[index].Get();

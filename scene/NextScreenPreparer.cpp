@@ -1,5 +1,6 @@
 #include "scene/NextScreenPreparer.h"
 
+#include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "game/GameNavigationController.h"
 
@@ -8,7 +9,7 @@ namespace scene {
 void NextScreenPreparer::Update() {
     if (prepared || ++framesShown < delayFrames) return;
     prepared = true;
-    engine::Renderer* renderer = engine::Renderer::Current();
+    engine::Renderer* renderer = engine().services().renderer;
     game::GameNavigationController* navigation = game::GameNavigationController::Instance();
     if (!renderer || !navigation) return;
     for (const engine::Ref<game::BasePanel>& panel : navigation->panels)

@@ -48,7 +48,7 @@ size_t SoundClipCount() {
 }
 
 void LoadSoundClip(game::SoundManager& sound, size_t index) {
-    engine::AudioSystem* audio = engine::CurrentServices().audio;
+    engine::AudioSystem* audio = sound.engine().services().audio;
     if (!audio || index >= std::size(kClips)) return;
     const auto& [field, name] = kClips[index];
     sound.*field =

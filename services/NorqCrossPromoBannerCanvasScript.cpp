@@ -18,7 +18,8 @@ void NorqCrossPromoBannerCanvasScript::Awake() {
 }
 
 void NorqCrossPromoBannerCanvasScript::BannerClicked() {
-    if (NorqUtilities* hub = NorqUtilities::Instance()) hub->ItemClicked();
+    if (NorqUtilities* hub = gameObject()->GetComponentInParent<NorqUtilities>())
+        hub->ItemClicked();
 }
 
 }  // namespace services

@@ -12,7 +12,8 @@ void NorqMessagePanel::ShowMessage(std::string_view p_title, std::string_view p_
 }
 
 void NorqMessagePanel::Button_OkayClicked() {
-    if (NorqUtilities* hub = NorqUtilities::Instance()) hub->HideMessagePopUp();
+    if (NorqUtilities* hub = gameObject()->GetComponentInParent<NorqUtilities>())
+        hub->HideMessagePopUp();
 }
 
 }  // namespace services

@@ -1,6 +1,6 @@
 // The message popup's panel: the hub shows the popup and hands it a title and a message, which
-// go into the two labels; the OK button asks the hub to hide the popup. A label that is not
-// set is skipped.
+// go into the two labels; the OK button asks the hub to hide the popup (the hub the panel lies
+// under, so that it reaches no global). A label that is not set is skipped.
 #pragma once
 
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "engine/core/Routine.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -13,8 +14,7 @@ void Routine::promise_type::unhandled_exception() {
 
 void Routine::await_suspend(coro::coroutine_handle<promise_type> parent) {
     Component* owner = Scheduler::CurrentOwner();
-    Engine* engine = Engine::Current();
-    if (!owner || !engine) {
+    if (!owner) {
         Log::Error(
             "core: a routine awaited another routine outside the scheduler; the child is dropped");
         parent.promise().wait = WaitState{WaitKind::None, 0, {}};
@@ -23,7 +23,7 @@ void Routine::await_suspend(coro::coroutine_handle<promise_type> parent) {
     Handle child = Release();
     auto finished = std::make_shared<bool>(false);
     child.promise().finished = finished;
-    engine->scheduler().Start(*owner, child);
+    owner->engine().scheduler().Start(*owner, child);  // the owner's engine steps the child
     parent.promise().wait = WaitState{WaitKind::Predicate, 0, [finished] { return *finished; }};
 }
 

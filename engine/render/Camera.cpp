@@ -54,7 +54,7 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
 }
 
 bool Camera::Render() {
-    Renderer* renderer = Renderer::Current();
+    Renderer* renderer = engine().services().renderer;
     if (!renderer) {
         Log::Error("render: camera on '" + gameObject()->name +
                    "': Render needs a renderer; nothing drawn");

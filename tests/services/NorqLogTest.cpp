@@ -105,5 +105,21 @@ TEST(NorqMessagePanel, TheHubShowsTheMessageAndOkayHidesIt) {
     EXPECT_FALSE(popup->activeSelf());
 }
 
+// OK hides the popup of the hub the panel lies under, also while another run's hub is the
+// Instance (two runs alive at once, as a test may make them).
+TEST(NorqMessagePanel, OkayHidesThePopupOfItsOwnHub) {
+    testsupport::HeadlessWorld first;
+    auto* firstHub = first.scene().CreateObject("NorqUtilities")->AddComponent<NorqUtilities>();
+    testsupport::HeadlessWorld second;
+    auto* hub = second.scene().CreateObject("NorqUtilities")->AddComponent<NorqUtilities>();
+    ASSERT_EQ(NorqUtilities::Instance(), firstHub);
+    engine::GameObject* popup = second.scene().CreateObject("NorqMessagePanel", hub->gameObject());
+    auto* panel = popup->AddComponent<NorqMessagePanel>();
+    hub->norqMessagePanel = popup;
+    hub->ShowMessagePopUp("Oops", "No video right now");
+    panel->Button_OkayClicked();
+    EXPECT_FALSE(popup->activeSelf());
+}
+
 }  // namespace
 }  // namespace services

@@ -131,6 +131,19 @@ TEST(Routines, AwaitingAChildRoutineResumesAfterItEnds) {
     EXPECT_EQ(journal, (std::vector<std::string>{"child done", "parent resumed"}));
 }
 
+// The child runs on its owner's engine, also while a newer engine is the current one.
+TEST(Routines, AChildRoutineRunsOnItsOwnersEngine) {
+    std::vector<std::string> journal;
+    Engine first;
+    auto* c = first.scene().CreateObject("c")->AddComponent<Drawn>();
+    c->journal = &journal;
+    Engine second;
+    c->StartRoutine(c->Parent());
+    for (int i = 0; i < 40; ++i) first.RunFrame(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child done", "parent resumed"}));
+    EXPECT_EQ(second.scheduler().RoutineCount(), 0u);
+}
+
 TEST(Routines, WaitUntilAndRequestWaitsResumeWhenTrue) {
     struct FakeRequest {
         bool done = false;

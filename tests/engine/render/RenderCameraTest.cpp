@@ -80,6 +80,19 @@ TEST(RenderCamera, WithoutRendererScreenSizeComesFromDefaults) {
     EXPECT_FALSE(camera->Render());
 }
 
+// A camera draws with the renderer of its own engine, not with that of a newer engine made
+// while its own still lives.
+TEST(RenderCamera, RendersOnlyWithItsOwnEnginesRenderer) {
+    Engine first;
+    Camera* camera = first.scene().CreateObject("cam")->AddComponent<Camera>();
+    Engine second;
+    auto renderer = Renderer::CreateHeadless(second, 64, 48);
+    ASSERT_TRUE(renderer);
+    ASSERT_EQ(Renderer::Current(), renderer.get());
+    EXPECT_FALSE(camera->Render());
+    EXPECT_TRUE(second.scene().CreateObject("cam")->AddComponent<Camera>()->Render());
+}
+
 TEST(RenderLetterbox, WindowPixelsMapIntoTheGameScreenFromTheBottomLeft) {
     struct Case {
         int windowW, windowH;
