@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/system/Application.h"
+#include "ui/UIPopUp.h"
 
 namespace game {
 
@@ -54,6 +55,8 @@ void GameNavigationController::Start() {
 void GameNavigationController::Update() {
     engine::Input* input = engine().services().input;
     if (!input || !input->GetKeyDown(engine::Key::Escape)) return;
+    // What stands on top of the screens (a pop-up) takes the key first.
+    if (ui::UIPopUp::TakeBack(gameObject()->scene())) return;
     if (navigationStack.size() == 1) {
         if (engine::Application* application = engine().services().application)
             application->Quit();

@@ -8,8 +8,9 @@
 // the copy, so every showing after a hide starts fresh.
 //
 // Every push and pop raises GameStateChanged with the new current state, after the stack has
-// changed and before the new panel is shown. The back key pops one screen, or quits the
-// application on the last one.
+// changed and before the new panel is shown. The back key goes first to what stands on top of
+// the screens (the topmost pop-up, ui::UIPopUp: it closes, or stays until answered); only when
+// nothing stands on top does it pop one screen, or quit the application on the last one.
 //
 // Failures (logged, nothing thrown): pushing a state without a panel changes nothing; a second
 // panel for the same state stops registration and the rest of the start-up; a missing panel

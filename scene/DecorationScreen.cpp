@@ -6,7 +6,8 @@
 // one window per category with a paged row (five items a page, arrows at both ends), every item
 // with its lock overlay, and a close button. Delete and next sit on the right. The open window is
 // drawn above everything else of the screen, the button bar included, over a veil that catches
-// every tap it does not take itself. The pointer hint is a hand that bobs over the plate and
+// every tap it does not take itself; it stands on top of the screen (ui::UIPopUp), so the back key
+// closes it as its close button does. The pointer hint is a hand that bobs over the plate and
 // removes itself (or hides with next, so that it is never in the picture). Next hides the buttons,
 // the window and the button bar (itemToTurnoff) before the picture is taken; the eating canvas and
 // the final buttons are in EatingCanvas.cpp.
@@ -33,6 +34,7 @@
 #include "ui/UIDragScrollView.h"
 #include "ui/UIGrid.h"
 #include "ui/UIPanel.h"
+#include "ui/UIPopUp.h"
 #include "ui/UIScrollView.h"
 
 namespace scene {
@@ -246,6 +248,10 @@ game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
     AddPulse(close, false);
     screen->closeBtn = close;
     OnClick(close, screen, &ToppingsSceneOne_Breakfast::CrossBtnClicked);
+    // While open the window stands on top of the screen: the back key closes it as its close
+    // button does, and leaves the plate as it is.
+    windowObject->AddComponent<ui::UIPopUp>()->onBack.Add(
+        screen, &ToppingsSceneOne_Breakfast::CrossBtnClicked);
     std::array<ObjectRef, 4> rows;
     for (size_t index = 0; index < kCategories.size(); ++index)
         rows[index] = BuildItemRow(windowObject, screen, kCategories[index], camera);

@@ -169,23 +169,30 @@ engine::Routine DemoPlay::PassParentalGate() {
     auto* hub = services::NorqUtilities::Instance();
     services::NorqParentalGate* gate = hub ? hub->parentalGate.Get() : nullptr;
     if (!gate || !gate->IsShown()) co_return;
-    engine::Scene& scene = gameObject()->scene();
-    engine::GameObject* cameraObject = scene.Find("NorqUICamera");
-    engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
-    engine::GameObject* spots[] = {scene.Find("SpotLeft"), scene.Find("SpotRight")};
-    if (!camera || !spots[0] || !spots[1]) co_return;
-    engine::Log::Info("scene: demo holds both spots of the grown-ups' gate");
-    const int64_t frame = script->NextFrame();
-    const int64_t up = frame + static_cast<int64_t>((gate->kHoldSeconds + 0.5) * 60);
-    for (int finger = 0; finger < 2; ++finger) {
-        engine::Vec3 p = camera->WorldToScreenPoint(spots[finger]->transform().position());
-        script->QueueTouch(frame, finger + 1, engine::TouchPhase::Began, {p.x, p.y});
-        script->QueueTouch(up, finger + 1, engine::TouchPhase::Ended, {p.x, p.y});
+    engine::Log::Info("scene: demo reads the grown-ups' gate: " + gate->Question());
+    co_await Shot("00-grown-ups-gate");
+    // The numbers it asks for, tapped in order where the gate shows them.
+    const std::vector<int> asked = gate->AskedNumbers();
+    for (int number : asked) {
+        if (!gate->IsShown()) break;
+        engine::GameObject* button = gate->AnswerButton(number);
+        engine::Vec2 point;
+        if (!button || !HubScreenPoint(button->transform().position(), point)) break;
+        engine::Log::Info("scene: demo taps " + std::to_string(number) + " on the grown-ups' gate");
+        script->QueueTap(script->NextFrame(), point);
+        co_await engine::WaitForSecondsRealtime(kStep);
     }
-    co_await engine::WaitForSecondsRealtime(gate->kHoldSeconds / 2);
-    co_await Shot("00-grown-ups-gate");  // half held: the spots pressed, the bar half full
-    co_await engine::WaitForSecondsRealtime(gate->kHoldSeconds / 2 + 0.8);
-    if (gate->IsShown()) engine::Log::Warning("scene: the demo's hold did not pass the gate");
+    if (gate->IsShown()) engine::Log::Warning("scene: the demo's answer did not pass the gate");
+}
+
+bool DemoPlay::HubScreenPoint(engine::Vec3 world, engine::Vec2& out) {
+    engine::Engine* current = engine::Engine::Current();
+    engine::GameObject* cameraObject = current ? current->scene().Find("NorqUICamera") : nullptr;
+    engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+    if (!camera) return false;
+    const engine::Vec3 p = camera->WorldToScreenPoint(world);
+    out = {p.x, p.y};
+    return true;
 }
 
 engine::Routine DemoPlay::EatUp() {
@@ -229,12 +236,9 @@ engine::Routine DemoPlay::AnswerConsent() {
     co_await PassParentalGate();
     engine::Scene& scene = gameObject()->scene();
     engine::GameObject* button = scene.Find("Button_No");
-    engine::GameObject* cameraObject = scene.Find("NorqUICamera");
-    engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
-    if (button && camera) {
-        engine::Vec3 p = camera->WorldToScreenPoint(button->transform().position());
+    if (engine::Vec2 point; button && HubScreenPoint(button->transform().position(), point)) {
         engine::Log::Info("scene: demo tap No on the consent question");
-        script->QueueTap(script->NextFrame(), {p.x, p.y});
+        script->QueueTap(script->NextFrame(), point);
         co_await engine::WaitForSecondsRealtime(kStep);
     }
     if (hub->IsAskingForConsent()) {

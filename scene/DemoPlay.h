@@ -50,6 +50,8 @@ class DemoPlay : public engine::Component {
                                   engine::Vec2& out);
     // The screen point of a world point.
     static engine::Vec2 ScreenPoint(engine::Vec3 world);
+    // The screen point of a world point of the service hub's own UI (its gate and pop-ups).
+    static bool HubScreenPoint(engine::Vec3 world, engine::Vec2& out);
 
   protected:
     void Start() override;
@@ -58,8 +60,8 @@ class DemoPlay : public engine::Component {
   private:
     engine::Routine Play();
     engine::Routine AnswerConsent();
-    // With the grown-ups' gate before the consent question: a picture of it, then two fingers
-    // hold its spots until it lets the question through.
+    // With the grown-ups' gate before the consent question: a picture of it, then the numbers
+    // it asks for (read from the gate) tapped in order, as a grown-up would.
     engine::Routine PassParentalGate();
     // Bites spread over the food until the plate is eaten and celebrated (a bounded number).
     engine::Routine EatUp();

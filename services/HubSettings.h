@@ -40,7 +40,7 @@ struct HubSettings {
 
     Orientation orientation = Orientation::Landscape;  // "landscape" or "portrait"
     // Every link out of the game and the consent question wait for the grown-ups' gate
-    // (NorqParentalGate.h); off: they act on the first tap.
+    // (NorqParentalGate.h); off: they act on the first tap. The game's settings file turns it on.
     bool parentalGate = false;
 
     // Ad networks.

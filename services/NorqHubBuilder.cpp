@@ -22,6 +22,7 @@
 #include "ui/UIFill.h"
 #include "ui/UILabel.h"
 #include "ui/UIPanel.h"
+#include "ui/UIPopUp.h"
 #include "ui/UIRoot.h"
 #include "ui/UISprite.h"
 #include "ui/UITexture.h"
@@ -94,6 +95,8 @@ engine::GameObject* ConsentPopUp(engine::GameObject* root, NorqUtilities* hub, c
                                  int width, int height) {
     engine::GameObject* popup = Child(root, name, false);
     popup->AddComponent<NorqConsentPopUp>()->ownEventMask = 1 << NorqHubBuilder::kLayer;
+    // It stands on top until it is answered: the back key leaves it up.
+    popup->AddComponent<ui::UIPopUp>();
     // A veil over the whole screen that takes every press.
     engine::GameObject* veil = Child(popup, "Veil");
     auto* shade = veil->AddComponent<ui::UIFill>();
@@ -199,6 +202,7 @@ engine::GameObject* MessagePopUp(engine::GameObject* root) {
     engine::GameObject* popup = Child(root, "NorqMessagePanel", false);
     Sprite(Child(popup, "Panel"), "panel_background", 760, 420, 20);
     auto* panel = popup->AddComponent<NorqMessagePanel>();
+    popup->AddComponent<ui::UIPopUp>()->onBack.Add(panel, &NorqMessagePanel::Button_OkayClicked);
     panel->text_title = Label(popup, "Title", "", {0, 130, 0}, 40, kInk, 21);
     panel->text_message = Label(popup, "Message", "", {0, 20, 0}, 30, kInk, 21);
     TextButton(popup, "Button_Okay", "OK", {0, -120, 0}, 240, 22)
@@ -208,12 +212,13 @@ engine::GameObject* MessagePopUp(engine::GameObject* root) {
 
 // The grown-ups' gate over a screen of `width` x `height` UI units, above every other canvas of
 // the hub (the consent pop-up included): a backdrop that takes every press (the wrong answer),
-// the written instruction, the two spots to hold, the hold's progress and a cancel button. The
-// targets keep clear of the screen's top and bottom 110 units, where the banners go.
+// the written question, the number buttons (a row, or two rows on a narrow screen) and a cancel
+// button. The targets keep clear of the screen's top and bottom 110 units, where the banners go.
 NorqParentalGate* ParentalGate(engine::GameObject* root, int width, int height) {
     engine::GameObject* canvas = Child(root, "NorqParentalGateCanvas", false);
     canvas->AddComponent<NorqConsentPopUp>()->ownEventMask = 1 << NorqHubBuilder::kLayer;
     auto* gate = canvas->AddComponent<NorqParentalGate>();
+    canvas->AddComponent<ui::UIPopUp>()->onBack.Add(gate, &NorqParentalGate::CancelClicked);
     constexpr int kDepth = 40;
     engine::GameObject* backdrop = Child(canvas, "Backdrop");
     auto* shade = backdrop->AddComponent<ui::UIFill>();
@@ -225,39 +230,28 @@ NorqParentalGate* ParentalGate(engine::GameObject* root, int width, int height) 
     Tappable(backdrop, width + 40, height + 40);
     backdrop->AddComponent<NorqParentalGateBackdrop>()->gate = gate;
     const bool portrait = height > width;
-    Label(canvas, "Instruction",
-          portrait ? "For grown-ups:\nhold both circles\nfor 3 seconds"
-                   : "For grown-ups: hold both circles for 3 seconds",
-          {0, portrait ? 300.0f : 200.0f, 0}, 38, kWhite, kDepth + 2);
-    constexpr int kSpot = 200;
-    static_assert(kSpot >= NorqParentalGate::kMinTarget);
-    const float spotX = portrait ? 190.0f : 380.0f;
-    engine::Ref<NorqParentalGateSpot>* spots[] = {&gate->firstSpot, &gate->secondSpot};
-    for (int i = 0; i < 2; ++i) {
-        engine::GameObject* spot = Child(canvas, i == 0 ? "SpotLeft" : "SpotRight", true,
-                                         {i == 0 ? -spotX : spotX, 20, 0});
-        Sprite(spot, "gate/hold_spot", kSpot, kSpot, kDepth + 3);
-        auto* box = spot->AddComponent<engine::BoxCollider>();
-        box->size = {static_cast<float>(kSpot), static_cast<float>(kSpot), 0};
-        *spots[i] = spot->AddComponent<NorqParentalGateSpot>();
+    gate->portrait = portrait;
+    gate->question =
+        Label(canvas, "Question", "", {0, portrait ? 360.0f : 180.0f, 0}, 44, kWhite, kDepth + 2);
+    constexpr int kTile = 140;
+    static_assert(kTile >= NorqParentalGate::kMinTarget);
+    for (int slot = 0; slot < NorqParentalGate::kAnswers; ++slot) {
+        // A row 200 units apart; two rows of two on a narrow screen.
+        const engine::Vec3 at =
+            portrait ? engine::Vec3{slot % 2 == 0 ? -110.0f : 110.0f, slot < 2 ? 110.0f : -90.0f, 0}
+                     : engine::Vec3{-300.0f + 200.0f * slot, 10, 0};
+        engine::GameObject* button =
+            Child(canvas, ("Button_Answer" + std::to_string(slot + 1)).c_str(), true, at);
+        NorqParentalGate::AnswerSlot& answer = gate->answers[slot];
+        answer.button = button;
+        answer.face = Sprite(button, "gate/number_tile", kTile, kTile, kDepth + 3);
+        answer.label = Label(button, "label", "", {0, 4, 0}, 72, kInk, kDepth + 4);
+        Tappable(button, kTile, kTile)
+            ->onClick.Add(gate, std::function<void(NorqParentalGate&)>(
+                                    [slot](NorqParentalGate& g) { g.AnswerClicked(slot); }));
     }
-    // The hold's progress: a track and a bar that fills from its left end.
-    const int track = portrait ? 300 : 400;
-    auto* trackFill =
-        Child(canvas, "ProgressTrack", true, {0, -100, 0})->AddComponent<ui::UIFill>();
-    trackFill->width = track;
-    trackFill->height = 24;
-    trackFill->depth = kDepth + 2;
-    trackFill->color = {1, 1, 1, 0.25f};
-    auto* bar =
-        Child(canvas, "Progress", false, {-track / 2.0f, -100, 0})->AddComponent<ui::UIFill>();
-    bar->pivot = {0, 0.5f};
-    bar->height = 24;
-    bar->depth = kDepth + 3;
-    bar->color = {1.0f, 0.79f, 0.16f, 1};
-    gate->progress = bar;
-    gate->progressWidth = track;
-    engine::GameObject* cancel = Child(canvas, "Button_Cancel", true, {0, -190, 0});
+    engine::GameObject* cancel =
+        Child(canvas, "Button_Cancel", true, {0, portrait ? -330.0f : -170.0f, 0});
     Sprite(cancel, "panel_title", 300, NorqParentalGate::kMinTarget + 14, kDepth + 3);
     Label(cancel, "label", "Cancel", {0, 4, 0}, 36, kWhite, kDepth + 4);
     Tappable(cancel, 300, NorqParentalGate::kMinTarget + 14)

@@ -13,6 +13,9 @@
 //  - the consent pop-ups for both orientations (a question, "Yes" and "No" answers and a
 //    privacy-policy link; modal while shown), the message pop-up and the social connect screen,
 //    all hidden.
+// The gate, the consent pop-ups and the message pop-up stand on top of the game while shown
+// (ui::UIPopUp): the back key cancels the gate and closes the message, and leaves the consent
+// question up until it is answered.
 //
 // The hub's canvases are drawn by a UI camera of their own, above the game's, on their own
 // layer (kLayer) far from the game's UI, so the game's cameras and press routing never see them.

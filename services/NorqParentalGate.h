@@ -1,49 +1,50 @@
 // The grown-ups' gate: a modal screen in the hub's own layer that stands before every way out of
-// the game and before the consent question when the build setting parentalGate is on. It asks
-// to hold its two marked spots at the same time for kHoldSeconds (the instruction is written, for
-// the parent; a child who cannot read, tapping around, never holds both long enough).
+// the game and before the consent question when the build setting parentalGate is on. It asks a
+// short question in words, "For grown-ups: tap seven, then two", over kAnswers large number
+// buttons, which a reading grown-up answers with one finger or a mouse. Every showing asks two
+// new numbers (kAsked of them, all different) and lays the numbers out anew over the buttons, so
+// neither the question nor where its answer lies can be learnt by heart. A child who cannot read,
+// tapping around, is turned away by the first stray tap: random taps pass it well under once in
+// a thousand tries (tests/services/NorqParentalGateTest.cpp prints the figure).
 //
-// States: hidden, or shown for one request (what runs on passing, what runs when turned away).
-//  - Both spots held kHoldSeconds of unscaled time (the consent question freezes game time):
-//    passed; the gate hides, then the request's `passed` runs.
-//  - Letting go early: not passed, not turned away; the hold starts again from nothing.
-//  - The cancel button, or a press anywhere on the gate but its spots (the wrong answer): the gate
-//    hides and the request's `turnedAway` runs; nothing is opened.
+// States: hidden, or shown for one request (what runs on passing, what runs when turned away),
+// with how many of the asked numbers have been tapped.
+//  - The asked numbers tapped in the asked order: passed; the gate hides, then the request's
+//    `passed` runs. A number tapped rightly turns pale and says so.
+//  - Any other number (out of order, not asked, or tapped twice), the cancel button, the back
+//    key, or a press anywhere on the gate but its buttons (the wrong answer): the gate hides and
+//    the request's `turnedAway` runs; nothing is opened.
+//  - A press that leaves its button before it is let go answers nothing.
 //  - Dismiss: hides and runs nothing (the question it stood for was answered another way).
 // A request while the gate is shown is refused with a log line: the open request keeps it.
 //
 // While shown, the game's press routing is off (NorqConsentPopUp on the same object), so a
 // press on the gate never reaches the game beneath. Its targets are at least kMinTarget px.
+// The demo and the tests answer it through their own input: AskedNumbers() says what to tap and
+// AnswerButton() where each number is.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "ui/UIEventHandler.h"
 
 namespace ui {
+class UILabel;
 class UIWidget;
 }  // namespace ui
 
 namespace services {
 
-// One of the gate's two marked spots: held while a finger is down on it.
-class NorqParentalGateSpot : public engine::Component, public ui::UIEventHandler {
-  public:
-    bool Held() const { return held; }
-    void OnPress(bool pressed) override;
-
-  protected:
-    void OnDisable() override;
-
-  private:
-    bool held = false;
-};
-
 class NorqParentalGate;
 
-// The gate's backdrop, under its spots and buttons: a press on it is the wrong answer.
+// The gate's backdrop, under its buttons: a press on it is the wrong answer.
 class NorqParentalGateBackdrop : public engine::Component, public ui::UIEventHandler {
   public:
     engine::Ref<NorqParentalGate> gate;
@@ -52,37 +53,63 @@ class NorqParentalGateBackdrop : public engine::Component, public ui::UIEventHan
 
 class NorqParentalGate : public engine::Component {
   public:
-    static constexpr double kHoldSeconds = 3;
+    static constexpr int kAnswers = 4;  // number buttons shown
+    static constexpr int kAsked = 2;    // numbers to tap, in order
     static constexpr int kMinTarget = 96;
     using Action = std::function<void()>;
 
-    engine::Ref<NorqParentalGateSpot> firstSpot;
-    engine::Ref<NorqParentalGateSpot> secondSpot;
-    engine::Ref<ui::UIWidget> progress;  // grows from nothing to progressWidth while held
-    int progressWidth = 400;
+    // One number button: its object (with a button and a box collider), its face and its number.
+    struct AnswerSlot {
+        engine::Ref<engine::GameObject> button;
+        engine::Ref<ui::UIWidget> face;
+        engine::Ref<ui::UILabel> label;
+    };
+    std::array<AnswerSlot, kAnswers> answers;
+    engine::Ref<ui::UILabel> question;
+    bool portrait = false;  // the question's lines are broken for a narrow screen
 
-    // Shows the gate for one request; false (with a log line) when it is shown already.
+    // Shows the gate for one request with a new question; false (with a log line) when it is
+    // shown already.
     bool Ask(Action p_passed, Action p_turnedAway = nullptr);
     bool IsShown() const;
-    // Seconds both spots have been held together, towards kHoldSeconds.
-    double HeldSeconds() const { return heldSeconds; }
 
+    // The question now asked, as written on the gate.
+    std::string Question() const;
+    // The numbers to tap, in order.
+    const std::vector<int>& AskedNumbers() const { return asked; }
+    // How many of them have been tapped.
+    int Tapped() const { return tapped; }
+    // The button showing `number` (none when no button shows it).
+    engine::GameObject* AnswerButton(int number) const;
+    // The questions after this come from `seed` (each gate starts from a seed of its own).
+    void SeedQuestions(uint32_t seed) {
+        random.seed(seed);
+        seeded = true;
+    }
+
+    // Bound to the number buttons (by their place) and to cancel.
+    void AnswerClicked(int slot);
     void CancelClicked();
     void WrongAnswer();
     void Dismiss();
-
-  protected:
-    void Update() override;
+    // The number's word ("one" .. "nine").
+    static const char* NumberWord(int number);
 
   private:
+    // Draws a new question and lays its numbers out over the buttons.
+    void NewQuestion();
+    void ShowTapped(int slot, bool rightly);
     // Hides the gate and hands back the request's action for that ending (the request is over
     // before the action runs, so the action may ask again).
     Action Close(bool passed);
-    void ShowProgress();
 
     Action pendingPassed;
     Action pendingTurnedAway;
-    double heldSeconds = 0;
+    std::array<int, kAnswers> shownNumbers{};
+    std::vector<int> asked;
+    int tapped = 0;
+    std::minstd_rand random;
+    bool seeded = false;  // else the first question seeds it from the system's randomness
 };
 
 }  // namespace services

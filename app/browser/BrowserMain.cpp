@@ -220,10 +220,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int BreakfastBooting() {
     return game && game->drawn ? 0 : 1;
 }
 
-// The navigation's depth now (1: the main menu; 0 before the game runs), for the page's history.
+// How many Back presses the game takes now before the next would leave the page, plus one: the
+// navigation's depth (1: the main menu; 0 before the game runs) and each pop-up or full-screen ad
+// standing on top, for the page's history.
 extern "C" EMSCRIPTEN_KEEPALIVE int BreakfastScreenDepth() {
     app::BrowserGame* game = app::Running();
-    return game ? game->hook.Depth() : 0;
+    return game ? game->hook.BackDepth() : 0;
 }
 
 // The browser's Back: handed to the game as its escape key, pressed and let go.

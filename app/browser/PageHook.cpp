@@ -24,9 +24,11 @@
 #include "sdk/MediationAgent.h"
 #include "sdk/VideoAds.h"
 #include "services/BasicAdNetwork.h"
+#include "services/NorqParentalGate.h"
 #include "services/NorqUtilities.h"
 #include "ui/UIButton.h"
 #include "ui/UIEventSystem.h"
+#include "ui/UIPopUp.h"
 
 namespace app {
 
@@ -196,6 +198,19 @@ std::string StoredLocksJson(engine::Scene& scene) {
     return out + "}";
 }
 
+// The grown-ups' gate while it asks: its question and the buttons that answer it, in order.
+std::string GateJson(const services::NorqUtilities* hub) {
+    const services::NorqParentalGate* gate = hub ? hub->parentalGate.Get() : nullptr;
+    if (!gate || !gate->IsShown()) return "null";
+    std::string answer;
+    for (int number : gate->AskedNumbers()) {
+        const engine::GameObject* button = gate->AnswerButton(number);
+        if (!answer.empty()) answer += ',';
+        answer += Quoted(button ? button->name : "");
+    }
+    return "{\"question\":" + Quoted(gate->Question()) + ",\"answer\":[" + answer + "]}";
+}
+
 // Buttons a tap at their centre would reach, seen through each event system's camera; none
 // while a house ad covers the screen (it takes every press).
 std::string ButtonsJson(engine::Scene& scene, const WindowPlacement& window) {
@@ -251,6 +266,10 @@ int PageHook::Depth() const {
     return navigation ? static_cast<int>(navigation->navigationStack.size()) : 0;
 }
 
+int PageHook::OnTop() const {
+    return ui::UIPopUp::ShownCount(engine.scene()) + (AdCoversScreen() ? 1 : 0);
+}
+
 std::string PageHook::StateJson() const {
     engine::Scene& scene = engine.scene();
     std::string screen;
@@ -272,13 +291,14 @@ std::string PageHook::StateJson() const {
     const bool saved = preferences && !preferences->IsDirty() && engine::BrowserStorage::IsSaved();
     return "{\"frame\":" + std::to_string(engine.time().frameCount()) +
            ",\"screen\":" + Quoted(screen) + ",\"depth\":" + std::to_string(depth) +
+           ",\"onTop\":" + std::to_string(OnTop()) +
            ",\"askingConsent\":" + (hub && hub->IsAskingForConsent() ? "true" : "false") +
            ",\"screenWidth\":" + std::to_string(engine::Screen::width()) +
            ",\"screenHeight\":" + std::to_string(engine::Screen::height()) +
            ",\"windowWidth\":" + std::to_string(window.box.windowWidth) +
            ",\"windowHeight\":" + std::to_string(window.box.windowHeight) +
            ",\"frameMs\":" + Number(work) + ",\"firstMenuFrameMs\":" + Number(firstMenuFrameMs) +
-           ",\"ad\":" + AdJson(window) +
+           ",\"ad\":" + AdJson(window) + ",\"gate\":" + GateJson(hub) +
            ",\"rewardedReady\":" + (rewardedReady ? "true" : "false") +
            ",\"saved\":" + (saved ? "true" : "false") + ",\"eating\":" + EatingJson(scene, window) +
            ",\"storedLocks\":" + StoredLocksJson(scene) +

@@ -6,6 +6,9 @@
 //   screen         the navigation's current screen ("MainMenu", "CookingEgg", ...; "" before the
 //                  navigation has one)
 //   depth          the navigation stack's depth
+//   onTop          how many things stand on top of the screen and take Back first: the pop-ups
+//                  up (ui::UIPopUp: the grown-ups' gate, the consent question, an item window, a
+//                  message) and a full-screen house ad
 //   askingConsent  the consent pop-up is up
 //   screenWidth, screenHeight   the game screen in pixels
 //   frameMs        mean time of the last frames' engine work (RunFrame), in milliseconds
@@ -21,6 +24,9 @@
 //                  "RewardedVideo"), by ("mediation", "videoAds"), placement, secondsShown,
 //                  countdownFinished, closeButton: {x, y, windowX, windowY}}, the close button's
 //                  centre as for buttons
+//   gate           the grown-ups' gate while it asks (null otherwise): {question, answer}, the
+//                  question as written and the names of the buttons (in "buttons") that answer
+//                  it, in the order to tap them
 //   rewardedReady  the service hub has a rewarded video to show
 //   saved          the preference store has nothing unwritten and the data folder is all in the
 //                  browser's storage (so a reload now finds it)
@@ -48,6 +54,11 @@ class PageHook {
     std::string StateJson() const;
     // The navigation stack's depth (as "depth" in the state), cheap enough for every frame.
     int Depth() const;
+    // What stands on top of the screen (as "onTop" in the state), as cheap.
+    int OnTop() const;
+    // Depth() + OnTop(): one more than the Back presses the game takes before the next one would
+    // leave the page (each pop-up or ad closes, or stays until answered, before a screen pops).
+    int BackDepth() const { return Depth() + OnTop(); }
 
   private:
     engine::Engine& engine;

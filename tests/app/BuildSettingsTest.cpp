@@ -127,7 +127,9 @@ TEST_F(BuildSettings, TheRepositoryFileLoadsCleanlyAndAgreesWithTheCodeDefaults)
     EXPECT_EQ(read.hub.privacyPolicies.size(), 7u);
     EXPECT_EQ(read.hub.adTestDeviceIds.size(), 7u);
     EXPECT_TRUE(read.hub.PrivacyPolicyAddress(read.hub.publisherKey).has_value());
-    EXPECT_FALSE(read.hub.parentalGate) << "the links act on the first tap unless a maker opts in";
+    EXPECT_TRUE(read.hub.parentalGate) << "the game ships with the grown-ups' gate on";
+    EXPECT_FALSE(code.hub.parentalGate) << "the service library's links act on the first tap "
+                                           "unless its game turns the gate on";
 }
 
 TEST_F(BuildSettings, EveryKeyIsDeclaredByExactlyOneModule) {

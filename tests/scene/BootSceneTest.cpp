@@ -53,6 +53,8 @@ TEST(BootScene, ShowsTheMainMenuAfterRegisteringTheSevenScreens) {
     EXPECT_NE(services::NorqUtilities::Instance(), nullptr);
     EXPECT_EQ(log.Count("is needed in the scene"), 0u);  // nothing had to be created
 
+    // Once the consent question is answered nothing stands on top of the menu.
+    services::NorqUtilities::Instance()->ConsentReceived(false);
     world.PressNextFrame(engine::Key::Escape);
     world.Frames(1);
     EXPECT_TRUE(world.application.IsQuitRequested());

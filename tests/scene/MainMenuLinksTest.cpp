@@ -1,7 +1,7 @@
 // The main menu's store links, tapped on the real menu: each one reaches the system's opener
 // (recorded here) after the click sound, the menu stays, and a publisher name with blanks or
-// query characters still makes a link the opener takes. With the grown-ups' gate on, the links
-// open only once the gate is passed.
+// query characters still makes a link the opener takes. With the grown-ups' gate on (as the game
+// ships), the links open only once the gate is passed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +50,22 @@ class MainMenuScreen : public ::testing::Test {
         });
     }
     void Tap(const std::string& name) { rig->Tap(GameState::MainMenu, name); }
+    static engine::Vec2 HubPoint(const engine::GameObject* object) {
+        engine::Vec2 point;
+        EXPECT_TRUE(object && DemoPlay::HubScreenPoint(object->transform().position(), point));
+        return point;
+    }
+    services::NorqParentalGate* Gate() {
+        return services::NorqUtilities::Instance()->parentalGate.Get();
+    }
+    // Taps the numbers the shown gate asks for, as a grown-up reads them.
+    void PassGate() {
+        services::NorqParentalGate* gate = Gate();
+        ASSERT_TRUE(gate && gate->IsShown());
+        for (int number : std::vector<int>(gate->AskedNumbers()))
+            rig->TapAt(HubPoint(gate->AnswerButton(number)));
+        EXPECT_FALSE(gate->IsShown());
+    }
     size_t Clicks() {
         size_t count = 0;
         for (const engine::AudioEvent& event : rig->world.recording().Events())
@@ -83,8 +99,10 @@ TEST_F(MainMenuScreen, TheShippedSettingsMakeLinksTheOpenerTakes) {
     engine::Settings shipped = app::DeclaredSettings();
     ASSERT_TRUE(shipped.LoadFile(engine::Settings::DefaultFile()));
     Boot(shipped);
-    Tap("RateButton");
-    Tap("MoreButton");
+    for (const char* button : {"RateButton", "MoreButton"}) {
+        Tap(button);
+        PassGate();  // the game ships with the grown-ups' gate on
+    }
     ASSERT_EQ(opened.size(), 2u) << "a refused link never reaches the opener";
     EXPECT_EQ(opened[1].rfind("market://search?q=pub:", 0), 0u);
 }
@@ -95,14 +113,12 @@ TEST_F(MainMenuScreen, WithTheGrownUpsGateOnTheLinksOpenOnlyOnceItIsPassed) {
     ASSERT_TRUE(given.Set("packageName", "org.example.breakfast"));
     ASSERT_TRUE(given.Set("publisherStoreName", "Sunny"));
     Boot(given);
-    services::NorqParentalGate* gate = services::NorqUtilities::Instance()->parentalGate.Get();
+    services::NorqParentalGate* gate = Gate();
     ASSERT_NE(gate, nullptr);
-    // The gate's targets on the 1280 x 720 screen.
-    const engine::Vec2 cancel{640, 170}, left{260, 380}, right{1020, 380};
 
     Tap("RateButton");
     EXPECT_TRUE(gate->IsShown());
-    rig->TapAt(cancel);
+    rig->TapAt(HubPoint(rig->world.scene().Find("Button_Cancel")));
     EXPECT_FALSE(gate->IsShown());
     Tap("MoreButton");
     EXPECT_TRUE(gate->IsShown());
@@ -112,13 +128,7 @@ TEST_F(MainMenuScreen, WithTheGrownUpsGateOnTheLinksOpenOnlyOnceItIsPassed) {
 
     for (const char* button : {"RateButton", "MoreButton"}) {
         Tap(button);
-        ASSERT_TRUE(gate->IsShown()) << button;
-        const int64_t frame = rig->world.script.NextFrame();
-        rig->world.script.QueueTouch(frame, 1, engine::TouchPhase::Began, left);
-        rig->world.script.QueueTouch(frame, 2, engine::TouchPhase::Began, right);
-        rig->world.script.QueueTouch(frame + 190, 1, engine::TouchPhase::Ended, left);
-        rig->world.script.QueueTouch(frame + 190, 2, engine::TouchPhase::Ended, right);
-        rig->Frames(194);
+        PassGate();
     }
     EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=org.example.breakfast",
                                                 "market://search?q=pub:Sunny"}));
