@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "game/GameNavigationController.h"
 #include "support/HeadlessWorld.h"
+#include "ui/UIPopUp.h"
 
 namespace game {
 namespace {
@@ -271,6 +272,57 @@ TEST_F(Navigation, BackKeyQuitsOnTheLastScreenAndPopsOnADeeperOne) {
     world.Frames(1);
     EXPECT_TRUE(world.application.IsQuitRequested());
     EXPECT_EQ(controller->navigationStack, std::vector<S>{S::MainMenu});
+}
+
+// Pop-ups standing on top take the back key first, the last shown first: one that closes on
+// Back closes and the screens stay; one that waits for its answer stays and nothing quits. Only
+// with nothing on top does Back pop or quit again.
+TEST_F(Navigation, BackKeyGoesFirstToWhatStandsOnTopThenToTheScreens) {
+    Build(kSevenScreens);
+    StartAndListen();
+    auto popUp = [&](const char* name, bool closesOnBack) {
+        engine::GameObject* object = world.scene().CreateObject(name);
+        auto* standing = object->AddComponent<ui::UIPopUp>();
+        if (closesOnBack) standing->onBack.Add([object] { object->SetActive(false); });
+        return object;
+    };
+    auto back = [&] {
+        world.PressNextFrame(engine::Key::Escape);
+        world.Frames(1);
+    };
+
+    // On the main menu: a question that waits for its answer keeps the game from quitting.
+    engine::GameObject* question = popUp("Question", false);
+    for (int press = 0; press < 3; ++press) back();
+    EXPECT_TRUE(question->activeSelf());
+    EXPECT_FALSE(world.application.IsQuitRequested());
+    question->SetActive(false);  // answered
+
+    // Deeper: a window, with a gate over it, closes one at a time before any screen pops.
+    PushAll({S::CookingEgg, S::Decoration});
+    announced.clear();
+    engine::GameObject* window = popUp("Window", true);
+    engine::GameObject* gate = popUp("Gate", true);
+    back();
+    EXPECT_FALSE(gate->activeSelf());
+    EXPECT_TRUE(window->activeSelf());
+    back();
+    EXPECT_FALSE(window->activeSelf());
+    EXPECT_EQ(controller->navigationStack,
+              (std::vector<S>{S::MainMenu, S::CookingEgg, S::Decoration}));
+    EXPECT_TRUE(announced.empty()) << "no screen moved";
+
+    // Shown again, the window is on top once more; destroyed, it stands nowhere.
+    window->SetActive(true);
+    back();
+    EXPECT_FALSE(window->activeSelf());
+    window->SetActive(true);
+    world.scene().DestroyImmediate(window);
+    back();
+    EXPECT_EQ(controller->navigationStack, (std::vector<S>{S::MainMenu, S::CookingEgg}));
+    back();
+    back();
+    EXPECT_TRUE(world.application.IsQuitRequested());
 }
 
 TEST_F(Navigation, BackButtonOfAPanelPopsOneScreen) {

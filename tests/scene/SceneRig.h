@@ -1,7 +1,7 @@
 // The game's boot scene on a headless screen (1280x720 unless given), for tests of the real
-// screens: the given settings, the consent question answered, taps and drags through the
-// scripted input at the live buttons' screen points (DemoPlay::ButtonScreenPoint), and every
-// link the application opens recorded.
+// screens: the given settings, the consent question answered (unless asked not to: a first
+// start), taps and drags through the scripted input at the live buttons' screen points
+// (DemoPlay::ButtonScreenPoint), and every link the application opens recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ namespace scene {
 class SceneRig {
   public:
     explicit SceneRig(const engine::Settings& given = app::DeclaredSettings(), int width = 1280,
-                      int height = 720)
+                      int height = 720, bool answerConsent = true)
         : settings(given) {
         settings.Set("screenWidth", std::to_string(width));
         settings.Set("screenHeight", std::to_string(height));
@@ -35,7 +35,8 @@ class SceneRig {
         world.application.SetOpener([this](const std::string& url) { opened.push_back(url); });
         BuildBootScene(world.scene());
         world.Frames(2);
-        if (auto* hub = services::NorqUtilities::Instance(); hub && hub->IsAskingForConsent())
+        if (auto* hub = services::NorqUtilities::Instance();
+            answerConsent && hub && hub->IsAskingForConsent())
             hub->ConsentReceived(false);
         world.Frames(2);
     }
