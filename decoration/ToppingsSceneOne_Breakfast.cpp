@@ -13,6 +13,7 @@
 #include "game/ScreenActions.h"
 #include "ui/TweenScale.h"
 #include "ui/UIButton.h"
+#include "ui/UIPopUp.h"
 #include "ui/UITexture.h"
 #include "ui/UITools.h"
 
@@ -281,9 +282,10 @@ void ToppingsSceneOne_Breakfast::Update() {
     engine::Input* input = engine().services().input;
     if (!input) return;
     // A press off the plate area (on a category button, beside the plate) stamps nothing: a copy
-    // made there could never be seen, yet a release on the plate would keep it.
+    // made there could never be seen, yet a release on the plate would keep it. Nor does a press
+    // on a pop-up standing over the screen (the item window, the grown-ups' gate).
     if (input->GetMouseButtonDown(0) && !isWindowOpen && isItemSelected && itemTxt && shape &&
-        InsideArea(PointerWorldPosition())) {
+        !ui::UIPopUp::Topmost(gameObject()->scene()) && InsideArea(PointerWorldPosition())) {
         engine::GameObject* copy = ui::UITools::AddChild(shape.Get(), *itemTxt);
         if (copy) {
             copy->SetActive(true);

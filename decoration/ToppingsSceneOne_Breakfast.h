@@ -3,7 +3,8 @@
 // button. After an item is picked each touch stamps a copy of it under the finger; the copy
 // follows the finger and on release stays when it is inside the plate area (world x from -0.6 to
 // 0.6, y from -0.6 to 0.4, compared in double precision) and is removed otherwise. A press
-// outside the area stamps nothing, so no unseen copy is ever kept. Each copy is drawn above all
+// outside the area stamps nothing, so no unseen copy is ever kept, and so does a press on a pop-up
+// standing over the screen (ui::UIPopUp: the grown-ups' gate). Each copy is drawn above all
 // earlier ones (GameManager::depthIndex, never reset) and turned by one of angleOffsets, picked by
 // a random source seeded when the screen starts: from the stampSeed setting when it is not 0 (fixed
 // angles for tests and the demo), else from the clock, so each play turns its copies anew.

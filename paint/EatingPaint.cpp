@@ -22,6 +22,7 @@
 #include "paint/LineStamp.h"
 #include "paint/PatternStamp.h"
 #include "paint/PictureBytes.h"
+#include "ui/UIPopUp.h"
 
 namespace paint {
 
@@ -101,8 +102,14 @@ void EatingPaint::Start() {
 }
 
 void EatingPaint::Update() {
-    if (enableMouse) MousePaint();
-    if (enableTouch) TouchPaint();
+    // A press on a pop-up standing on top (the grown-ups' gate, say) is the pop-up's, not a bite
+    // of the picture beneath; a press held on from before goes on from where it is afterwards.
+    if (ui::UIPopUp::Topmost(gameObject()->scene())) {
+        wentOutside = true;
+    } else {
+        if (enableMouse) MousePaint();
+        if (enableTouch) TouchPaint();
+    }
     UpdateTexture();
 }
 

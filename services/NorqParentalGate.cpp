@@ -12,11 +12,13 @@ namespace services {
 
 namespace {
 constexpr engine::Color kFace{1, 1, 1, 1};
-constexpr engine::Color kTappedFace{0.55f, 0.85f, 0.55f, 0.6f};
+constexpr engine::Color kTappedFace{0.55f, 0.95f, 0.55f, 1};
 }  // namespace
 
 void NorqParentalGateBackdrop::OnPress(bool pressed) {
-    if (pressed && gate) gate->WrongAnswer();
+    // At the press's end: the whole press is the gate's, so the screen beneath never sees its
+    // start with the gate gone.
+    if (!pressed && gate) gate->WrongAnswer();
 }
 
 const char* NorqParentalGate::NumberWord(int number) {

@@ -10,10 +10,10 @@
 // States: hidden, or shown for one request (what runs on passing, what runs when turned away),
 // with how many of the asked numbers have been tapped.
 //  - The asked numbers tapped in the asked order: passed; the gate hides, then the request's
-//    `passed` runs. A number tapped rightly turns pale and says so.
+//    `passed` runs. A number tapped rightly turns green.
 //  - Any other number (out of order, not asked, or tapped twice), the cancel button, the back
-//    key, or a press anywhere on the gate but its buttons (the wrong answer): the gate hides and
-//    the request's `turnedAway` runs; nothing is opened.
+//    key, or a press anywhere on the gate but its buttons (the wrong answer, when it is let go):
+//    the gate hides and the request's `turnedAway` runs; nothing is opened.
 //  - A press that leaves its button before it is let go answers nothing.
 //  - Dismiss: hides and runs nothing (the question it stood for was answered another way).
 // A request while the gate is shown is refused with a log line: the open request keeps it.
@@ -44,7 +44,7 @@ namespace services {
 
 class NorqParentalGate;
 
-// The gate's backdrop, under its buttons: a press on it is the wrong answer.
+// The gate's backdrop, under its buttons: a press on it is the wrong answer, once let go.
 class NorqParentalGateBackdrop : public engine::Component, public ui::UIEventHandler {
   public:
     engine::Ref<NorqParentalGate> gate;

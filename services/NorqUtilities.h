@@ -23,8 +23,9 @@
 // Grown-ups' gate. With the build setting parentalGate on, every way out of the game (the store
 // links, the promotion's link, the privacy policy) and the consent question go through
 // ThroughParentalGate: they act only once a grown-up has passed the gate (NorqParentalGate.h);
-// cancel or a wrong answer acts on nothing. A consent question turned away there is left
-// unanswered: this run starts no services, and the next start asks again. Off: they act at once.
+// cancel, the back key or a wrong answer acts on nothing. A consent question turned away there is
+// left unanswered: this run starts no services, and the next start asks again. Off: they act at
+// once.
 //
 // Configuration and pacing. The configuration server's answer is read into one value
 // (NorqAdConfiguration) and applied to the fields in one place, ApplyAdConfiguration; the pacing

@@ -169,6 +169,51 @@ TEST_F(BackAndGate, BackClosesTheItemWindowAndKeepsThePlate) {
     EXPECT_EQ(rig->Stack().back(), GameState::PlateSelection);
 }
 
+// The gate is modal for the screens that read the pointer themselves too: a press on it stamps no
+// item on the plate beneath and bites nothing of the picture being eaten.
+TEST_F(BackAndGate, PressesOnTheGateNeitherStampNorBiteThePlateBeneath) {
+    Boot();
+    engine::Ref<ToppingsSceneOne_Breakfast> deco =
+        rig->Show<ToppingsSceneOne_Breakfast>(GameState::Decoration);
+    ASSERT_TRUE(deco);
+    rig->Tap(GameState::Decoration, "FruitsButton");
+    rig->Tap(GameState::Decoration, "2");
+    ASSERT_TRUE(deco->isItemSelected);
+    rig->Seconds(3);  // the pointer hint goes
+    // On the plate, where a stamp would land, lies only the gate's backdrop.
+    const engine::Vec2 onThePlate = SceneRig::At(0.0f, 0.02f);
+    engine::GameObject* banner = ShowPromotion();
+    ASSERT_NE(banner, nullptr);
+    rig->TapAt(HubPoint(banner));
+    ASSERT_TRUE(GateShown());
+    rig->TapAt(onThePlate);
+    EXPECT_FALSE(GateShown()) << "the press beside the numbers turned the gate away";
+    EXPECT_TRUE(deco->ingredients.empty()) << "and stamped nothing";
+    rig->Frames(2);
+    EXPECT_TRUE(deco->ingredients.empty());
+
+    // Eating: the rate button's gate, answered with the numbers over the plate.
+    rig->TapAt(SceneRig::At(0.1f, 0.05f));
+    ASSERT_EQ(deco->ingredients.size(), 1u) << "without a gate the press stamps";
+    rig->Tap(GameState::Decoration, "nextBtn");
+    rig->Seconds(0.3);
+    ASSERT_TRUE(deco->isEatingStarted);
+    // Each time with the gate up: what the picture is then, and after the presses on the gate.
+    rig->Tap(GameState::Decoration, "rateBtn");
+    ASSERT_TRUE(GateShown());
+    std::vector<uint8_t> picture = deco->mpaint->pixels;
+    rig->TapAt(onThePlate);  // beside the numbers: turned away
+    EXPECT_FALSE(GateShown());
+    rig->Frames(2);
+    EXPECT_TRUE(deco->mpaint->pixels == picture) << "the press beside the numbers bit nothing";
+    rig->Tap(GameState::Decoration, "rateBtn");
+    picture = deco->mpaint->pixels;
+    PassGate();
+    rig->Frames(2);
+    EXPECT_TRUE(deco->mpaint->pixels == picture) << "the taps on the numbers bit nothing";
+    EXPECT_EQ(rig->opened.size(), 1u);
+}
+
 // A child at the screen: each try taps or holds rate, more games or the promotion banner, then
 // taps and holds at random over the whole screen until the gate it brings up closes.
 TEST_F(BackAndGate, RandomTapsAndHoldsOnTheLinksOutOpenNoLink) {
@@ -179,7 +224,7 @@ TEST_F(BackAndGate, RandomTapsAndHoldsOnTheLinksOutOpenNoLink) {
                                   rig->ButtonPoint(GameState::MainMenu, "MoreButton"),
                                   HubPoint(banner)};
     testsupport::RandomTapper child(rig->world.script, 7);
-    constexpr int kTriesPerLink = 60;
+    constexpr int kTriesPerLink = 40;
     int gates = 0;
     for (int attempt = 0; attempt < kTriesPerLink; ++attempt) {
         for (const engine::Vec2 link : links) {

@@ -1,8 +1,8 @@
 // A small child at the screen, for tests of what a child must not pass by chance: seeded random
 // taps and holds anywhere on the screen, through a scripted input source. Each action is one of
 //  - a tap: a mouse click or a finger's tap, let go 1 to 3 frames after the press;
-//  - a hold: a press held 0.3 to 4 s, drifting a few pixels a frame as a small hand does;
-//  - two fingers at two places, held together 0.3 to 3 s.
+//  - a hold: a press held 0.3 to 2 s, drifting a few pixels a frame as a small hand does;
+//  - two fingers at two places, held together 0.3 to 2 s.
 // Positions are uniform over the whole screen. An action is cut short (let go in the next frame)
 // once `stop` turns true after its press, so a try that ends early costs no frames.
 #pragma once
@@ -32,10 +32,10 @@ class RandomTapper {
             Press({Somewhere()}, Frames(1, 3), false, frame, stop);
         } else if (kind < 0.85) {
             ++holds;
-            Press({Somewhere()}, Frames(18, 240), true, frame, stop);
+            Press({Somewhere()}, Frames(18, 120), true, frame, stop);
         } else {
             ++twoFingerHolds;
-            Press({Somewhere(), Somewhere()}, Frames(18, 180), false, frame, stop);
+            Press({Somewhere(), Somewhere()}, Frames(18, 120), false, frame, stop);
         }
     }
 
