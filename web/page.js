@@ -2,9 +2,10 @@
 //  - the canvas is fitted into the window in the game screen's aspect ratio (dynamic viewport
 //    units, so the browser's toolbars never cover its bottom); its drawing buffer stays the game
 //    screen's size and the browser scales it smoothly, whatever the device pixel ratio;
-//  - the browser's Back goes back one screen in the game: a history entry is pushed for each
-//    screen deeper than the main menu, and Back is handed to the game as its escape key; from the
-//    main menu Back leaves the page;
+//  - the browser's Back goes back one step in the game: a history entry is pushed for each
+//    screen deeper than the main menu and each pop-up standing on top (the game's depth counts
+//    both), and Back is handed to the game as its escape key, which closes the topmost pop-up
+//    first; from the main menu with nothing on top Back leaves the page;
 //  - sound: mobile browsers start audio only from a user gesture, so every early touch, pointer,
 //    mouse and key event resumes the game's audio context until it runs; the page makes that
 //    context itself while the files download (SDL takes it up), since making one stops the main
@@ -100,8 +101,9 @@
   });
 
   // ---- Back through the browser's history ---------------------------------------------------
-  // `pushed` history entries stand for the screens above the main menu. Back pops one: the game
-  // gets its escape key and its depth follows. Leaving a screen inside the game drops entries.
+  // `pushed` history entries stand for the screens above the main menu and the pop-ups up. Back
+  // pops one: the game gets its escape key and its depth follows (a question that waits for its
+  // answer stays, and its entry comes back). Leaving a screen inside the game drops entries.
   var pushed = 0;
   var ignorePops = 0;
   var waitingForBack = null;  // {depth, until}: Back was handed over, the game has not moved yet

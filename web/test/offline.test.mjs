@@ -88,6 +88,7 @@ const mainMenu = (game) => game.waitFor((s) => s.screen === 'MainMenu' && s.fram
 // The first visit's consent question answered, and the answer saved, so a later start shows the menu.
 async function answerConsent(game) {
     await game.waitFor((s) => s.askingConsent, 'the consent pop-up');
+    await game.passGate();
     await game.tap('Button_Yes');
     await game.waitFor((s) => !s.askingConsent && s.saved, 'the answer to be saved');
 }

@@ -186,6 +186,14 @@ export class GamePage {
         }
     }
 
+    // Answers the grown-ups' gate (before the consent question and every link out of the game)
+    // as a grown-up reads it: the buttons the hook names for its question, tapped in order.
+    async passGate(by = 'mouse') {
+        const s = await this.waitFor((s) => s.gate !== null, "the grown-ups' gate");
+        for (const name of s.gate.answer) await this.tap(name, by);
+        return this.waitFor((s) => s.gate === null, 'the gate to let through');
+    }
+
     // Waits until the named button is gone or no longer tappable: the step it stands for took.
     stepDone(name) {
         return this.waitFor(

@@ -1,11 +1,13 @@
-// The browser test of the whole road at the desktop's size: the consent pop-up is answered,
+// The browser test of the whole road at the desktop's size: the grown-ups' gate is passed and the
+// consent pop-up answered,
 // the main menu's play button and every step of the three frying stations, the toaster and the
 // plate selection are tapped at the points the page's hook gives for them (the menus by mouse,
 // the stations' steps by finger), and the game's state is checked after each step. On the
 // decoration screen a locked item is offered for the rewarded house ad: closed early it pays
 // nothing, watched to the end of its countdown and closed it unlocks the item. A reload must
 // keep both the consent answer (no pop-up again) and the unlocked item. Then the browser's Back:
-// from the bacon station to the egg station, and from the main menu out of the page. The whole
+// from the bacon station to the egg station, on the main menu with the gate up (it closes and the
+// page stays), and from the main menu out of the page. The whole
 // session leaves no warning or error of the game's own in the console.
 // Run by make test-web (see rig.mjs for the arguments).
 import { test, before, after } from 'node:test';
@@ -42,9 +44,14 @@ after(async () => {
 
 test('the first visit asks for consent over the main menu; a tap answers it', async () => {
     await page.goto(baseUrl);
-    const s = await waitFor((s) => s.askingConsent && s.screen === 'MainMenu', 'the consent pop-up');
+    // The grown-ups' gate comes first (the game ships with it on), then the question.
+    let s = await waitFor((s) => s.gate !== null && s.screen === 'MainMenu', "the grown-ups' gate");
+    assert.ok(s.askingConsent);
+    assert.equal(s.onTop, 1);
+    await screenshot('00-grown-ups-gate.png');
+    await game.passGate();
+    s = await waitFor((s) => s.askingConsent && s.buttons.some((b) => b.name === 'Button_Yes'), 'the consent pop-up');
     assert.equal(s.depth, 1);
-    assert.ok(s.buttons.some((b) => b.name === 'Button_Yes'));
     // The pop-up is modal: nothing of the menu below it can be tapped.
     assert.ok(!s.buttons.some((b) => b.name === 'PlayButton'));
     figures.loadToMainMenuFirstFrameMs = (await state()).firstMenuFrameMs;
@@ -168,6 +175,13 @@ test('Back goes one screen back inside the game, and out of the page from the ma
     await page.evaluate(() => history.back());
     s = await game.screen('MainMenu');
     assert.equal(s.depth, 1);
+    // A pop-up up keeps a history entry: Back closes the grown-ups' gate and stays on the page.
+    await tap('MoreButton');
+    await waitFor((s) => s.gate !== null && s.onTop === 1, "the grown-ups' gate");
+    await page.evaluate(() => history.back());
+    s = await waitFor((s) => s.gate === null && s.onTop === 0, 'Back to close the gate');
+    assert.equal(s.screen, 'MainMenu');
+    assert.ok(!page.url().startsWith('data:'), 'Back with the gate up stays on the page');
     // Nothing of the game is left to go back to: Back leaves the page for the one before it.
     await page.goBack();
     assert.ok(page.url().startsWith('data:'), `Back left for ${page.url()}`);
@@ -210,7 +224,7 @@ test('sound starts with the first finger tap where the browser requires a gestur
         await fresh.waitFor((s) => s.askingConsent && s.frame > 30, 'the consent pop-up');
         assert.equal(await fresh.page.evaluate(() => window.breakfast.audioState()), 'suspended',
                      'no sound before any gesture');
-        await fresh.tap('Button_Yes', 'touch');
+        await fresh.passGate('touch');  // the grown-ups' gate before the question: the first taps
         await fresh.page.waitForFunction(() => window.breakfast.audioState() === 'running', null, { timeout: 10000 });
         await fresh.close();
     } finally {

@@ -75,6 +75,7 @@ for (const renderer of renderers) {
                 assert.equal(layout.turnShown, view.viewport.height > view.viewport.width,
                              'the turning phone shows exactly while upright');
                 await game.screenshot(`viewport-${name}-1-consent.png`);
+                await game.passGate('touch');
                 await game.tap('Button_Yes', 'touch');
                 await game.waitFor((s) => !s.askingConsent, 'the pop-up to close');
                 if (view.turnTo) {
@@ -109,6 +110,7 @@ test('the egg station costs no more a frame at pixel ratio 3 than at ratio 1', a
             viewport: { width: 844, height: 390 }, deviceScaleFactor: ratio, isMobile: true });
         await game.page.goto(site.url);
         await game.waitFor((s) => s.askingConsent, 'the consent pop-up');
+        await game.passGate('touch');
         await game.tap('Button_Yes', 'touch');
         await game.tap('PlayButton', 'touch');
         await game.screen('CookingEgg');
