@@ -221,8 +221,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int BreakfastBooting() {
 }
 
 // How many Back presses the game takes now before the next would leave the page, plus one: the
-// navigation's depth (1: the main menu; 0 before the game runs) and each pop-up or full-screen ad
-// standing on top, for the page's history.
+// navigation's depth (1: the main menu; 0 before the game runs) and each pop-up standing on top,
+// for the page's history.
 extern "C" EMSCRIPTEN_KEEPALIVE int BreakfastScreenDepth() {
     app::BrowserGame* game = app::Running();
     return game ? game->hook.BackDepth() : 0;

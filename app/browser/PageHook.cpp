@@ -267,7 +267,7 @@ int PageHook::Depth() const {
 }
 
 int PageHook::OnTop() const {
-    return ui::UIPopUp::ShownCount(engine.scene()) + (AdCoversScreen() ? 1 : 0);
+    return ui::UIPopUp::ShownCount(engine.scene());
 }
 
 std::string PageHook::StateJson() const {

@@ -6,9 +6,10 @@
 //   screen         the navigation's current screen ("MainMenu", "CookingEgg", ...; "" before the
 //                  navigation has one)
 //   depth          the navigation stack's depth
-//   onTop          how many things stand on top of the screen and take Back first: the pop-ups
-//                  up (ui::UIPopUp: the grown-ups' gate, the consent question, an item window, a
-//                  message) and a full-screen house ad
+//   onTop          how many pop-ups stand on top of the screen and take Back first (ui::UIPopUp:
+//                  the grown-ups' gate, the consent question, an item window, a message). A
+//                  house ad takes Back too but is not counted: it comes and goes by itself over
+//                  screens deeper than the menu, and an entry for it would churn the history
 //   askingConsent  the consent pop-up is up
 //   screenWidth, screenHeight   the game screen in pixels
 //   frameMs        mean time of the last frames' engine work (RunFrame), in milliseconds
@@ -57,7 +58,7 @@ class PageHook {
     // What stands on top of the screen (as "onTop" in the state), as cheap.
     int OnTop() const;
     // Depth() + OnTop(): one more than the Back presses the game takes before the next one would
-    // leave the page (each pop-up or ad closes, or stays until answered, before a screen pops).
+    // leave the page (each pop-up closes, or stays until answered, before a screen pops).
     int BackDepth() const { return Depth() + OnTop(); }
 
   private:

@@ -43,7 +43,8 @@ test('a first visit boots to the main menu with the consent pop-up', async () =>
     await game.page.goto(url);
     const s = await game.waitFor((s) => s.screen === 'MainMenu' && s.askingConsent, 'the consent pop-up over the menu');
     assert.equal(s.depth, 1);
-    assert.ok(s.buttons.some((b) => b.name === 'Button_Yes'));
+    // The grown-ups' gate stands before the question (the game ships with it on), ready to answer.
+    assert.ok(s.gate !== null && s.buttons.some((b) => b.name === s.gate.answer[0]));
     // A second's worth of frames, so the first frames' tasks are in too.
     await game.waitFor((s) => s.frame > 60, '60 frames');
     const seen = await game.page.evaluate(() => ({
