@@ -8,9 +8,9 @@
 //
 // The ending: in the same end of frame the camera draws the screen once more, offscreen and
 // without the food (eatenFood); at the end of the next frame that drawing is read back, and the
-// pixels where the two pictures differ are the food (foodPixels). StartEating puts the chosen
-// plate, empty, under the canvas where the capture had it, so a bite shows the plate and not the
-// table, and shows the hand over it. Each bite after that checks the share of the food's pixels
+// pixels where the two pictures differ, outside the ad bands, are the food (foodPixels).
+// StartEating puts the chosen plate, empty, under the canvas where the capture had it, so a bite
+// shows the plate and not the table, and shows the hand over it. Each bite after that checks the share of the food's pixels
 // the canvas has cleared: a bite that cleared none of it, beside the drink and the buttons, ate
 // nothing (the mat, the empty rim, a spot already eaten) and answers with the not-now sound. At
 // kEatenShare the fanfare plays and the burst shows; kCelebrationSeconds later the burst goes,
@@ -39,6 +39,7 @@
 #include "paint/ClearedShare.h"
 #include "services/HubSettings.h"
 #include "services/Norq.h"
+#include "services/NorqAdBands.h"
 #include "ui/TweenPosition.h"
 #include "ui/UIButton.h"
 #include "ui/UIEventSystem.h"
@@ -165,10 +166,18 @@ std::vector<uint8_t> ToppingsSceneOne_Breakfast::FoodAgainstPlate(int width, int
         return {};
     }
     const std::span<const uint8_t> from = std::as_const(*whole).GetRawTextureData();
+    // The ad bands along the top and bottom edges are never food: a promotion drawn there by its
+    // own camera is in the capture but not in the drawing without the food, and would otherwise
+    // count as food no bite can clear.
+    const int screenHeight = renderer->height();
+    const int band = static_cast<int>(
+        std::ceil(static_cast<float>(screenHeight) * services::NorqAdBands::kHeight /
+                  services::NorqAdBands::kScreenHeight));
     if (whole->width() == width && whole->height() == height) {
         // The capture is the whole screen: no cut-out copy.
         std::vector<uint8_t> mask =
             paint::ContentMask(std::as_const(*tex).GetRawTextureData(), from);
+        paint::LeaveOutRows(mask, width, band, screenHeight - band);
         whole->Destroy();
         return mask;
     }
@@ -179,7 +188,9 @@ std::vector<uint8_t> ToppingsSceneOne_Breakfast::FoodAgainstPlate(int width, int
         std::memcpy(behind.data() + static_cast<size_t>(row) * width * 4,
                     from.data() + static_cast<size_t>(row) * whole->width() * 4, rowBytes);
     whole->Destroy();
-    return paint::ContentMask(std::as_const(*tex).GetRawTextureData(), behind);
+    std::vector<uint8_t> mask = paint::ContentMask(std::as_const(*tex).GetRawTextureData(), behind);
+    paint::LeaveOutRows(mask, width, band, screenHeight - band);
+    return mask;
 }
 
 void ToppingsSceneOne_Breakfast::ShowEatenPlate() {

@@ -27,6 +27,16 @@ size_t CountedPixels(const std::vector<uint8_t>& mask) {
         std::count_if(mask.begin(), mask.end(), [](uint8_t m) { return m; }));
 }
 
+void LeaveOutRows(std::vector<uint8_t>& mask, int width, int belowRow, int fromRow) {
+    if (width <= 0) return;
+    const size_t rowPixels = static_cast<size_t>(width);
+    const size_t rows = mask.size() / rowPixels;
+    const size_t low = std::min(rows, static_cast<size_t>(std::max(belowRow, 0)));
+    const size_t high = std::clamp(static_cast<size_t>(std::max(fromRow, 0)), low, rows);
+    std::fill(mask.begin(), mask.begin() + static_cast<std::ptrdiff_t>(low * rowPixels), 0);
+    std::fill(mask.begin() + static_cast<std::ptrdiff_t>(high * rowPixels), mask.end(), 0);
+}
+
 float ClearedShare(const std::vector<uint8_t>& canvas, const std::vector<uint8_t>& mask) {
     if (mask.empty() || canvas.size() != mask.size() * BytesPerPixel) return 0;
     size_t counted = 0, cleared = 0;

@@ -5,6 +5,9 @@
 // picture of what lies behind its content; a pixel counts where the two differ. ClearedShare is
 // the part of the counted pixels whose alpha in the canvas (RGBA bytes, PaintBuffers.h) is 0.
 //
+// LeaveOutRows stops counting the rows below `belowRow` and those from `fromRow` up of a mask laid
+// out in rows of `width` pixels (row 0 at the bottom): what is drawn there is not content.
+//
 // CountedBounds is the smallest box holding every counted pixel of a mask laid out in rows of
 // `width` pixels, for spreading points over the content.
 //
@@ -26,6 +29,8 @@ namespace paint {
 std::vector<uint8_t> ContentMask(std::span<const uint8_t> picture, std::span<const uint8_t> behind);
 
 size_t CountedPixels(const std::vector<uint8_t>& mask);
+
+void LeaveOutRows(std::vector<uint8_t>& mask, int width, int belowRow, int fromRow);
 
 float ClearedShare(const std::vector<uint8_t>& canvas, const std::vector<uint8_t>& mask);
 

@@ -29,6 +29,25 @@ TEST(ClearedShare, OnlyCountedPixelsWithNoAlphaLeftAreCleared) {
     EXPECT_FLOAT_EQ(ClearedShare(canvas, mask), 0.5f);
 }
 
+TEST(ClearedShare, RowsLeftOutNeverCount) {
+    // Four rows of two pixels, row 0 at the bottom, every pixel counted.
+    struct Case {
+        int belowRow, fromRow;
+        std::vector<uint8_t> kept;
+    };
+    const Case cases[] = {
+        {1, 3, {0, 0, 1, 1, 1, 1, 0, 0}},   // a band at either edge
+        {0, 4, {1, 1, 1, 1, 1, 1, 1, 1}},   // none
+        {-2, 9, {1, 1, 1, 1, 1, 1, 1, 1}},  // outside the mask: none
+        {3, 1, {0, 0, 0, 0, 0, 0, 0, 0}},   // bands that meet: all
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> mask(8, 1);
+        LeaveOutRows(mask, 2, c.belowRow, c.fromRow);
+        EXPECT_EQ(mask, c.kept) << c.belowRow << " " << c.fromRow;
+    }
+}
+
 struct Mismatch {
     const char* name;
     Pixels canvas;
