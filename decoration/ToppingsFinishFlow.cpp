@@ -10,10 +10,10 @@
 // without the food (eatenFood); at the end of the next frame that drawing is read back, and the
 // pixels where the two pictures differ, outside the ad bands, are the food (foodPixels).
 // StartEating puts the chosen plate, empty, under the canvas where the capture had it, so a bite
-// shows the plate and not the table, and shows the hand over it. Each bite after that checks the share of the food's pixels
-// the canvas has cleared: a bite that cleared none of it, beside the drink and the buttons, ate
-// nothing (the mat, the empty rim, a spot already eaten) and answers with the not-now sound. At
-// kEatenShare the fanfare plays and the burst shows; kCelebrationSeconds later the burst goes,
+// shows the plate and not the table, and shows the hand over it. Each bite after that checks the
+// share of the food's pixels the canvas has cleared: a bite that cleared none of it, beside the
+// drink and the buttons, ate nothing (the mat, the empty rim, a spot already eaten) and answers
+// with the not-now sound. At kEatenShare the fanfare plays and the burst shows; kCelebrationSeconds later the burst goes,
 // again shows pulsing over the plate and home slides beside it (rate stays still). Again pops to
 // the main menu and pushes the egg station: a new breakfast, every screen a fresh copy.
 //
