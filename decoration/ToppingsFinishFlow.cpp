@@ -13,9 +13,10 @@
 // shows the plate and not the table, and shows the hand over it. Each bite after that checks the
 // share of the food's pixels the canvas has cleared: a bite that cleared none of it, beside the
 // drink and the buttons, ate nothing (the mat, the empty rim, a spot already eaten) and answers
-// with the not-now sound. At kEatenShare the fanfare plays and the burst shows; kCelebrationSeconds later the burst goes,
-// again shows pulsing over the plate and home slides beside it (rate stays still). Again pops to
-// the main menu and pushes the egg station: a new breakfast, every screen a fresh copy.
+// with the not-now sound. At kEatenShare the fanfare plays and the burst shows; kCelebrationSeconds
+// later the burst goes, again shows pulsing over the plate and home slides beside it (rate stays
+// still). Again pops to the main menu and pushes the egg station: a new breakfast, every screen a
+// fresh copy.
 //
 // Failures: a panel with no area, or a screen without a renderer, stops the capture with a log
 // line (the canvas stays off); StartEating without a picture logs and leaves the screen as it is.
