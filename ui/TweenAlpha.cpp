@@ -1,25 +1,16 @@
 #include "ui/TweenAlpha.h"
 
-#include "engine/core/GameObject.h"
 #include "ui/UIRect.h"
 
 namespace ui {
 
-void TweenAlpha::OnUpdate(float eased) {
-    if (UIRect* rect = gameObject()->GetComponent<UIRect>())
-        rect->alpha = from + (to - from) * eased;
+float TweenAlpha::Read(engine::GameObject& object) {
+    UIRect* rect = object.GetComponent<UIRect>();
+    return rect ? rect->alpha : 1.0f;
 }
 
-TweenAlpha* TweenAlpha::Begin(engine::GameObject& object, float seconds, float alpha) {
-    TweenAlpha* tween = object.GetComponent<TweenAlpha>();
-    if (!tween) tween = object.AddComponent<TweenAlpha>();
-    UIRect* rect = object.GetComponent<UIRect>();
-    tween->from = rect ? rect->alpha : 1.0f;
-    tween->to = alpha;
-    tween->duration = seconds;
-    tween->ResetToBeginning();
-    tween->PlayForward();
-    return tween;
+void TweenAlpha::Apply(float alpha) {
+    if (UIRect* rect = gameObject()->GetComponent<UIRect>()) rect->alpha = alpha;
 }
 
 }  // namespace ui

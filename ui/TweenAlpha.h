@@ -1,25 +1,20 @@
-// Tweens the alpha of the widget or panel on its object (see UITweener, UIRect). Without one the
-// tween has nothing to change and does nothing.
+// Tweens the alpha of the widget or panel on its object (see UITweener, UIRect); Begin plays it
+// from the current alpha (1 without one). Without a widget or panel the tween has nothing to
+// change and does nothing.
 #pragma once
 
-#include "ui/UITweener.h"
-
-namespace engine {
-class GameObject;
-}
+#include "ui/ValueTween.h"
 
 namespace ui {
 
-class TweenAlpha : public UITweener {
+class TweenAlpha : public ValueTween<TweenAlpha, float> {
   public:
-    float from = 1;
-    float to = 1;
+    TweenAlpha() : ValueTween(1.0f) {}
 
-    // Adds (or reuses) the tween on `object` and plays it from the current alpha to `alpha`.
-    static TweenAlpha* Begin(engine::GameObject& object, float seconds, float alpha);
-
-  protected:
-    void OnUpdate(float eased) override;
+  private:
+    friend ValueTween;
+    static float Read(engine::GameObject& object);
+    void Apply(float alpha);
 };
 
 }  // namespace ui

@@ -1,23 +1,13 @@
 #include "ui/TweenPosition.h"
 
-#include "engine/core/GameObject.h"
-
 namespace ui {
 
-void TweenPosition::OnUpdate(float eased) {
-    transform().localPosition = from + (to - from) * eased;
+engine::Vec3 TweenPosition::Read(engine::GameObject& object) {
+    return object.transform().localPosition;
 }
 
-TweenPosition* TweenPosition::Begin(engine::GameObject& object, float seconds,
-                                    engine::Vec3 position) {
-    TweenPosition* tween = object.GetComponent<TweenPosition>();
-    if (!tween) tween = object.AddComponent<TweenPosition>();
-    tween->from = object.transform().localPosition;
-    tween->to = position;
-    tween->duration = seconds;
-    tween->ResetToBeginning();
-    tween->PlayForward();
-    return tween;
+void TweenPosition::Apply(engine::Vec3 position) {
+    transform().localPosition = position;
 }
 
 }  // namespace ui

@@ -1,25 +1,20 @@
-// Tweens the local position of its object from `from` to `to` (see UITweener).
+// Tweens the local position of its object from `from` to `to` (see UITweener); Begin plays it
+// from the current position.
 #pragma once
 
 #include "engine/base/Math.h"
-#include "ui/UITweener.h"
-
-namespace engine {
-class GameObject;
-}
+#include "ui/ValueTween.h"
 
 namespace ui {
 
-class TweenPosition : public UITweener {
+class TweenPosition : public ValueTween<TweenPosition, engine::Vec3> {
   public:
-    engine::Vec3 from{0, 0, 0};
-    engine::Vec3 to{0, 0, 0};
+    TweenPosition() : ValueTween({0, 0, 0}) {}
 
-    // Adds (or reuses) the tween on `object` and plays it from the current position to `position`.
-    static TweenPosition* Begin(engine::GameObject& object, float seconds, engine::Vec3 position);
-
-  protected:
-    void OnUpdate(float eased) override;
+  private:
+    friend ValueTween;
+    static engine::Vec3 Read(engine::GameObject& object);
+    void Apply(engine::Vec3 position);
 };
 
 }  // namespace ui

@@ -1,22 +1,13 @@
 #include "ui/TweenScale.h"
 
-#include "engine/core/GameObject.h"
-
 namespace ui {
 
-void TweenScale::OnUpdate(float eased) {
-    transform().localScale = from + (to - from) * eased;
+engine::Vec3 TweenScale::Read(engine::GameObject& object) {
+    return object.transform().localScale;
 }
 
-TweenScale* TweenScale::Begin(engine::GameObject& object, float seconds, engine::Vec3 scale) {
-    TweenScale* tween = object.GetComponent<TweenScale>();
-    if (!tween) tween = object.AddComponent<TweenScale>();
-    tween->from = object.transform().localScale;
-    tween->to = scale;
-    tween->duration = seconds;
-    tween->ResetToBeginning();
-    tween->PlayForward();
-    return tween;
+void TweenScale::Apply(engine::Vec3 scale) {
+    transform().localScale = scale;
 }
 
 }  // namespace ui

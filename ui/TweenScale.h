@@ -1,25 +1,20 @@
-// Tweens the local scale of its object from `from` to `to` (see UITweener).
+// Tweens the local scale of its object from `from` to `to` (see UITweener); Begin plays it from
+// the current scale.
 #pragma once
 
 #include "engine/base/Math.h"
-#include "ui/UITweener.h"
-
-namespace engine {
-class GameObject;
-}
+#include "ui/ValueTween.h"
 
 namespace ui {
 
-class TweenScale : public UITweener {
+class TweenScale : public ValueTween<TweenScale, engine::Vec3> {
   public:
-    engine::Vec3 from{1, 1, 1};
-    engine::Vec3 to{1, 1, 1};
+    TweenScale() : ValueTween({1, 1, 1}) {}
 
-    // Adds (or reuses) the tween on `object` and plays it from the current scale to `scale`.
-    static TweenScale* Begin(engine::GameObject& object, float seconds, engine::Vec3 scale);
-
-  protected:
-    void OnUpdate(float eased) override;
+  private:
+    friend ValueTween;
+    static engine::Vec3 Read(engine::GameObject& object);
+    void Apply(engine::Vec3 scale);
 };
 
 }  // namespace ui
