@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/core/CurrentInstance.h"
 
 namespace sdk {
 
@@ -37,19 +36,7 @@ AdError Error(AdError::Code code) {
 }  // namespace
 
 MediationAgent::MediationAgent(const StandInConfig& tuning, engine::Engine* engine)
-    : config(tuning.Clamped()), scheduler(tuning.randomSeed) {
-    engine::CurrentInstance<MediationAgent>::Enter(this);
-    hooks.Attach(engine, [this](double seconds) { Step(seconds); });
-}
-
-MediationAgent::~MediationAgent() {
-    hooks.Detach();
-    engine::CurrentInstance<MediationAgent>::Leave(this);
-}
-
-MediationAgent* MediationAgent::Current() {
-    return engine::CurrentInstance<MediationAgent>::Get();
-}
+    : StandIn(this, tuning, engine) {}
 
 void MediationAgent::SetConsent(bool value) {
     journal.Add("SetConsent", Text(value));

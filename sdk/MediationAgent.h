@@ -24,35 +24,23 @@
 // Answers never arrive inside the call that asked: they come from Step, which the frame loop
 // calls once per frame with the unscaled frame time (native ads do not stop with the game's time
 // scale). Presses on the house ad or the banner are taken by HandlePress and never reach the
-// game. Main thread only. Given an engine, it steps itself through the engine's frame hooks; it
-// must then not outlive that engine. AdOverlay draws it, NativeViewInput gives it its presses.
+// game. Main thread only. What it shares with the video-ads stand-in (the tuning, the journal,
+// Current(), the frame hook) is StandIn's. AdOverlay draws it, NativeViewInput gives it its
+// presses.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "sdk/CallJournal.h"
 #include "sdk/HouseAd.h"
 #include "sdk/MediationTypes.h"
-#include "sdk/StandInConfig.h"
-#include "sdk/StandInHooks.h"
-#include "sdk/StandInScheduler.h"
-
-namespace engine {
-class Engine;
-}
+#include "sdk/StandIn.h"
 
 namespace sdk {
 
-class MediationAgent {
+class MediationAgent : public StandIn<MediationAgent> {
   public:
     explicit MediationAgent(const StandInConfig& config = {}, engine::Engine* engine = nullptr);
-    ~MediationAgent();
-    MediationAgent(const MediationAgent&) = delete;
-    MediationAgent& operator=(const MediationAgent&) = delete;
-
-    // The agent most recently created and still alive; none when there is none.
-    static MediationAgent* Current();
 
     MediationEvents events;
 
@@ -69,9 +57,7 @@ class MediationAgent {
     bool IsInterstitialReady() const { return interstitial == LoadState::Ready; }
     bool IsRewardedVideoAvailable() const { return rewarded == LoadState::Ready; }
 
-    // What the game did and what is on screen (tests, the overlay).
-    const CallJournal& Calls() const { return journal; }
-    bool IsInitialized() const { return initialized; }
+    // What the game set and what is on screen (tests, the overlay).
     const std::string& AppKey() const { return appKey; }
     std::optional<bool> Consent() const { return consent; }
     bool IsPaused() const { return paused; }
@@ -82,10 +68,6 @@ class MediationAgent {
     // The banner's place on screen; an empty rectangle while no banner is visible.
     ScreenRect BannerRect() const;
     const HouseAd* ShowingAd() const { return showing ? &*showing : nullptr; }
-
-    // Tuning; changes apply to loads started afterwards.
-    const StandInConfig& Config() const { return config; }
-    void SetConfig(const StandInConfig& value) { config = value.Clamped(); }
 
     // Frame loop: moves loads and the house ad on; called by the engine hook when attached.
     void Step(double unscaledSeconds);
@@ -113,12 +95,8 @@ class MediationAgent {
     void DeliverOpenEvents();
     void PayOutIfDue();
 
-    StandInConfig config;
-    StandInScheduler scheduler;
-    CallJournal journal;
     std::optional<bool> consent;
     std::string appKey;
-    bool initialized = false;
     bool paused = false;
 
     LoadState interstitial = LoadState::Idle;
@@ -135,8 +113,6 @@ class MediationAgent {
     std::optional<HouseAd> showing;
     StandInScheduler::Token openEvents = 0;
     bool rewardPaid = false;
-
-    StandInHooks hooks;
 };
 
 }  // namespace sdk

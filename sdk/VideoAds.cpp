@@ -1,24 +1,11 @@
 #include "sdk/VideoAds.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/CurrentInstance.h"
 
 namespace sdk {
 
 VideoAds::VideoAds(const StandInConfig& tuning, engine::Engine* engine)
-    : config(tuning.Clamped()), scheduler(tuning.randomSeed) {
-    engine::CurrentInstance<VideoAds>::Enter(this);
-    hooks.Attach(engine, [this](double seconds) { Step(seconds); });
-}
-
-VideoAds::~VideoAds() {
-    hooks.Detach();
-    engine::CurrentInstance<VideoAds>::Leave(this);
-}
-
-VideoAds* VideoAds::Current() {
-    return engine::CurrentInstance<VideoAds>::Get();
-}
+    : StandIn(this, tuning, engine) {}
 
 void VideoAds::SetMetaData(const MetaData& data) {
     std::string described;

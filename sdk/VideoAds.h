@@ -15,8 +15,9 @@
 //
 // Answers never arrive inside the call that asked; they come from Step, called once per frame
 // with the unscaled frame time. Presses on the house ad are taken by HandlePress and never reach
-// the game. Main thread only. Given an engine it steps itself through the engine's frame hooks
-// and must then not outlive that engine. AdOverlay draws it, NativeViewInput gives it its presses.
+// the game. Main thread only. What it shares with the mediation stand-in (the tuning, the
+// journal, Current(), the frame hook) is StandIn's. AdOverlay draws it, NativeViewInput gives it
+// its presses.
 #pragma once
 
 #include <functional>
@@ -24,33 +25,20 @@
 #include <optional>
 #include <string>
 
-#include "sdk/CallJournal.h"
 #include "sdk/HouseAd.h"
 #include "sdk/MetaData.h"
-#include "sdk/StandInConfig.h"
-#include "sdk/StandInHooks.h"
-#include "sdk/StandInScheduler.h"
-
-namespace engine {
-class Engine;
-}
+#include "sdk/StandIn.h"
 
 namespace sdk {
 
 // Numbered as the adapters expect them.
 enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
 
-class VideoAds {
+class VideoAds : public StandIn<VideoAds> {
   public:
     using ShowCallback = std::function<void(ShowResult)>;
 
     explicit VideoAds(const StandInConfig& config = {}, engine::Engine* engine = nullptr);
-    ~VideoAds();
-    VideoAds(const VideoAds&) = delete;
-    VideoAds& operator=(const VideoAds&) = delete;
-
-    // The stand-in most recently created and still alive; none when there is none.
-    static VideoAds* Current();
 
     // Operations of the SDK.
     void SetMetaData(const MetaData& metaData);
@@ -59,18 +47,13 @@ class VideoAds {
     void Show(const std::string& placement, ShowCallback callback);
     void Show(const std::string& placement);
 
-    // What the game did and what is on screen (tests, the overlay).
-    const CallJournal& Calls() const { return journal; }
+    // What the game asked and set and what is on screen (tests, the overlay).
     size_t ReadyQueries() const { return readyQueries; }
-    bool IsInitialized() const { return initialized; }
     const std::string& GameId() const { return gameId; }
     bool TestMode() const { return testMode; }
     std::optional<std::string> MetaDataValue(const std::string& category,
                                              const std::string& key) const;
     const HouseAd* ShowingAd() const { return showing ? &showing->ad : nullptr; }
-
-    const StandInConfig& Config() const { return config; }
-    void SetConfig(const StandInConfig& value) { config = value.Clamped(); }
 
     void Step(double unscaledSeconds);
     // True when the press landed on the house ad (it is taken there and must not reach the
@@ -99,18 +82,12 @@ class VideoAds {
     void StartShow(const std::string& placement, ShowCallback callback);
     void EndShow(ShowResult result);
 
-    StandInConfig config;
-    StandInScheduler scheduler;
-    CallJournal journal;
     std::map<std::string, MetaData> metaData;
     std::map<std::string, Placement> placements;
     std::string gameId;
     bool testMode = false;
-    bool initialized = false;
     size_t readyQueries = 0;
     std::optional<Showing> showing;
-
-    StandInHooks hooks;
 };
 
 }  // namespace sdk
