@@ -33,6 +33,15 @@ using engine::Vec3;
 
 namespace {
 
+// The fill that useThreshold and useMaskLayerOnly choose, [useThreshold][useMaskLayerOnly]: the
+// flood fill of the FloodFill draw mode, and the lock-area fill at the start of a stroke.
+constexpr FillVariant kFloodFillFor[2][2] = {
+    {FillVariant::FloodFill, FillVariant::FloodFillMaskOnly},
+    {FillVariant::FloodFillWithTreshold, FillVariant::FloodFillMaskOnlyWithThreshold}};
+constexpr FillVariant kLockAreaFillFor[2][2] = {
+    {FillVariant::LockAreaFill, FillVariant::LockAreaFillMaskOnly},
+    {FillVariant::LockMaskFillWithThreshold, FillVariant::LockAreaFillWithThresholdMaskOnly}};
+
 float Distance(Vec2 a, Vec2 b) {
     return (a - b).Length();
 }
@@ -526,43 +535,8 @@ void EatingPaint::RunFill(FillVariant variant, int32_t x, int32_t y) {
     }
 }
 
-void EatingPaint::FloodFill(int32_t x, int32_t y) {
-    RunFill(FillVariant::FloodFill, x, y);
-}
-void EatingPaint::FloodFillWithTreshold(int32_t x, int32_t y) {
-    RunFill(FillVariant::FloodFillWithTreshold, x, y);
-}
-void EatingPaint::FloodFillMaskOnly(int32_t x, int32_t y) {
-    RunFill(FillVariant::FloodFillMaskOnly, x, y);
-}
-void EatingPaint::FloodFillMaskOnlyWithThreshold(int32_t x, int32_t y) {
-    RunFill(FillVariant::FloodFillMaskOnlyWithThreshold, x, y);
-}
-void EatingPaint::LockAreaFill(int32_t x, int32_t y) {
-    RunFill(FillVariant::LockAreaFill, x, y);
-}
-void EatingPaint::LockAreaFillMaskOnly(int32_t x, int32_t y) {
-    RunFill(FillVariant::LockAreaFillMaskOnly, x, y);
-}
-void EatingPaint::LockMaskFillWithThreshold(int32_t x, int32_t y) {
-    RunFill(FillVariant::LockMaskFillWithThreshold, x, y);
-}
-void EatingPaint::LockAreaFillWithThresholdMaskOnly(int32_t x, int32_t y) {
-    RunFill(FillVariant::LockAreaFillWithThresholdMaskOnly, x, y);
-}
-
 void EatingPaint::CreateAreaLockMask(int32_t x, int32_t y) {
-    if (useThreshold) {
-        if (useMaskLayerOnly) {
-            LockAreaFillWithThresholdMaskOnly(x, y);
-        } else {
-            LockMaskFillWithThreshold(x, y);
-        }
-    } else if (useMaskLayerOnly) {
-        LockAreaFillMaskOnly(x, y);
-    } else {
-        LockAreaFill(x, y);
-    }
+    RunFill(kLockAreaFillFor[useThreshold][useMaskLayerOnly], x, y);
 }
 
 // ---- input ----
@@ -595,15 +569,7 @@ void EatingPaint::PaintAt(Vec2 point, bool fillNeedsMove, Vec2 previous) {
             break;
         case DrawMode1::FloodFill:
             if (fillNeedsMove && SamePoint(previous, point)) break;
-            if (useThreshold && useMaskLayerOnly) {
-                FloodFillMaskOnlyWithThreshold(x, y);
-            } else if (useThreshold) {
-                FloodFillWithTreshold(x, y);
-            } else if (useMaskLayerOnly) {
-                FloodFillMaskOnly(x, y);
-            } else {
-                FloodFill(x, y);
-            }
+            RunFill(kFloodFillFor[useThreshold][useMaskLayerOnly], x, y);
             break;
         case DrawMode1::Pattern:
             DrawPatternCircle(x, y);

@@ -154,16 +154,28 @@ class EatingPaint : public engine::Component {
     void SetDrawModeFill() { drawMode = DrawMode1::FloodFill; }
     void SetDrawModePattern() { drawMode = DrawMode1::Pattern; }
 
-    // Region fills at a canvas pixel (see FloodFill.h); the caller marks the texture for upload.
-    void FloodFill(int32_t x, int32_t y);
-    void FloodFillWithTreshold(int32_t x, int32_t y);
-    void FloodFillMaskOnly(int32_t x, int32_t y);
-    void FloodFillMaskOnlyWithThreshold(int32_t x, int32_t y);
+    // Region fills at a canvas pixel, one method a variant (see FloodFill.h); the caller marks
+    // the texture for upload. CreateAreaLockMask runs the lock-area fill that useThreshold and
+    // useMaskLayerOnly choose.
+    void FloodFill(int32_t x, int32_t y) { RunFill(FillVariant::FloodFill, x, y); }
+    void FloodFillWithTreshold(int32_t x, int32_t y) {
+        RunFill(FillVariant::FloodFillWithTreshold, x, y);
+    }
+    void FloodFillMaskOnly(int32_t x, int32_t y) { RunFill(FillVariant::FloodFillMaskOnly, x, y); }
+    void FloodFillMaskOnlyWithThreshold(int32_t x, int32_t y) {
+        RunFill(FillVariant::FloodFillMaskOnlyWithThreshold, x, y);
+    }
     void CreateAreaLockMask(int32_t x, int32_t y);
-    void LockAreaFill(int32_t x, int32_t y);
-    void LockAreaFillMaskOnly(int32_t x, int32_t y);
-    void LockMaskFillWithThreshold(int32_t x, int32_t y);
-    void LockAreaFillWithThresholdMaskOnly(int32_t x, int32_t y);
+    void LockAreaFill(int32_t x, int32_t y) { RunFill(FillVariant::LockAreaFill, x, y); }
+    void LockAreaFillMaskOnly(int32_t x, int32_t y) {
+        RunFill(FillVariant::LockAreaFillMaskOnly, x, y);
+    }
+    void LockMaskFillWithThreshold(int32_t x, int32_t y) {
+        RunFill(FillVariant::LockMaskFillWithThreshold, x, y);
+    }
+    void LockAreaFillWithThresholdMaskOnly(int32_t x, int32_t y) {
+        RunFill(FillVariant::LockAreaFillWithThresholdMaskOnly, x, y);
+    }
 
     // Uploads `pixels` when they changed; the per-frame hook calls it last.
     void UpdateTexture();

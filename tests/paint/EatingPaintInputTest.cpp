@@ -1,9 +1,15 @@
 // The canvas component's pointer and touch painting: one bite per press, the offset, misses,
-// fills at a press, fingers with their own strokes, lines joining far touch points and the
-// lock area chosen at the start of a stroke.
+// fills at a press (the fill the threshold and mask-layer flags choose), fingers with their own
+// strokes, lines joining far touch points and the lock area chosen at the start of a stroke.
 #include "paint/EatingPaint.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "CanvasFixture.h"
 #include "PaintRig.h"
@@ -161,6 +167,77 @@ TEST(EatingPaintInputTest, FillModeFillsAtAPressUnlessThePointDidNotMove) {
     rig.script.QueueTap(rig.script.NextFrame(), {50.5f, 20.5f});
     rig.Frames(3);
     EXPECT_EQ(Current(p).WithColor(kRed).size(), 94u * 64u);
+}
+
+// The threshold and mask-layer flags choose the fill: a press in the FloodFill mode runs the
+// flood fill they name, and the lock area of a stroke comes from the lock-area fill they name.
+// On this picture the four fills of each kind leave four different canvases and lock masks, so
+// a wrong choice shows.
+TEST(EatingPaintInputTest, TheThresholdAndMaskFlagsChooseTheFill) {
+    PaintRig rig;
+    rig.paint->useLockArea = true;  // the canvas keeps a lock mask
+    Ready(rig);
+    EatingPaint& p = *rig.paint;
+    rig.paint->useLockArea = false;  // a press fills without choosing a lock area first
+    // The canvas: white, grey (within the threshold of white) from x 30, black from x 60. The
+    // mask layer: white, grey from y 20, transparent from y 40. Every fill starts on white.
+    Canvas picture(94, 64), mask(94, 64, {0, 0, 0, 0});
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 94; ++x) {
+            if (x >= 30)
+                picture.Set(x, y, x >= 60 ? Color32{0, 0, 0, 255} : Color32{200, 200, 200, 255});
+            if (y < 40)
+                mask.Set(x, y, y >= 20 ? Color32{200, 200, 200, 255} : Color32{255, 255, 255, 255});
+        }
+    const std::vector<uint8_t> noLock(p.lockMaskPixels.size(), 0);
+    auto restore = [&] {
+        p.pixels = picture.bytes;
+        p.maskPixels = mask.bytes;
+        p.lockMaskPixels = noLock;
+    };
+    using Fill = void (EatingPaint::*)(int32_t, int32_t);
+    struct Case {
+        bool threshold, maskOnly;
+        Fill flood, lockArea;
+    };
+    const Case cases[] = {
+        {false, false, &EatingPaint::FloodFill, &EatingPaint::LockAreaFill},
+        {true, false, &EatingPaint::FloodFillWithTreshold, &EatingPaint::LockMaskFillWithThreshold},
+        {false, true, &EatingPaint::FloodFillMaskOnly, &EatingPaint::LockAreaFillMaskOnly},
+        {true, true, &EatingPaint::FloodFillMaskOnlyWithThreshold,
+         &EatingPaint::LockAreaFillWithThresholdMaskOnly},
+    };
+    using Outcome = std::pair<std::vector<uint8_t>, std::vector<uint8_t>>;  // pixels, lock mask
+    auto outcomeOf = [&](Fill fill) {
+        restore();
+        (p.*fill)(10, 10);
+        return Outcome{p.pixels, p.lockMaskPixels};
+    };
+    std::set<Outcome> floods, lockAreas;
+    p.drawMode = DrawMode1::FloodFill;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(std::string(c.threshold ? "threshold" : "exact") +
+                     (c.maskOnly ? ", mask layer" : ", canvas"));
+        p.useThreshold = c.threshold;
+        p.useMaskLayerOnly = c.maskOnly;
+        const Outcome flood = outcomeOf(c.flood);
+        const Outcome lockArea = outcomeOf(c.lockArea);
+        floods.insert(flood);
+        lockAreas.insert(lockArea);
+
+        restore();
+        // Each press lands on a new point of the white corner: a fill needs the point to move.
+        rig.script.QueueTap(rig.script.NextFrame(), {10.5f + static_cast<float>(i), 10.5f});
+        rig.Frames(3);
+        EXPECT_TRUE((Outcome{p.pixels, p.lockMaskPixels} == flood)) << "flood fill";
+
+        restore();
+        p.CreateAreaLockMask(10, 10);
+        EXPECT_TRUE((Outcome{p.pixels, p.lockMaskPixels} == lockArea)) << "lock-area fill";
+    }
+    EXPECT_EQ(floods.size(), 4u);
+    EXPECT_EQ(lockAreas.size(), 4u);
 }
 
 TEST(EatingPaintInputTest, CustomBrushBiteCutsABrushShapedHole) {
