@@ -49,7 +49,8 @@ engine::GameObject* CookedLook(engine::GameObject* screen, const std::string& na
 }  // namespace
 
 void BuildFryingStation(engine::GameObject* screen, game::FryingStation* station,
-                        const FryingPieces& pieces, FryingPiece& first, FryingPiece& second) {
+                        const FryingPieces& pieces, const FryingPieceFields& first,
+                        const FryingPieceFields& second) {
     auto* flame =
         Hidden(AddSprite(screen, "fire", "cooking/flame", kPanFood + engine::Vec3{0, -120, 0}, 1));
     AddPulse(flame, true, 1.06f)->duration = 0.25f;
@@ -79,16 +80,18 @@ void BuildFryingStation(engine::GameObject* screen, game::FryingStation* station
     // Under the shelf's jars (drawn high on the wall) and above the shakers.
     const engine::Vec3 firstButton{440, 150, 0};
     const engine::Vec3 secondButton{440, -5, 0};
-    auto piece = [&](FryingPiece& out, const std::string& prefix, engine::Vec3 buttonAt,
-                     engine::Vec3 inPan) {
-        out.button = StepButton(screen, prefix + "Btn", pieces.rawPicture, buttonAt, false);
-        out.simple = Hidden(AddSprite(screen, prefix + "Simple", pieces.rawPicture, inPan, 6));
-        out.simple->transform().SetLocalEulerAngles({0, 0, pieces.pieceRotation});
-        out.baked =
-            CookedLook(screen, prefix + "Baked", pieces.cookedPicture, inPan, pieces.pieceRotation);
+    auto piece = [&](const FryingPieceFields& fields, engine::Vec3 buttonAt, engine::Vec3 inPan) {
+        auto named = [&](const char* kind) { return fields.stem + kind + fields.tail; };
+        fields.button = StepButton(screen, named("Btn"), pieces.rawPicture, buttonAt, false);
+        engine::GameObject* simple =
+            Hidden(AddSprite(screen, named("Simple"), pieces.rawPicture, inPan, 6));
+        simple->transform().SetLocalEulerAngles({0, 0, pieces.pieceRotation});
+        fields.simple = simple;
+        fields.baked =
+            CookedLook(screen, named("Baked"), pieces.cookedPicture, inPan, pieces.pieceRotation);
     };
-    piece(first, "piece1", firstButton, kPanFood + pieces.firstInPan);
-    piece(second, "piece2", secondButton, kPanFood + pieces.secondInPan);
+    piece(first, firstButton, kPanFood + pieces.firstInPan);
+    piece(second, secondButton, kPanFood + pieces.secondInPan);
 
     station->saltBtn =
         StepButton(screen, "saltBtn", "cooking/salt_shaker", {380, -175, 0}, false, kShakerSize);

@@ -26,16 +26,21 @@ struct FryingPieces {
     float pieceRotation = 0;
 };
 
-// The objects of one piece, for the station's own fields.
-struct FryingPiece {
-    engine::GameObject* button = nullptr;
-    engine::GameObject* simple = nullptr;
-    engine::GameObject* baked = nullptr;
+// One piece's three fields on its station. The objects they hold are named as the fields are:
+// `stem`, the kind (Btn, Simple, Baked), then `tail` ("egg" and "2": eggBtn2, eggSimple2,
+// eggBaked2).
+struct FryingPieceFields {
+    std::string stem;
+    std::string tail;
+    game::FryingStation::ObjectRef& button;
+    game::FryingStation::ObjectRef& simple;
+    game::FryingStation::ObjectRef& baked;
 };
 
-// Builds the shared objects into `station` and returns the two pieces; the caller binds the
-// piece buttons (its own handlers) after setting its fields.
+// Builds the shared objects into `station`, the two pieces into their fields; the caller binds
+// the piece buttons to its own handlers.
 void BuildFryingStation(engine::GameObject* screen, game::FryingStation* station,
-                        const FryingPieces& pieces, FryingPiece& first, FryingPiece& second);
+                        const FryingPieces& pieces, const FryingPieceFields& first,
+                        const FryingPieceFields& second);
 
 }  // namespace scene
