@@ -1,7 +1,8 @@
 // The whole game, headless, for end-to-end tests: the run assembly with a fresh data folder,
 // the recording audio backend and a scripted input source, the real scene, and the consent
 // question answered. Taps land at the screen points of the live screens' buttons, found by
-// name (DemoPlay::ButtonScreenPoint), never at fixed pixels.
+// name (DemoPlay::ButtonScreenPoint), never at fixed pixels. The screen lookups and drags are
+// ScreenRig's, shared with the scene tests' rig.
 //
 // A rig made with the game's own settings (GameSettings) has the ad keys, so the ad SDK
 // stand-ins start and show their house ads; it never reaches the configuration server, so the
@@ -18,20 +19,19 @@
 #include "app/AppSettings.h"
 #include "engine/audio/AudioBackendRecording.h"
 #include "engine/input/InputSourceScripted.h"
-#include "game/GameNavigationController.h"
 #include "run/Platform.h"
 #include "scene/BootScene.h"
 #include "scene/DemoPlay.h"
-#include "scene/SceneKit.h"
 #include "sdk/AdStandIns.h"
 #include "sdk/HouseAd.h"
 #include "services/NorqUtilities.h"
 #include "support/Frames.h"
+#include "support/ScreenRig.h"
 #include "support/TempFolder.h"
 
 namespace e2e {
 
-class GameRig {
+class GameRig : public testsupport::ScreenRig {
   public:
     explicit GameRig(engine::Settings settings = {})
         : platform(std::move(settings), Options(folder.path)) {
@@ -60,27 +60,8 @@ class GameRig {
         return options;
     }
 
-    void Frames(int count) { testsupport::RunFrames(platform.engine, count); }
-    void Seconds(double seconds) { Frames(testsupport::FramesIn(seconds)); }
+    void Frames(int count) override { testsupport::RunFrames(platform.engine, count); }
 
-    game::GameNavigationController& navigation() {
-        return *game::GameNavigationController::Instance();
-    }
-    std::vector<game::GameState> Stack() { return navigation().navigationStack; }
-
-    // The live copy of a screen (none when it is not shown).
-    engine::GameObject* Screen(game::GameState state) {
-        game::BasePanel* live = navigation().LiveCopy(state);
-        return live ? live->gameObject() : nullptr;
-    }
-    template <class T>
-    T* Panel(game::GameState state) {
-        engine::GameObject* screen = Screen(state);
-        return screen ? screen->GetComponent<T>() : nullptr;
-    }
-    engine::GameObject* Find(game::GameState state, const std::string& name) {
-        return scene::FindChild(Screen(state), name);
-    }
     bool Shown(game::GameState state, const std::string& name) {
         engine::GameObject* object = Find(state, name);
         return object && object->activeInHierarchy();
@@ -93,15 +74,6 @@ class GameRig {
             << "no button " << name << " on " << game::GameStateName(state);
         script.QueueTap(script.NextFrame(), point);
         Frames(4);
-    }
-    // Presses at `from`, drags to `to` and releases there (screen pixels).
-    void Drag(engine::Vec2 from, engine::Vec2 to) {
-        const int64_t frame = script.NextFrame();
-        script.QueueDown(frame, from);
-        script.QueueMove(frame + 1, (from + to) * 0.5f);
-        script.QueueMove(frame + 2, to);
-        script.QueueUp(frame + 3, to);
-        Frames(6);
     }
     // The full-screen house ad that is up (none when no ad covers the screen).
     const sdk::HouseAd* ShowingAd() {
@@ -120,11 +92,6 @@ class GameRig {
         Frames(4);
     }
 
-    // The screen point of a world point.
-    static engine::Vec2 At(float worldX, float worldY) {
-        return scene::DemoPlay::ScreenPoint({worldX, worldY, 0});
-    }
-
     engine::AudioBackendRecording& recording() { return *platform.audio->Recording(); }
     std::vector<std::string> Plays() {
         std::vector<std::string> clips;
@@ -138,6 +105,9 @@ class GameRig {
     testsupport::TempFolder folder;
     engine::InputSourceScripted script;
     run::Platform platform;
+
+  protected:
+    engine::InputSourceScripted& Script() override { return script; }
 };
 
 }  // namespace e2e

@@ -1,7 +1,8 @@
 // The game's boot scene on a headless screen (1280x720 unless given), for tests of the real
 // screens: the given settings, the consent question answered (unless asked not to: a first
 // start), taps and drags through the scripted input at the live buttons' screen points
-// (DemoPlay::ButtonScreenPoint), and every link the application opens recorded.
+// (DemoPlay::ButtonScreenPoint), and every link the application opens recorded. The screen
+// lookups and drags are ScreenRig's, shared with the end-to-end rig.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,17 +14,15 @@
 #include "app/AppSettings.h"
 #include "engine/base/Settings.h"
 #include "engine/render/Renderer.h"
-#include "game/GameNavigationController.h"
 #include "scene/BootScene.h"
 #include "scene/DemoPlay.h"
-#include "scene/SceneKit.h"
 #include "services/NorqUtilities.h"
-#include "support/Frames.h"
 #include "support/HeadlessWorld.h"
+#include "support/ScreenRig.h"
 
 namespace scene {
 
-class SceneRig {
+class SceneRig : public testsupport::ScreenRig {
   public:
     explicit SceneRig(const engine::Settings& given = app::DeclaredSettings(), int width = 1280,
                       int height = 720, bool answerConsent = true)
@@ -41,24 +40,8 @@ class SceneRig {
         world.Frames(2);
     }
 
-    void Frames(int count) { world.Frames(count); }
-    void Seconds(double seconds) { Frames(testsupport::FramesIn(seconds)); }
+    void Frames(int count) override { world.Frames(count); }
 
-    game::GameNavigationController& navigation() {
-        return *game::GameNavigationController::Instance();
-    }
-    std::vector<game::GameState> Stack() { return navigation().navigationStack; }
-    // The live copy of a screen (none when the screen is not shown).
-    engine::GameObject* Screen(game::GameState state) {
-        game::BasePanel* live = navigation().LiveCopy(state);
-        return live ? live->gameObject() : nullptr;
-    }
-    // The live copy of a screen's panel component (none when the screen is not shown).
-    template <class T>
-    T* Panel(game::GameState state) {
-        engine::GameObject* screen = Screen(state);
-        return screen ? screen->GetComponent<T>() : nullptr;
-    }
     // Pushes a screen, lets it build and settle, and returns its panel component.
     template <class T>
     T* Show(game::GameState state) {
@@ -66,11 +49,6 @@ class SceneRig {
         Frames(3);
         return Panel<T>(state);
     }
-    engine::GameObject* Find(game::GameState state, const std::string& name) {
-        engine::GameObject* screen = Screen(state);
-        return screen ? FindChild(screen, name) : nullptr;
-    }
-
     // The screen point of a shown button (the test fails when there is none).
     engine::Vec2 ButtonPoint(game::GameState state, const std::string& name) {
         engine::Vec2 point;
@@ -84,24 +62,14 @@ class SceneRig {
         Frames(4);
     }
     void Tap(game::GameState state, const std::string& name) { TapAt(ButtonPoint(state, name)); }
-    // Presses at `from`, drags to `to` and releases there (screen pixels).
-    void Drag(engine::Vec2 from, engine::Vec2 to) {
-        const int64_t frame = world.script.NextFrame();
-        world.script.QueueDown(frame, from);
-        world.script.QueueMove(frame + 1, (from + to) * 0.5f);
-        world.script.QueueMove(frame + 2, to);
-        world.script.QueueUp(frame + 3, to);
-        Frames(6);
-    }
-    // The screen point of a world point.
-    static engine::Vec2 At(float worldX, float worldY) {
-        return DemoPlay::ScreenPoint({worldX, worldY, 0});
-    }
 
     testsupport::HeadlessWorld world;
     engine::Settings settings;
     std::unique_ptr<engine::Renderer> renderer;
     std::vector<std::string> opened;
+
+  protected:
+    engine::InputSourceScripted& Script() override { return world.script; }
 };
 
 }  // namespace scene
