@@ -19,10 +19,8 @@
 #include "game/GameManager.h"
 #include "game/GameNavigationController.h"
 #include "game/SoundManager.h"
-#include "scene/FryingScreens.h"
-#include "scene/MainMenuScreen.h"
+#include "scene/Screens.h"
 #include "scene/SoundClips.h"
-#include "scene/StationScreens.h"
 #include "sdk/AdOverlay.h"
 #include "services/NorqHubBuilder.h"
 #include "services/NorqUtilities.h"
@@ -87,12 +85,6 @@ game::GameNavigationController* AddNavigation(engine::Scene& scene) {
     controller->initialState = game::GameState::MainMenu;
     return controller;
 }
-
-// The seven screen templates, in the navigation's panel order.
-using ScreenBuilder = game::BasePanel* (*)(engine::GameObject* templates);
-constexpr ScreenBuilder kScreens[] = {BuildMainMenu,     BuildCookingEgg, BuildCookingSausage,
-                                      BuildCookingBacon, BuildToaster,    BuildPlateSelection,
-                                      BuildDecoration};
 
 // What the steps of one build hand on to the ones after them.
 struct BuildState {
@@ -228,7 +220,7 @@ std::vector<BootStep> BootSteps() {
                          });
                      }});
     steps.push_back(Whole("service hub", AddServiceHub));
-    // The templates' holder and the controller, then one screen a piece.
+    // The templates' holder and the controller, then one screen of the table (Screens.h) a piece.
     steps.push_back({"screens", [state](engine::Scene& scene, const BootBudget& budget) {
                          return WhileBudget(budget, [&] {
                              if (!state->controller) {
@@ -236,7 +228,7 @@ std::vector<BootStep> BootSteps() {
                                  state->controller = AddNavigation(scene);
                              } else if (state->nextScreen < std::size(kScreens)) {
                                  state->controller->panels.emplace_back(
-                                     kScreens[state->nextScreen++](state->templates));
+                                     kScreens[state->nextScreen++].build(state->templates));
                              }
                              return state->nextScreen >= std::size(kScreens);
                          });

@@ -1,14 +1,15 @@
+// The bacon station's template: the frying layout (FryingStationLayout.h) with two rashers.
 #include "game/CookingBacon_Breakfast.h"
 #include "scene/ButtonBar.h"
-#include "scene/FryingScreens.h"
 #include "scene/FryingStationLayout.h"
 #include "scene/SceneKit.h"
+#include "scene/Screens.h"
 
 namespace scene {
 
-game::BasePanel* BuildCookingBacon(engine::GameObject* panelsRoot) {
+game::BasePanel* BuildCookingBacon(engine::GameObject* templates) {
     engine::GameObject* screen =
-        AddScreenTemplate(panelsRoot, "CookingBacon_Breakfast", "cooking/background");
+        AddScreenTemplate(templates, "CookingBacon_Breakfast", "cooking/background");
     auto* station = screen->AddComponent<game::CookingBacon_Breakfast>();
     BuildFryingStation(
         screen, station, {"cooking/bacon_raw", "cooking/bacon_cooked", {0, 45, 0}, {0, -45, 0}, -8},

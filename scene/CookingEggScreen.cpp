@@ -1,14 +1,15 @@
+// The egg station's template: the frying layout (FryingStationLayout.h) with two eggs.
 #include "game/CookingEgg_Breakfast.h"
 #include "scene/ButtonBar.h"
-#include "scene/FryingScreens.h"
 #include "scene/FryingStationLayout.h"
 #include "scene/SceneKit.h"
+#include "scene/Screens.h"
 
 namespace scene {
 
-game::BasePanel* BuildCookingEgg(engine::GameObject* panelsRoot) {
+game::BasePanel* BuildCookingEgg(engine::GameObject* templates) {
     engine::GameObject* screen =
-        AddScreenTemplate(panelsRoot, "CookingEgg_Breakfast", "cooking/background");
+        AddScreenTemplate(templates, "CookingEgg_Breakfast", "cooking/background");
     auto* station = screen->AddComponent<game::CookingEgg_Breakfast>();
     BuildFryingStation(screen, station,
                        {"cooking/egg_raw", "cooking/egg_cooked", {-95, 10, 0}, {95, -10, 0}, 0},

@@ -1,14 +1,16 @@
+// The sausage station's template: the frying layout (FryingStationLayout.h) with two
+// sausages.
 #include "game/CookingSausage_Breakfast.h"
 #include "scene/ButtonBar.h"
-#include "scene/FryingScreens.h"
 #include "scene/FryingStationLayout.h"
 #include "scene/SceneKit.h"
+#include "scene/Screens.h"
 
 namespace scene {
 
-game::BasePanel* BuildCookingSausage(engine::GameObject* panelsRoot) {
+game::BasePanel* BuildCookingSausage(engine::GameObject* templates) {
     engine::GameObject* screen =
-        AddScreenTemplate(panelsRoot, "CookingSausage_Breakfast", "cooking/background");
+        AddScreenTemplate(templates, "CookingSausage_Breakfast", "cooking/background");
     auto* station = screen->AddComponent<game::CookingSausage_Breakfast>();
     BuildFryingStation(
         screen, station,

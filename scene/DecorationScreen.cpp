@@ -28,7 +28,7 @@
 #include "scene/ButtonBar.h"
 #include "scene/EatingCanvas.h"
 #include "scene/SceneKit.h"
-#include "scene/StationScreens.h"
+#include "scene/Screens.h"
 #include "ui/PictureLibrary.h"
 #include "ui/TweenPosition.h"
 #include "ui/UIDragScrollView.h"
@@ -176,9 +176,9 @@ engine::GameObject* BuildItemRow(engine::GameObject* windowObject,
 }
 }  // namespace
 
-game::BasePanel* BuildDecoration(engine::GameObject* panelsRoot) {
+game::BasePanel* BuildDecoration(engine::GameObject* templates) {
     engine::GameObject* screenObject =
-        AddScreenTemplate(panelsRoot, "ToppingsSceneOne_Breakfast",
+        AddScreenTemplate(templates, "ToppingsSceneOne_Breakfast",
                           PictureOr("decoration/background", "plates/background"));
     auto* screen = screenObject->AddComponent<ToppingsSceneOne_Breakfast>();
     engine::GameObject* cameraObject = screenObject->scene().FindWithTag("Camera");

@@ -1,13 +1,14 @@
-#include "scene/MainMenuScreen.h"
-
+// The main menu's template: a big pulsing play button in the middle of the kitchen, the pan
+// and the breakfast around it, rate and more-games buttons in the bottom corners.
 #include "game/MainMenuPanel.h"
 #include "scene/SceneKit.h"
+#include "scene/Screens.h"
 
 namespace scene {
 
-game::BasePanel* BuildMainMenu(engine::GameObject* panelsRoot) {
+game::BasePanel* BuildMainMenu(engine::GameObject* templates) {
     engine::GameObject* screen = AddScreenTemplate(
-        panelsRoot, "MainMenuPanel", PictureOr("menu/background", "cooking/background"));
+        templates, "MainMenuPanel", PictureOr("menu/background", "cooking/background"));
     auto* menu = screen->AddComponent<game::MainMenuPanel>();
 
     engine::GameObject* play =

@@ -7,13 +7,13 @@
 #include "scene/ButtonBar.h"
 #include "scene/NextScreenPreparer.h"
 #include "scene/SceneKit.h"
-#include "scene/StationScreens.h"
+#include "scene/Screens.h"
 
 namespace scene {
 
-game::BasePanel* BuildPlateSelection(engine::GameObject* panelsRoot) {
+game::BasePanel* BuildPlateSelection(engine::GameObject* templates) {
     engine::GameObject* screen =
-        AddScreenTemplate(panelsRoot, "PlateSelection_Breakfast", "plates/background");
+        AddScreenTemplate(templates, "PlateSelection_Breakfast", "plates/background");
     auto* selection = screen->AddComponent<game::PlateSelection_Breakfast>();
     for (int index = 0; index < 6; ++index) {
         const std::string name = std::to_string(index + 1);

@@ -9,7 +9,7 @@
 #include "game/Toster_Breakfast.h"
 #include "scene/ButtonBar.h"
 #include "scene/SceneKit.h"
-#include "scene/StationScreens.h"
+#include "scene/Screens.h"
 #include "scene/WaitDial.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenPosition.h"
@@ -36,9 +36,9 @@ ui::TweenPosition* Slide(engine::GameObject* object, engine::Vec3 by, float seco
 }
 }  // namespace
 
-game::BasePanel* BuildToaster(engine::GameObject* panelsRoot) {
+game::BasePanel* BuildToaster(engine::GameObject* templates) {
     engine::GameObject* screen =
-        AddScreenTemplate(panelsRoot, "Toster_Breakfast", "toaster/background");
+        AddScreenTemplate(templates, "Toster_Breakfast", "toaster/background");
     auto* toaster = screen->AddComponent<game::Toster_Breakfast>();
 
     engine::GameObject* bread =

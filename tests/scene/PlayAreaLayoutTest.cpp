@@ -1,10 +1,11 @@
 // The play area on the real screens, at several screen sizes and shapes: no ad covers a touch
-// box of any screen or an object a step shows, whichever ad is up (the mediation banner at the
-// bottom or at the top, the promotion banner in each of its nine places, the promotion video with
-// its name), and the button bar's slid-out buttons cover no target of their screen. Boxes are
-// measured at their largest (a pulse's grown scale) and at both ends of a slide; every box of a
-// screen counts, the ones still hidden for a later step (next, the item window, the eating
-// buttons) included. Ads are measured where the stand-in and the hub place them.
+// box of any screen of the game's table (Screens.h) or an object a step shows for the child to
+// watch (the table's `watched`), whichever ad is up (the mediation banner at the bottom or at the
+// top, the promotion banner in each of its nine places, the promotion video with its name), and
+// the button bar's slid-out buttons cover no target of their screen. Boxes are measured at their
+// largest (a pulse's grown scale) and at both ends of a slide; every box of a screen counts, the
+// ones still hidden for a later step (next, the item window, the eating buttons) included. Ads
+// are measured where the stand-in and the hub place them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "game/CookingEgg_Breakfast.h"
 #include "scene/SceneRig.h"
+#include "scene/Screens.h"
 #include "sdk/MediationAgent.h"
 #include "ui/TweenPosition.h"
 #include "ui/TweenScale.h"
@@ -103,10 +105,10 @@ struct Measured {
 };
 
 // Every touch box under `root` (shown or waiting for its step; the item window's full-screen veil
-// is there to be tapped anywhere and is left out), every object named in `shown`, and nothing
+// is there to be tapped anywhere and is left out), every object named in `watched`, and nothing
 // under an object named in `skipped`.
 void Collect(engine::GameObject* root, const engine::Camera& camera,
-             const std::set<std::string>& shown, std::vector<Measured>& out,
+             const std::set<std::string>& watched, std::vector<Measured>& out,
              const std::set<std::string>& skipped = {}) {
     for (engine::Transform* child : root->transform().children()) {
         engine::GameObject* object = &child->gameObject();
@@ -115,9 +117,9 @@ void Collect(engine::GameObject* root, const engine::Camera& camera,
             out.push_back({object->name + " (touch box)",
                            Measure(object, camera, box->center, {box->size.x, box->size.y})});
         if (auto* widget = object->GetComponent<ui::UIWidget>();
-            widget && shown.count(object->name))
+            widget && watched.count(object->name))
             out.push_back({object->name, MeasureWidget(object, *widget, camera)});
-        Collect(object, camera, shown, out, skipped);
+        Collect(object, camera, watched, out, skipped);
     }
 }
 
@@ -203,22 +205,10 @@ std::vector<Ad> Ads(engine::Scene& scene, ScreenSize size) {
     return ads;
 }
 
-struct ScreenCase {
-    const char* name;
-    GameState state;
-    std::set<std::string> shown;  // objects a step shows that are not touch boxes
-};
-
-const ScreenCase kScreens[] = {
-    {"MainMenu", GameState::MainMenu, {}},
-    {"Egg", GameState::CookingEgg, {"fire", "offBtn", "Pan", "salt", "pepper"}},
-    {"Sausage", GameState::CookingSausage, {"fire", "offBtn", "Pan", "salt", "pepper"}},
-    {"Bacon", GameState::CookingBacon, {"fire", "offBtn", "Pan", "salt", "pepper"}},
-    {"Toaster", GameState::Toster, {"Toaster", "simpleBread", "bakedBread"}},
-    {"Plates", GameState::PlateSelection, {"1", "2", "3", "4", "5", "6"}},
-    // The plates are also where the eaten plate goes, under the bites.
-    {"Decoration", GameState::Decoration, {"1", "2", "3", "4", "5", "6", "drinkTxt", "Food"}},
-};
+// The objects of a screen that no ad may cover besides its touch boxes.
+std::set<std::string> Watched(const ScreenEntry& screen) {
+    return {screen.watched.begin(), screen.watched.end()};
+}
 
 class PlayAreaLayout : public ::testing::TestWithParam<ScreenSize> {
   protected:
@@ -242,13 +232,13 @@ TEST_P(PlayAreaLayout, NoAdCoversATargetOfAnyScreen) {
     // The promotion is measured while the main menu is up (a screen's start hides it).
     const std::vector<Ad> ads = Ads(rig.world.scene(), GetParam());
     ASSERT_EQ(ads.size(), 12u);
-    for (const ScreenCase& screen : kScreens) {
-        SCOPED_TRACE(screen.name);
+    for (const ScreenEntry& screen : kScreens) {
+        SCOPED_TRACE(game::GameStateName(screen.state));
         engine::GameObject* live = Show(screen.state);
         engine::Camera* camera = GameCamera();
         ASSERT_TRUE(live && camera);
         std::vector<Measured> measured;
-        Collect(live, *camera, screen.shown, measured);
+        Collect(live, *camera, Watched(screen), measured);
         ASSERT_FALSE(measured.empty());
         for (const Ad& ad : ads)
             for (const Measured& object : measured)
@@ -260,8 +250,8 @@ TEST_P(PlayAreaLayout, NoAdCoversATargetOfAnyScreen) {
 
 TEST_P(PlayAreaLayout, TheSlidOutButtonBarCoversNoTargetOfItsScreen) {
     int screensWithBar = 0;
-    for (const ScreenCase& screen : kScreens) {
-        SCOPED_TRACE(screen.name);
+    for (const ScreenEntry& screen : kScreens) {
+        SCOPED_TRACE(game::GameStateName(screen.state));
         engine::GameObject* live = Show(screen.state);
         engine::Camera* camera = GameCamera();
         ASSERT_TRUE(live && camera);
@@ -271,7 +261,7 @@ TEST_P(PlayAreaLayout, TheSlidOutButtonBarCoversNoTargetOfItsScreen) {
         std::vector<Measured> buttons, targets;
         Collect(bar, *camera, {}, buttons);
         ASSERT_EQ(buttons.size(), 4u) << "menu, home, replay and sound";
-        Collect(live, *camera, screen.shown, targets, {"ButtonBar"});
+        Collect(live, *camera, Watched(screen), targets, {"ButtonBar"});
         for (const Measured& button : buttons)
             for (const Measured& target : targets)
                 EXPECT_FALSE(button.rect.Meets(target.rect))

@@ -1,0 +1,55 @@
+// The game's screens, one row each, in the order the navigation controller registers them (the
+// main menu, shown first, leads). A row names the screen's state, the builder of its template
+// and the objects a step of the screen shows for the child to watch. A builder (one file a screen,
+// <Name>Screen.cpp) builds the template inactive under `templates`, with the screen's panel
+// component, and returns that component; every showing is a fresh copy of it. No ad may lie over
+// a watched object, as none may over a touch box (tests/scene/PlayAreaLayoutTest.cpp measures
+// both on every screen of this table). README's "Adding a screen" says what a new one needs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/GameState.h"
+
+namespace engine {
+class GameObject;
+}
+namespace game {
+class BasePanel;
+}
+
+namespace scene {
+
+using ScreenBuilder = game::BasePanel* (*)(engine::GameObject* templates);
+
+game::BasePanel* BuildMainMenu(engine::GameObject* templates);
+game::BasePanel* BuildCookingEgg(engine::GameObject* templates);
+game::BasePanel* BuildCookingSausage(engine::GameObject* templates);
+game::BasePanel* BuildCookingBacon(engine::GameObject* templates);
+game::BasePanel* BuildToaster(engine::GameObject* templates);
+game::BasePanel* BuildPlateSelection(engine::GameObject* templates);
+game::BasePanel* BuildDecoration(engine::GameObject* templates);
+
+struct ScreenEntry {
+    game::GameState state;
+    ScreenBuilder build;
+    std::vector<std::string> watched;
+};
+
+inline const ScreenEntry kScreens[] = {
+    {game::GameState::MainMenu, BuildMainMenu, {}},
+    {game::GameState::CookingEgg, BuildCookingEgg, {"fire", "offBtn", "Pan", "salt", "pepper"}},
+    {game::GameState::CookingSausage,
+     BuildCookingSausage,
+     {"fire", "offBtn", "Pan", "salt", "pepper"}},
+    {game::GameState::CookingBacon, BuildCookingBacon, {"fire", "offBtn", "Pan", "salt", "pepper"}},
+    {game::GameState::Toster, BuildToaster, {"Toaster", "simpleBread", "bakedBread"}},
+    {game::GameState::PlateSelection, BuildPlateSelection, {"1", "2", "3", "4", "5", "6"}},
+    // The plates are also where the eaten plate goes, under the bites.
+    {game::GameState::Decoration,
+     BuildDecoration,
+     {"1", "2", "3", "4", "5", "6", "drinkTxt", "Food"}},
+};
+
+}  // namespace scene
