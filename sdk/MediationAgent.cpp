@@ -286,7 +286,7 @@ void MediationAgent::Step(double unscaledSeconds) {
 
 bool MediationAgent::HandlePress(engine::Vec2 point) {
     if (showing) {
-        if (HouseAd::CloseButtonRect(config.screenWidth, config.screenHeight).Contains(point)) {
+        if (OnCloseButton(point)) {
             CloseShowingAd();
         } else if (showing->Kind() == HouseAdKind::Interstitial && !openEvents) {
             events.interstitialClicked.Fire();

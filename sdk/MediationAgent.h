@@ -79,7 +79,6 @@ class MediationAgent : public StandIn<MediationAgent> {
 
   private:
     friend class TestControl;
-    enum class LoadState { Idle, Loading, Ready };
     enum class BannerState { None, Loading, Visible };
 
     bool CanLoad() const { return initialized && !appKey.empty(); }

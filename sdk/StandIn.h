@@ -7,6 +7,7 @@
 
 #include "engine/core/CurrentInstance.h"
 #include "sdk/CallJournal.h"
+#include "sdk/HouseAd.h"
 #include "sdk/StandInConfig.h"
 #include "sdk/StandInHooks.h"
 #include "sdk/StandInScheduler.h"
@@ -36,6 +37,9 @@ class StandIn {
     void SetConfig(const StandInConfig& value) { config = value.Clamped(); }
 
   protected:
+    // Where one ad (or one placement) stands.
+    enum class LoadState { Idle, Loading, Ready };
+
     StandIn(Self* self_, const StandInConfig& tuning, engine::Engine* engine)
         : config(tuning.Clamped()), scheduler(tuning.randomSeed), self(self_) {
         engine::CurrentInstance<Self>::Enter(self);
@@ -44,6 +48,11 @@ class StandIn {
     ~StandIn() {
         hooks.Detach();
         engine::CurrentInstance<Self>::Leave(self);
+    }
+
+    // A press at `point` lands on the close button of a house ad up on the screen.
+    bool OnCloseButton(engine::Vec2 point) const {
+        return HouseAd::CloseButtonRect(config.screenWidth, config.screenHeight).Contains(point);
     }
 
     StandInConfig config;

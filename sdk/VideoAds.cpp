@@ -116,8 +116,7 @@ void VideoAds::Step(double unscaledSeconds) {
 
 bool VideoAds::HandlePress(engine::Vec2 point) {
     if (!showing) return false;
-    if (HouseAd::CloseButtonRect(config.screenWidth, config.screenHeight).Contains(point))
-        HandleBack();
+    if (OnCloseButton(point)) HandleBack();
     return true;
 }
 

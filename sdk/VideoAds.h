@@ -64,7 +64,6 @@ class VideoAds : public StandIn<VideoAds> {
 
   private:
     friend class TestControl;
-    enum class LoadState { Idle, Loading, Ready };
     struct Placement {
         LoadState state = LoadState::Idle;
         StandInScheduler::Token load = 0;
