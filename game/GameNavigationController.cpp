@@ -16,7 +16,24 @@ namespace game {
 
 namespace {
 constexpr const char* kCameraTag = "Camera";
+
+// One panel shown: MenuWillAppear, its object activated, MenuDidAppear. A hook that destroys the
+// panel ends the steps there.
+void Appear(BasePanel& shown) {
+    engine::Ref<BasePanel> panel(&shown);
+    shown.MenuWillAppear();
+    if (panel) shown.gameObject()->SetActive(true);
+    if (panel) shown.MenuDidAppear();
 }
+
+// One panel hidden: MenuWillDisappear, its object deactivated, MenuDidDisappear; likewise.
+void Disappear(BasePanel& hidden) {
+    engine::Ref<BasePanel> panel(&hidden);
+    hidden.MenuWillDisappear();
+    if (panel) hidden.gameObject()->SetActive(false);
+    if (panel) hidden.MenuDidDisappear();
+}
+}  // namespace
 
 GameNavigationController* GameNavigationController::Instance() {
     using Current = engine::CurrentInstance<GameNavigationController>;
@@ -210,26 +227,18 @@ void GameNavigationController::ShowPanel(BasePanel* bm) {
         return;
     }
     if (mode == Mode::Objects) {
-        engine::Ref<BasePanel> panel(bm);
-        bm->MenuWillAppear();
-        if (panel) bm->gameObject()->SetActive(true);
-        if (panel) bm->MenuDidAppear();
+        Appear(*bm);
         return;
     }
     const GameState state = bm->state;
     if (BasePanel* live = LiveCopy(state)) {
-        engine::Ref<BasePanel> panel(live);
-        live->MenuWillAppear();
-        if (panel) live->gameObject()->SetActive(true);
-        if (panel) live->MenuDidAppear();
+        Appear(*live);
         return;
     }
     BasePanel* copy = CreateCopy(*bm);
     if (!copy) return;
     engine::Ref<BasePanel> panel(copy);
-    copy->MenuWillAppear();
-    if (panel) copy->gameObject()->SetActive(true);
-    if (panel) copy->MenuDidAppear();
+    Appear(*copy);
     createdPanels[state] = panel;
 }
 
@@ -239,19 +248,14 @@ void GameNavigationController::HideMenu(BasePanel* bm) {
         return;
     }
     if (mode == Mode::Objects) {
-        engine::Ref<BasePanel> panel(bm);
-        bm->MenuWillDisappear();
-        if (panel) bm->gameObject()->SetActive(false);
-        if (panel) bm->MenuDidDisappear();
+        Disappear(*bm);
         return;
     }
     const GameState state = bm->state;
     BasePanel* live = LiveCopy(state);
     if (!live) return;
     engine::Ref<BasePanel> panel(live);
-    live->MenuWillDisappear();
-    if (panel) live->gameObject()->SetActive(false);
-    if (panel) live->MenuDidDisappear();
+    Disappear(*live);
     createdPanels.erase(state);
     if (panel) live->gameObject()->scene().Destroy(live->gameObject());
 }
