@@ -11,19 +11,19 @@
 // entry per pixel. FloodFill, the exact colour on the canvas itself, has its own fill on 32-bit
 // pixel words (ExactFill.h).
 //
-//   variant                            source  refused when                          test per
-//   channel        writes FloodFill                          pixels  S opaque black &
-//   !canDrawOnBlack,     = S                     paint
-//                                              or S = paint colour
-//   FloodFillWithTreshold              pixels  as FloodFill                          |c - S| <= T
-//   paint, mark FloodFillMaskOnly                  mask    S.a = 0 & !canDrawOnBlack             =
-//   S                     paint, mark FloodFillMaskOnlyWithThreshold     mask    S.a != 0 &
-//   !canDrawOnBlack,           |c - S| <= T            paint, mark
-//                                              or S = paint colour
-//   LockAreaFill                       pixels  S opaque black & !canDrawOnBlack      = S or = paint
-//   mark LockAreaFillMaskOnly               mask    as LockAreaFill                       = S or =
-//   paint          mark LockMaskFillWithThreshold          pixels  as LockAreaFill S or paint
-//   within T     mark LockAreaFillWithThresholdMaskOnly  mask    as LockAreaFill |c - S| <= T mark
+// Each variant by the buffer it reads, when it refuses the start, what a pixel's channels must
+// be to pass, and what it writes:
+//   FloodFill                          pixels; S opaque black & !canDrawOnBlack, or S = paint
+//                                      colour; = S; paint
+//   FloodFillWithTreshold              pixels; as FloodFill; |c - S| <= T; paint, mark
+//   FloodFillMaskOnly                  mask; S.a = 0 & !canDrawOnBlack; = S; paint, mark
+//   FloodFillMaskOnlyWithThreshold     mask; S.a != 0 & !canDrawOnBlack, or S = paint colour;
+//                                      |c - S| <= T; paint, mark
+//   LockAreaFill                       pixels; S opaque black & !canDrawOnBlack; = S or = paint;
+//                                      mark
+//   LockAreaFillMaskOnly               mask; as LockAreaFill; = S or = paint; mark
+//   LockMaskFillWithThreshold          pixels; as LockAreaFill; S or paint within T; mark
+//   LockAreaFillWithThresholdMaskOnly  mask; as LockAreaFill; |c - S| <= T; mark
 // (S is the start pixel's colour, opaque black is alpha != 0 with R = G = B = 0, T the
 // threshold.) All variants but FloodFill replace the lock mask by a new zeroed one before they
 // fill, dropping any earlier lock area, unless the start is refused.
