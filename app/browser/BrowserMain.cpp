@@ -6,8 +6,10 @@
 //
 // Start-up order: the data folder is a mount of the browser's storage, read in asynchronously;
 // the game is built only once that has ended, so a returning player's preferences (the consent
-// answer, unlocked items) are there when the scene starts. The settings file is packaged with
-// the build; the page passes "--set key=value" arguments made from its address (baseUrl=...).
+// answer, unlocked items) are there when the scene starts. The storage then saves the store
+// between frames, over what other tabs of the site saved (BrowserStorage.h). The settings file is
+// packaged with the build; the page passes "--set key=value" arguments made from its address
+// (baseUrl=...).
 //
 // The boot is spread over the main loop's first frames (LateDeviceBoot, kBootFrameBudget of
 // work each), so the page never stands still while the game starts and its loading picture keeps
@@ -185,6 +187,7 @@ void Start(const CommandLine& line) {
     Game() = std::make_unique<BrowserGame>(std::move(settings));
     BrowserGame& game = *Game();
     run::Platform& platform = game.platform;
+    engine::BrowserStorage::KeepPreferences(*platform.preferences);
     AddLateDeviceBoot(
         game.boot, platform, [] { return PageGpuWarm() != 0; },
         [&game] { return StartInput(game); });

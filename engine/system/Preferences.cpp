@@ -462,12 +462,13 @@ void Preferences::Changed() {
 }
 
 bool Preferences::Save() {
+    if (writesHeld) return true;
     return SaveWaitingAtMost(kLockWait);
 }
 
 void Preferences::FlushIfDirty() {
     // A file left alone at load is not written this run (Load() said so in the log).
-    if (!dirty || fileLeftAlone) return;
+    if (!dirty || writesHeld || fileLeftAlone) return;
     if (lockBusy) {
         SaveWaitingAtMost(std::chrono::milliseconds(0));  // another try at each frame, no wait
         return;

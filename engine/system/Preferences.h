@@ -21,6 +21,12 @@
 // save left are removed at Load() (only regular files of this user with that name pattern,
 // whose process is gone).
 //
+// Held writes. A host whose copy of the file must be brought up to date before each write (the
+// browser: another tab of the site may have saved since this one loaded) holds the store's
+// writes: while they are held, Save() and FlushIfDirty() write nothing, return at once (Save()
+// returns true) and leave the store dirty; the host lets them go when its copy is current and
+// calls FlushIfDirty() itself.
+//
 // Memory only. MemoryOnly() makes a store with no file that never touches the disk, for runs
 // that must leave nothing behind (tests, tools): Save() keeps a copy of the values in memory and
 // succeeds, Load() goes back to that copy. It logs nothing.
@@ -115,6 +121,8 @@ class Preferences {
     void FlushIfDirty();
     bool IsDirty() const { return dirty; }
     bool IsMemoryOnly() const { return memoryOnly; }
+    void SetWritesHeld(bool held) { writesHeld = held; }
+    bool WritesHeld() const { return writesHeld; }
 
   private:
     using Value = std::variant<int, float, std::string>;
@@ -137,6 +145,7 @@ class Preferences {
     bool fileLeftAlone = false;  // it could not be read: nothing is written over it this run
     PreferencesFileCalls calls;
     bool memoryOnly = false;
+    bool writesHeld = false;
     ValueMap savedInMemory;  // what Save() kept (memory only)
 };
 

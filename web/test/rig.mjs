@@ -109,10 +109,16 @@ export class GamePage {
         return game;
     }
 
-    constructor(name, context, page) {
+    // Another tab beside `other`, in its browser context: the two share the site's storage.
+    static async besides(other, name) {
+        return new GamePage(name, other.context, await other.context.newPage(), { ownsContext: false });
+    }
+
+    constructor(name, context, page, { ownsContext = true } = {}) {
         this.name = name;
         this.context = context;
         this.page = page;
+        this.ownsContext = ownsContext;
         this.consoleProblems = [];
         const log = path.join(out, `${name}-console.log`);
         fs.writeFileSync(log, '');
@@ -133,7 +139,7 @@ export class GamePage {
         });
     }
 
-    close() { return this.context.close(); }
+    close() { return this.ownsContext ? this.context.close() : this.page.close(); }
     state() { return this.page.evaluate(() => window.breakfast.state()); }
     // In CSS pixels, so a ratio-3 phone's picture is as large as its viewport.
     screenshot(file) { return this.page.screenshot({ path: path.join(out, file), scale: 'css' }); }
@@ -237,6 +243,20 @@ export class GamePage {
         await this.tap('3', by);
         await this.tap('nextBtn', by);
         return this.screen('Decoration');
+    }
+
+    // Offers the locked decoration item of the named button for the rewarded house ad, watches
+    // the ad to the end of its countdown and closes it; returns the state once the item shows
+    // unlocked. The item's window must be open.
+    async unlockByRewardedAd(buttonName, by = 'touch') {
+        const item = (await this.state()).buttons.find((b) => b.name === buttonName && b.item).item;
+        await this.waitFor((s) => s.rewardedReady, 'a rewarded video to be ready');
+        await this.tap(buttonName, by);
+        await this.waitFor((s) => s.ad?.kind === 'RewardedVideo', 'the rewarded house ad');
+        const s = await this.waitFor((s) => s.ad?.countdownFinished, 'the countdown to finish', 20000);
+        await this.tapAt(s.ad.closeButton.windowX, s.ad.closeButton.windowY);
+        return this.waitFor(new Function('s', `return s.ad === null && s.storedLocks['${item}'] === false;`),
+                            `${item} to unlock`);
     }
 
     // Mean time between animation frames over `ms`, in milliseconds.

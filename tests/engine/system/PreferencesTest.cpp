@@ -544,6 +544,26 @@ TEST_F(PreferencesTest, AFailedSaveKeepsTheValuesAndTheDirtyState) {
     EXPECT_EQ(log.Lines().size(), 2u);
 }
 
+TEST_F(PreferencesTest, HeldWritesWaitUntilTheHostLetsThemGo) {
+    Preferences prefs(file);
+    prefs.SetWritesHeld(true);
+    prefs.SetInt("score", 5);
+    LogCapture log;
+    // Neither the frame loop's flush nor an explicit save writes while held.
+    prefs.FlushIfDirty();
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(prefs.IsDirty());
+    EXPECT_TRUE(log.Lines().empty());
+
+    prefs.SetWritesHeld(false);
+    prefs.FlushIfDirty();
+    EXPECT_FALSE(prefs.IsDirty());
+    Preferences reloaded(file);
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(reloaded.GetInt("score"), 5);
+}
+
 TEST_F(PreferencesTest, AStoreWithoutAFileKeepsItsValuesInMemory) {
     Preferences prefs{fs::path()};
     LogCapture log;
