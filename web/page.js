@@ -6,6 +6,7 @@
 //    screen deeper than the main menu and each pop-up standing on top (the game's depth counts
 //    both), and Back is handed to the game as its escape key, which closes the topmost pop-up
 //    first; from the main menu with nothing on top Back leaves the page;
+//  - a phone held upright is asked to go full screen and landscape at the first finger tap;
 //  - sound: mobile browsers start audio only from a user gesture, so every early touch, pointer,
 //    mouse and key event resumes the game's audio context until it runs; the page makes that
 //    context itself while the files download (SDL takes it up), since making one stops the main
@@ -98,6 +99,40 @@
     } catch (error) {
       // the game makes its own, or plays without sound
     }
+  });
+
+  // ---- Full screen and landscape on a phone held upright ------------------------------------
+  // Upright, the game is a strip across the phone (about 200 CSS px tall). The first finger tap
+  // while upright asks the browser for full screen and then for a landscape lock (Android's
+  // browsers allow both from a tap; the lock needs full screen there). Each is asked once per
+  // page; where either is refused, the turning phone below the game stays, as it does while
+  // upright. The tap goes on to the game as ever.
+  var landscapeAsked = false;
+  function landscapeRefused(error) {
+    console.info("web: the page stays as it is held (" + ((error && error.message) || error) + ")");
+  }
+  function lockLandscape() {
+    var orientation = screen.orientation;
+    if (!orientation || typeof orientation.lock !== "function") throw new Error("no orientation lock");
+    return orientation.lock("landscape");
+  }
+  function askForLandscape(event) {
+    if (landscapeAsked || (event.type === "pointerup" && event.pointerType !== "touch")) return;
+    if (!window.matchMedia || !matchMedia("(orientation: portrait)").matches) return;
+    landscapeAsked = true;
+    ["pointerup", "touchend"].forEach(function (name) {
+      document.removeEventListener(name, askForLandscape, true);
+    });
+    var root = document.documentElement;
+    var request = root.requestFullscreen || root.webkitRequestFullscreen;
+    var fullScreen = new Promise(function (resolve) {
+      if (!request) throw new Error("no full screen");
+      resolve(request.call(root, { navigationUI: "hide" }));
+    });
+    fullScreen.catch(landscapeRefused).then(lockLandscape).catch(landscapeRefused);
+  }
+  ["pointerup", "touchend"].forEach(function (name) {
+    document.addEventListener(name, askForLandscape, true);
   });
 
   // ---- Back through the browser's history ---------------------------------------------------

@@ -3,6 +3,9 @@
 // finger. The canvas's drawing buffer stays the game screen's size whatever the pixel ratio, and
 // the picture fills the canvas's box on the page. The upright phone first shows the picture of
 // a phone turning, answers the consent by finger while upright, then is turned and plays on.
+// Held upright, the first finger tap asks for full screen and a landscape lock, once each (the
+// browser's answers stubbed: granted, or refused, where the turning phone stays); held sideways
+// or tapped with a mouse, nothing is asked.
 // Side by side in one browser: the egg station's frame interval at pixel ratio 3 and ratio 1.
 // Screenshots go to the results folder as viewport-<case>-*.png.
 import { test, after } from 'node:test';
@@ -100,6 +103,63 @@ for (const renderer of renderers) {
             }
         });
     }
+}
+
+// The browser's full screen and orientation lock, counted and answered as `answer` says.
+const stubLandscape = (answer) => {
+    const asked = window.landscapeAsked = { fullScreen: 0, lock: 0, activeAtFullScreen: [] };
+    const reply = () => (answer === 'grant' ? Promise.resolve()
+                                            : Promise.reject(new DOMException('refused', 'NotAllowedError')));
+    Element.prototype.requestFullscreen = function () {
+        asked.fullScreen++;
+        asked.activeAtFullScreen.push(navigator.userActivation.isActive);
+        return reply();
+    };
+    ScreenOrientation.prototype.lock = function (orientation) {
+        asked.lock++;
+        asked.lockedTo = orientation;
+        return reply();
+    };
+};
+
+const landscapeCases = [
+    { name: 'upright-granted', viewport: { width: 390, height: 844 }, answer: 'grant', by: 'touch', asked: 1 },
+    { name: 'upright-refused', viewport: { width: 390, height: 844 }, answer: 'refuse', by: 'touch', asked: 1 },
+    { name: 'sideways', viewport: { width: 844, height: 390 }, answer: 'grant', by: 'touch', asked: 0 },
+    { name: 'upright-mouse', viewport: { width: 390, height: 844 }, answer: 'grant', by: 'mouse', asked: 0 },
+];
+
+for (const view of landscapeCases) {
+    test(`${view.name}: full screen and the landscape lock asked ${view.asked} time(s) over three taps`, async () => {
+        const browser = await browserFor(renderers[0]);
+        const game = await GamePage.open(browser, `landscape-${view.name}`, {
+            viewport: view.viewport, deviceScaleFactor: 3, isMobile: true });
+        try {
+            await game.context.addInitScript(stubLandscape, view.answer);
+            await game.page.goto(site.url);
+            await game.waitFor((s) => s.askingConsent, 'the consent pop-up');
+            // The first tap answers the consent question as ever; the next two play on.
+            await game.tap('Button_Yes', view.by);
+            await game.waitFor((s) => !s.askingConsent, 'the pop-up to close');
+            await game.tap('PlayButton', view.by);
+            await game.screen('CookingEgg');
+            await game.tap('oilBtn', view.by);
+            await game.stepDone('oilBtn');
+            const asked = await game.page.evaluate(() => window.landscapeAsked);
+            assert.equal(asked.fullScreen, view.asked, 'full screen asked');
+            assert.equal(asked.lock, view.asked, 'the orientation lock asked');
+            if (view.asked) {
+                assert.deepEqual(asked.activeAtFullScreen, [true], 'full screen asked inside the tap');
+                assert.equal(asked.lockedTo, 'landscape');
+            }
+            const layout = await pageLayout(game);
+            assert.equal(layout.turnShown, view.viewport.height > view.viewport.width,
+                         'the turning phone stays while upright');
+            assert.deepEqual(game.consoleProblems, []);
+        } finally {
+            await game.close();
+        }
+    });
 }
 
 test('the egg station costs no more a frame at pixel ratio 3 than at ratio 1', async () => {
