@@ -2,7 +2,8 @@
 // memory. Both tabs start on a fresh site and play to the decoration screen side by side; then
 // each unlocks a different item by the rewarded ad, one after the other, the second still
 // holding the store it loaded before the first one's unlock. Each save must keep what the other
-// tab saved: reloaded, both tabs show both items unlocked. A browser without Web Locks or without
+// tab saved: the second tab's save takes up the first tab's unlock, and reloaded, both tabs show
+// both items unlocked. A browser without Web Locks or without
 // IndexedDB still plays, and says so in one warning line: without locks the answer is saved, without
 // IndexedDB it lives in memory only.
 // Run by make test-web (see rig.mjs for the arguments).
@@ -54,7 +55,9 @@ test('two tabs each unlock an item in turn; reloaded, both show both items unloc
         // The second tab's store is still the one it loaded: the first tab's unlock is not in it.
         assert.equal((await second.state()).storedLocks[firstItem.item], true);
         await second.unlockByRewardedAd(secondItem.name);
-        await second.waitFor((s) => s.saved, 'the second unlock saved');
+        // Its save read the first tab's unlock from the storage and kept it.
+        await second.waitFor(new Function('s', `return s.saved && s.storedLocks['${firstItem.item}'] === false;`),
+                             'the second unlock saved over the first');
 
         for (const game of [first, second]) {
             await game.page.reload();
