@@ -3,9 +3,9 @@
 // each unlocks a different item by the rewarded ad, one after the other, the second still
 // holding the store it loaded before the first one's unlock. Each save must keep what the other
 // tab saved: the second tab's save takes up the first tab's unlock, and reloaded, both tabs show
-// both items unlocked. A browser without Web Locks or without
-// IndexedDB still plays, and says so in one warning line: without locks the answer is saved, without
-// IndexedDB it lives in memory only.
+// both items unlocked. A browser without Web Locks or without IndexedDB still plays and says so in
+// one line of its log: without locks the answer is saved (an information line: plain http from
+// another machine is a way to play), without IndexedDB it lives in memory only (a warning).
 // Run by make test-web (see rig.mjs for the arguments).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -74,13 +74,16 @@ test('two tabs each unlock an item in turn; reloaded, both show both items unloc
 });
 
 const missing = [
-    { name: 'no-web-locks', hide: 'locks', warning: /no lock shared by the site's tabs/, kept: true },
-    { name: 'no-indexeddb', hide: 'indexedDB', warning: /browser storage cannot read the saved data/, kept: false },
+    { name: 'no-web-locks', hide: 'locks', line: /\[info\] system: .*no lock shared by the site's tabs/, kept: true },
+    { name: 'no-indexeddb', hide: 'indexedDB', line: /\[warning\] system: browser storage cannot read the saved data/,
+      kept: false },
 ];
 
-for (const { name, hide, warning, kept } of missing) {
-    test(`${name}: the game plays, one warning says so, and a reload ${kept ? 'keeps' : 'forgets'} the answer`, async () => {
+for (const { name, hide, line, kept } of missing) {
+    test(`${name}: the game plays, one line says so, and a reload ${kept ? 'keeps' : 'forgets'} the answer`, async () => {
         const game = await GamePage.open(browser, `tabs-${name}`);
+        const lines = [];
+        game.page.on('console', (message) => lines.push(message.text()));
         try {
             await game.context.addInitScript((what) => {
                 if (what === 'locks') Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
@@ -95,9 +98,9 @@ for (const { name, hide, warning, kept } of missing) {
             await game.page.reload();
             const s = await game.waitFor((s) => s.screen === 'MainMenu' && s.frame > 30, 'the main menu after the reload');
             assert.equal(s.askingConsent, !kept);
-            // One warning per page load, and nothing else.
-            assert.equal(game.consoleProblems.length, 2, game.consoleProblems.join('\n'));
-            assert.ok(game.consoleProblems.every((line) => warning.test(line)), game.consoleProblems.join('\n'));
+            // One line per page load, and no other warning.
+            assert.equal(lines.filter((text) => line.test(text)).length, 2, lines.join('\n'));
+            assert.ok(game.consoleProblems.every((text) => line.test(text)), game.consoleProblems.join('\n'));
         } finally {
             await game.close();
         }

@@ -233,8 +233,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void BreakfastStorageLoaded(int ok, const char* 
     if (!ok)
         engine::Log::Warning(std::string("system: browser storage cannot read the saved data (") +
                              problem + "); this session's data stays in memory");
-    else if (!hasLocks)
-        engine::Log::Warning(
+    else if (!hasLocks)  // a page over plain http from another machine, a way to play: no warning
+        engine::Log::Info(
             "system: this browser has no lock shared by the site's tabs (Web Locks); the "
             "preference file is saved without one, so two tabs saving at one moment may lose a "
             "change");

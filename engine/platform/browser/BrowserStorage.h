@@ -25,9 +25,9 @@
 // Failures: a browser without IndexedDB (some private windows) or a failed load logs one warning
 // and the game goes on with the folder in memory only (the store then writes at once, as on the
 // desktop). A browser without Web Locks (a page over plain http from another machine) says so in
-// one warning and saves the preference file the same way without the lock. A failed read of the
-// stored preference file logs a warning and saves over this tab's copy; a failed write logs a
-// warning and is tried again a little later.
+// one information line and saves the preference file the same way without the lock. A failed read
+// of the stored preference file logs a warning and saves over this tab's copy; a failed write logs
+// a warning and is tried again a little later.
 #pragma once
 
 #include <filesystem>
