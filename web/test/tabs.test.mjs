@@ -41,6 +41,7 @@ test('two tabs each unlock an item in turn; reloaded, both show both items unloc
             await game.waitFor((s) => s.askingConsent && s.saved, 'the consent pop-up, the start saved');
         }
         await Promise.all([first, second].map(async (game) => {
+            await game.passGate('touch');
             await game.tap('Button_Yes', 'touch');
             await game.waitFor((s) => !s.askingConsent && s.saved, 'the answer saved');
             await game.playToDecoration('touch');
@@ -91,6 +92,7 @@ for (const { name, hide, line, kept } of missing) {
             }, hide);
             await game.page.goto(url);
             await game.waitFor((s) => s.askingConsent, 'the consent pop-up');
+            await game.passGate('touch');
             await game.tap('Button_Yes', 'touch');
             await game.tap('PlayButton', 'touch');
             await game.screen('CookingEgg');

@@ -130,7 +130,7 @@ const landscapeCases = [
 ];
 
 for (const view of landscapeCases) {
-    test(`${view.name}: full screen and the landscape lock asked ${view.asked} time(s) over three taps`, async () => {
+    test(`${view.name}: full screen and the landscape lock asked ${view.asked} time(s) over the first taps`, async () => {
         const browser = await browserFor(renderers[0]);
         const game = await GamePage.open(browser, `landscape-${view.name}`, {
             viewport: view.viewport, deviceScaleFactor: 3, isMobile: true });
@@ -138,7 +138,9 @@ for (const view of landscapeCases) {
             await game.context.addInitScript(stubLandscape, view.answer);
             await game.page.goto(site.url);
             await game.waitFor((s) => s.askingConsent, 'the consent pop-up');
-            // The first tap answers the consent question as ever; the next two play on.
+            // The first tap answers the grown-ups' gate as ever; the next ones answer the consent
+            // question and play on.
+            await game.passGate(view.by);
             await game.tap('Button_Yes', view.by);
             await game.waitFor((s) => !s.askingConsent, 'the pop-up to close');
             await game.tap('PlayButton', view.by);
