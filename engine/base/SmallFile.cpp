@@ -9,8 +9,7 @@
 
 namespace engine {
 
-namespace {
-const char* KindOf(mode_t mode) {
+const char* FileKindName(unsigned mode) {
     if (S_ISDIR(mode)) return "a folder";
     if (S_ISFIFO(mode)) return "a pipe";
     if (S_ISCHR(mode)) return "a character device";
@@ -19,6 +18,7 @@ const char* KindOf(mode_t mode) {
     return "something else";
 }
 
+namespace {
 std::string TooLarge(uint64_t size, uint64_t maxBytes) {
     return "it is too large (" + std::to_string(size) + " bytes, more than " +
            std::to_string(maxBytes) + ")";
@@ -38,7 +38,7 @@ SmallFileRead ReadSmallFile(const std::filesystem::path& path, uint64_t maxBytes
     if (::fstat(fd, &st) != 0) {
         result.problem = "it cannot be read: " + std::string(std::strerror(errno));
     } else if (!S_ISREG(st.st_mode)) {
-        result.problem = std::string("it is ") + KindOf(st.st_mode) + ", not a regular file";
+        result.problem = std::string("it is ") + FileKindName(st.st_mode) + ", not a regular file";
     } else if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxBytes) {
         result.problem = TooLarge(static_cast<uint64_t>(st.st_size), maxBytes);
     } else {

@@ -21,4 +21,8 @@ struct SmallFileRead {
 
 SmallFileRead ReadSmallFile(const std::filesystem::path& path, uint64_t maxBytes);
 
+// What a file that is no regular file is, from its stat mode, for a log line: "a folder",
+// "a pipe", "a character device", "a block device", "a socket" or "something else".
+const char* FileKindName(unsigned mode);
+
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/base/FolderLock.h"
 #include "engine/base/Log.h"
 #include "engine/base/ParseNumber.h"
+#include "engine/base/SmallFile.h"
 
 namespace engine {
 
@@ -201,15 +202,6 @@ std::string ErrnoText(int error) {
 // that fails to parse.
 enum class ReadResult { Ok, Missing, Unreadable, Unusable };
 
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a pipe";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
 std::string TooLarge(uint64_t size) {
     return std::to_string(size) + " bytes, more than the " +
            std::to_string(Preferences::kMaxFileBytes) + " a preference file may hold";
@@ -240,7 +232,7 @@ ReadResult ReadWholeFile(const fs::path& file, const PreferencesFileCalls& calls
         problem = "cannot read it: " + ErrnoText(errno);
         result = ReadResult::Unreadable;
     } else if (!S_ISREG(st.st_mode)) {
-        problem = std::string("it is ") + KindOf(st.st_mode) + ", not a regular file";
+        problem = std::string("it is ") + FileKindName(st.st_mode) + ", not a regular file";
         result = ReadResult::Unreadable;
     } else if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > Preferences::kMaxFileBytes) {
         problem = TooLarge(static_cast<uint64_t>(st.st_size));

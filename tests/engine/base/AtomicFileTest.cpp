@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -18,15 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 bool IsRegularFile(const fs::path& path) {
     struct stat st {};

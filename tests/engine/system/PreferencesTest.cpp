@@ -26,6 +26,7 @@
 #include "engine/base/AtomicFile.h"
 #include "engine/base/FolderLock.h"
 #include "engine/base/Log.h"
+#include "support/FileBytes.h"
 #include "support/PrefsCrashKeys.h"
 #include "support/TempFolder.h"
 #include "support/TemporaryNames.h"
@@ -35,15 +36,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 size_t ErrorCount(const LogCapture& log) {
     size_t n = 0;
