@@ -83,4 +83,10 @@ size_t LogCapture::Count(std::string_view fragment) const {
     return n;
 }
 
+size_t LogCapture::Count(LogLevel level) const {
+    size_t n = 0;
+    for (const auto& line : lines) n += line.level == level;
+    return n;
+}
+
 }  // namespace engine

@@ -42,6 +42,7 @@ class LogCapture {
     std::vector<std::string> Texts() const;
     bool Contains(std::string_view fragment) const;
     size_t Count(std::string_view fragment) const;
+    size_t Count(LogLevel level) const;  // the lines of that level
     void Clear() { lines.clear(); }
 
   private:

@@ -61,12 +61,6 @@ class BuildSettings : public ::testing::Test {
     engine::Settings settings = DeclaredSettings();
 };
 
-size_t Count(const LogCapture& log, LogLevel level) {
-    size_t n = 0;
-    for (const auto& line : log.Lines()) n += line.level == level;
-    return n;
-}
-
 TEST_F(BuildSettings, AMissingFileLogsOneErrorAndKeepsEveryDefault) {
     LogCapture log;
     EXPECT_FALSE(settings.LoadFile(folder.path / "nowhere.settings"));
@@ -85,7 +79,7 @@ TEST_F(BuildSettings, AMissingFileLogsOneErrorAndKeepsEveryDefault) {
         LogCapture again;
         EXPECT_FALSE(settings.LoadFile(path));
         EXPECT_EQ(again.Lines().size(), 1u);
-        EXPECT_EQ(Count(again, LogLevel::Error), 1u);
+        EXPECT_EQ(again.Count(LogLevel::Error), 1u);
         EXPECT_TRUE(again.Contains("not a regular file"));
         EXPECT_EQ(Typed::Of(settings), Typed{});
     }

@@ -24,12 +24,6 @@ using testing::ScopedEnv;
 
 using testsupport::kFrame;
 
-size_t WarningCount(const LogCapture& log) {
-    size_t n = 0;
-    for (const auto& line : log.Lines()) n += line.level == LogLevel::Warning;
-    return n;
-}
-
 // kind, source, clip, loop, muted: what a test compares; the volume is checked where it matters.
 using Summary = std::tuple<Kind, uint32_t, std::string, bool, bool>;
 
@@ -169,7 +163,7 @@ TEST_F(AudioSystemTest, MissingOrDamagedClipLoadsAsNullAndPlaysAsNothing) {
         SCOPED_TRACE(path.string());
         LogCapture log;
         EXPECT_EQ(audio->LoadClip(path.string()), nullptr);
-        EXPECT_EQ(WarningCount(log), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
         EXPECT_TRUE(log.Contains(path.string()));
     }
     std::filesystem::remove_all(dir);
@@ -214,7 +208,7 @@ TEST_F(AudioSystemTest, AClipOfAnotherSystemIsRefused) {
     AudioSourceState source(other.get());
     LogCapture log;
     source.PlayOneShot(pop);
-    EXPECT_EQ(WarningCount(log), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     EXPECT_TRUE(other->Recording()->Events().empty());
 }
 
@@ -224,10 +218,10 @@ TEST(AudioSystemCreate, NeverFailsAndWarnsOnceWhenFallingBackToSilence) {
     auto audio = AudioSystem::Create(true);
     ASSERT_TRUE(audio);
     if (audio->IsHardware()) {
-        EXPECT_EQ(WarningCount(log), 0u);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
     } else {
         EXPECT_STREQ(audio->BackendName(), "recording");
-        EXPECT_EQ(WarningCount(log), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     }
 }
 
@@ -242,7 +236,7 @@ TEST(AudioSystemCreate, TheSwitchOrNoHardwareWishSelectsRecordingWithoutWarning)
         auto audio = AudioSystem::Create(c.preferHardware);
         EXPECT_STREQ(audio->BackendName(), "recording");
         EXPECT_NE(audio->Recording(), nullptr);
-        EXPECT_EQ(WarningCount(log), 0u);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
         EXPECT_EQ(AudioSystem::Current(), audio.get());
     }
 }

@@ -39,12 +39,6 @@ namespace fs = std::filesystem;
 using testsupport::ReadBytes;
 using testsupport::WriteBytes;
 
-size_t ErrorCount(const LogCapture& log) {
-    size_t n = 0;
-    for (const auto& line : log.Lines()) n += line.level == LogLevel::Error;
-    return n;
-}
-
 // Written here bit by bit, apart from the store's table-driven one, to build files whose
 // checksum is right but whose content is not.
 uint32_t Crc32(std::string_view bytes) {
@@ -93,7 +87,7 @@ class PreferencesTest : public ::testing::Test {
         LogCapture log;
         Preferences prefs(file);
         EXPECT_FALSE(prefs.Load());
-        EXPECT_EQ(ErrorCount(log), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
         EXPECT_EQ(log.Lines().size(), 1u);
         EXPECT_TRUE(log.Contains(file.string()));
         EXPECT_FALSE(fs::exists(file));
@@ -367,7 +361,7 @@ TEST_F(PreferencesTest, AFileMovedAsideIsNeverOverwritten) {
     for (const auto& aside : AsideFiles()) contents.push_back(ReadBytes(aside));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
-    EXPECT_EQ(ErrorCount(log), 2u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
     Preferences reloaded(file);
     ASSERT_TRUE(reloaded.Load());
     EXPECT_EQ(reloaded.GetInt("fresh"), 1);
@@ -445,7 +439,7 @@ TEST_F(PreferencesTest, AFileThatCannotBeReadIsLeftAloneForTheWholeRun) {
         Preferences prefs(file, c.calls);
         EXPECT_FALSE(prefs.Load());
         EXPECT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(ErrorCount(log), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
         EXPECT_TRUE(log.Contains(file.string()));
         EXPECT_FALSE(prefs.HasKey("consent"));
 
@@ -488,7 +482,7 @@ TEST_F(PreferencesTest, AFileLargerThanAnyTheStoreWritesIsMovedAsideUnread) {
     Preferences prefs(file, {nullptr, ReadFailsWithIoError});
     EXPECT_FALSE(prefs.Load());
     EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(ErrorCount(log), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(file.string()));
     EXPECT_FALSE(fs::exists(file));
     auto aside = AsideFiles();
@@ -509,7 +503,7 @@ TEST_F(PreferencesTest, AFailedSaveKeepsTheValuesAndTheDirtyState) {
     LogCapture log;
     EXPECT_FALSE(prefs.Save());
     EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(ErrorCount(log), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(target.string()));
     EXPECT_TRUE(prefs.IsDirty());
     EXPECT_EQ(prefs.GetInt("score"), 10);
@@ -564,7 +558,7 @@ TEST_F(PreferencesTest, AStoreWithoutAFileKeepsItsValuesInMemory) {
     EXPECT_TRUE(prefs.Load());
     prefs.SetString("k", "v");
     EXPECT_FALSE(prefs.Save());
-    EXPECT_EQ(ErrorCount(log), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_EQ(prefs.GetString("k"), "v");
     EXPECT_TRUE(prefs.IsDirty());
 }

@@ -143,12 +143,6 @@ bool StepUntilDone(WebClient& client, const WebRequest& request) {
     return request.IsDone();
 }
 
-size_t WarningCount(const LogCapture& log) {
-    size_t n = 0;
-    for (const auto& line : log.Lines()) n += line.level == LogLevel::Warning;
-    return n;
-}
-
 TEST(WebClient, GetDeliversBodyAndStatus) {
     LoopbackServer server;
     WebClient client;
@@ -163,7 +157,7 @@ TEST(WebClient, GetDeliversBodyAndStatus) {
     EXPECT_EQ(request->Body(), "hello world");
     EXPECT_EQ(request->Error(), "");
     EXPECT_EQ(client.ActiveCount(), 0u);
-    EXPECT_EQ(WarningCount(log), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 
 TEST(WebClient, NotFoundIsDoneAndNotOkWithItsStatus) {
@@ -176,7 +170,7 @@ TEST(WebClient, NotFoundIsDoneAndNotOkWithItsStatus) {
     EXPECT_EQ(request->Status(), 404);
     EXPECT_EQ(request->Body(), "no such page");
     EXPECT_NE(request->Error().find("404"), std::string::npos);
-    EXPECT_EQ(WarningCount(log), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     EXPECT_TRUE(log.Contains(server.Url("/missing")));
 }
 
@@ -221,7 +215,7 @@ TEST(WebClient, BodyOverTheLimitFailsTheRequest) {
         } else {
             EXPECT_EQ(request->Error(), "response larger than 999 bytes");
             EXPECT_EQ(request->Body(), "");
-            EXPECT_EQ(WarningCount(log), 1u);
+            EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
         }
     }
 }
@@ -289,13 +283,13 @@ TEST(WebClient, RedirectsFromHttpsStayOnHttps) {
         EXPECT_EQ(request->Ok(), c.ok) << request->Error();
         if (c.ok) {
             EXPECT_EQ(request->Body(), "hello world");
-            EXPECT_EQ(WarningCount(log), 0u);
+            EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
         } else {
             EXPECT_NE(request->Error().find("refused"), std::string::npos) << request->Error();
             EXPECT_NE(request->Error().find(plain.Url("/hello")), std::string::npos)
                 << request->Error();
             EXPECT_EQ(log.Lines().size(), 1u);
-            EXPECT_EQ(WarningCount(log), 1u);
+            EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
             EXPECT_EQ(plain.HelloCount(), plainHellos) << "the plain server was never asked";
         }
     }
@@ -322,7 +316,7 @@ TEST(WebClient, HttpsTrustsTheSystemStoreOrTheNamedAuthorityOnly) {
         LogCapture log;
         const int before = secure.HelloCount();
         client.SetCertificateAuthorityFile(c.caFile);
-        EXPECT_EQ(WarningCount(log), c.setUpWarnings);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.setUpWarnings);
         EXPECT_EQ(client.CertificateAuthorityFile(), c.caFile);
         auto request = client.Get(secure.Url("/hello"));
         ASSERT_TRUE(StepUntilDone(client, *request));
@@ -360,7 +354,7 @@ TEST(WebClient, TransportFailuresEndAsNotOkWithOneWarning) {
         ASSERT_TRUE(StepUntilDone(client, *request));
         EXPECT_FALSE(request->Ok());
         EXPECT_NE(request->Error().find(c.errorFragment), std::string::npos) << request->Error();
-        EXPECT_EQ(WarningCount(log), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     }
     EXPECT_EQ(client.ActiveCount(), 0u);
 }
@@ -375,7 +369,7 @@ TEST(WebClient, AFailureLineCannotBeForgedByTheAddress) {
     auto request = client.Get(closed.Url() + "a\x1b[31mred\n[info] forged\r", {});
     ASSERT_TRUE(StepUntilDone(client, *request));
     EXPECT_FALSE(request->Ok());
-    ASSERT_EQ(WarningCount(log), 1u);
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
     for (const auto& line : log.Lines()) {
         if (line.level != LogLevel::Warning) continue;
         EXPECT_EQ(line.text.find_first_of("\x1b\n\r"), std::string::npos) << line.text;
