@@ -24,6 +24,12 @@ bool NeighbourHasColour(const uint8_t* pixels, int width, int height, int x, int
            (y + 1 < height && PixelWord(row + stride, x) == colour);
 }
 
+// The first column from `from` to `last` whose pixel has the colour, or last + 1.
+int FirstOfColour(const uint8_t* row, int from, int last, uint32_t colour) {
+    while (from <= last && PixelWord(row, from) != colour) ++from;
+    return from;
+}
+
 }  // namespace
 
 // One loop over a stack of spans that grows by doubling and is kept for the thread's next fill
@@ -69,6 +75,7 @@ size_t ExactColourFill(uint8_t* pixels, int width, int height, int x, int y, uin
             const int ahead = s.y + s.dy, behind = s.y - s.dy;
             const bool aheadOn = static_cast<unsigned>(ahead) < rows;
             const bool behindOn = static_cast<unsigned>(behind) < rows;
+            const uint8_t* behindRow = row - s.dy * static_cast<ptrdiff_t>(stride);
             int px = s.xl;
             while (px <= s.xr && PixelWord(row, px) != colour) ++px;
             if (px > s.xr) break;
@@ -92,10 +99,16 @@ size_t ExactColourFill(uint8_t* pixels, int width, int height, int x, int y, uin
                 top += haveNext;
                 next = {ahead, first, end - 1, s.dy};
                 haveNext = aheadOn;
-                stack[top] = {behind, first, s.xl - 1, -s.dy};
-                top += behindOn & (first < s.xl);
-                stack[top] = {behind, s.xr + 1, end - 1, -s.dy};
-                top += behindOn & (end - 1 > s.xr);
+                if (behindOn && first < s.xl) {
+                    const int from = FirstOfColour(behindRow, first, s.xl - 1, colour);
+                    stack[top] = {behind, from, s.xl - 1, -s.dy};
+                    top += from < s.xl;
+                }
+                if (behindOn && end - 1 > s.xr) {
+                    const int from = FirstOfColour(behindRow, s.xr + 1, end - 1, colour);
+                    stack[top] = {behind, from, end - 1, -s.dy};
+                    top += from < end;
+                }
                 px = end + 1;  // `end` has another colour or lies past the edge
                 while (px <= s.xr && PixelWord(row, px) != colour) ++px;
                 if (px > s.xr) break;
