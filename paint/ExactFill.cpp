@@ -24,7 +24,8 @@ bool NeighbourHasColour(const uint8_t* pixels, int width, int height, int x, int
            (y + 1 < height && PixelWord(row + stride, x) == colour);
 }
 
-// The first column from `from` to `last` whose pixel has the colour, or last + 1.
+// The first column from `from` to `last` whose pixel has the colour, or last + 1. A pixel without
+// the colour never gets it, so a span may start there.
 int FirstOfColour(const uint8_t* row, int from, int last, uint32_t colour) {
     while (from <= last && PixelWord(row, from) != colour) ++from;
     return from;
@@ -61,21 +62,22 @@ size_t ExactColourFill(uint8_t* pixels, int width, int height, int x, int y, uin
             uint8_t* row = pixels + static_cast<size_t>(s.y) * stride;
             // A region walked row by row asks for a new cache line at nearly every span, and
             // waits for each in turn. So the lines on either side of the span's start, where its
-            // runs go on, are fetched while this span is worked on, and the same three lines of
-            // the row eight steps on (any row will do at the edges; the steps come quickly, so a
-            // row only a few steps on arrives too late): their misses overlap this one's.
+            // runs go on, are fetched while this span is worked on, and the line of the span's
+            // start in the row eight steps on (any row will do at the edges; the steps come
+            // quickly, so a row only a few steps on arrives too late): their misses overlap this
+            // one's. That row's lines on either side were fetched too once, but cost more than
+            // they saved (3-4% of the maze fills) once the spans behind were read at once.
             const int left = std::max(s.xl - 16, 0), right = std::min(s.xl + 16, width - 1);
             __builtin_prefetch(row + static_cast<size_t>(left) * 4, 1);
             __builtin_prefetch(row + static_cast<size_t>(right) * 4, 1);
             const uint8_t* later =
                 pixels + static_cast<size_t>(std::clamp(s.y + 8 * s.dy, 0, height - 1)) * stride;
-            __builtin_prefetch(later + static_cast<size_t>(left) * 4, 1);
             __builtin_prefetch(later + static_cast<size_t>(s.xl) * 4, 1);
-            __builtin_prefetch(later + static_cast<size_t>(right) * 4, 1);
             const int ahead = s.y + s.dy, behind = s.y - s.dy;
             const bool aheadOn = static_cast<unsigned>(ahead) < rows;
             const bool behindOn = static_cast<unsigned>(behind) < rows;
-            const uint8_t* behindRow = row - s.dy * static_cast<ptrdiff_t>(stride);
+            const uint8_t* behindRow =
+                behindOn ? pixels + static_cast<size_t>(behind) * stride : row;
             int px = s.xl;
             while (px <= s.xr && PixelWord(row, px) != colour) ++px;
             if (px > s.xr) break;
@@ -91,10 +93,14 @@ size_t ExactColourFill(uint8_t* pixels, int width, int height, int x, int y, uin
                     stack = storage.data();
                     capacity = storage.size();
                 }
-                // The next row on, and the row behind where the run reaches past the span. Each
-                // entry is written and kept only when it counts, which costs less than a branch
-                // whose outcome the picture decides. The span ahead waits for the next run: only
-                // when there is one does it go on the stack.
+                // The next row on, and the row behind where the run reaches past the span. The
+                // span ahead waits for the next run: only when there is one does it go on the
+                // stack, written and kept only when it counts, which costs less than a branch
+                // whose outcome the picture decides. A span behind is read at once, from the row
+                // just left and still in cache: it starts at its first pixel of the colour, and
+                // one with none (in a maze nearly all are walls) is never pushed. Read later,
+                // when it came off the stack, its row had often left the cache (this took 11-12%
+                // off the maze fills).
                 stack[top] = next;
                 top += haveNext;
                 next = {ahead, first, end - 1, s.dy};
