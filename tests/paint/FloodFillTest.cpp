@@ -223,6 +223,91 @@ TEST(FloodFillTest, MazesMatchTheBreadthFirstRule) {
     }
 }
 
+// Fills `picture` (rows of '.' for white and '#' for black, the first row y = 0) with the exact
+// fill from (x, y) and holds it to the breadth-first rule, the painted count included.
+void ExpectExactFillMatches(const std::vector<std::string>& picture, int x, int y,
+                            const std::string& name) {
+    const int w = static_cast<int>(picture[0].size()), h = static_cast<int>(picture.size());
+    for (const std::string& row : picture) ASSERT_EQ(row.size(), picture[0].size()) << name;
+    Scene scene = MakeScene(w, h);
+    for (int row = 0; row < h; ++row)
+        for (int column = 0; column < w; ++column)
+            scene.pixels.Set(column, row, picture[row][column] == '#' ? kBlack : kWhite);
+    Scene expected = scene;
+    ReferenceFill(FillVariant::FloodFill, expected.pixels.bytes, expected.mask.bytes, expected.lock,
+                  w, h, x, y, FillSettings{});
+    const size_t painted = expected.pixels.Changed(scene.pixels).size();
+    const FillResult result = RunFill(FillVariant::FloodFill, scene.Buffers(), x, y, {});
+    ASSERT_EQ(scene.pixels.bytes, expected.pixels.bytes) << name << " from " << x << "," << y;
+    EXPECT_EQ(result.written, painted) << name << " from " << x << "," << y;
+}
+
+// A run that reaches past the span it was found from leaves spans on the row it came from, on
+// both sides; the fill reads them as soon as the run is painted and keeps only what starts at a
+// pixel of the colour. Most pictures are entered through one pixel of row 0 into a wide run on
+// row 1, and the way on lies in row 0 at either end of such a span, at the image's edge, behind
+// a one-pixel gap or only diagonally (which is no way on: the fill is 4-connected).
+TEST(FloodFillTest, SpansBehindAWideRunFindTheirOnlyWayOn) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> picture;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"left end at the edge", {".######.##", "..........", "##########"}, 7, 0},
+        {"right end at the edge", {"##.######.", "..........", "##########"}, 2, 0},
+        {"both ends at the edges", {".###.####.", "..........", "##########"}, 4, 0},
+        // Started on row 1 itself: the start pixel is a span of one, and the run's spans
+        // behind begin right beside it.
+        {"beside the start, left", {"###.######", "..........", "##########"}, 4, 1},
+        {"beside the start, right", {"#####.####", "..........", "##########"}, 4, 1},
+        {"one-pixel gaps", {".#.#.#.#.#", "..........", "##########"}, 4, 0},
+        {"long span, way at its far end",
+         {".###################.#########", "..............................",
+          "##############################"},
+         20,
+         0},
+        {"diagonal only: no way on",
+         {"#.########", "##........", "##########"},  // (1, 0) touches the run at a corner
+         5,
+         1},
+        {"diagonal beyond the run's end",
+         {"########.#", "#######.##", "#......###"},  // (8, 0) and (7, 1) are no neighbours
+         3,
+         2},
+        {"walled again behind the gap",
+         {"..#....#..", "#........#", "###.##.###"},  // row 0's pieces, reached from row 1
+         3,
+         2},
+        {"one row", {"....#..."}, 1, 0},
+        {"one column", {".", ".", "#", "."}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ExpectExactFillMatches(c.picture, c.x, c.y, c.name);
+        // The same picture upside down: the spans behind lie on the row above instead.
+        ExpectExactFillMatches({c.picture.rbegin(), c.picture.rend()}, c.x,
+                               static_cast<int>(c.picture.size()) - 1 - c.y,
+                               std::string(c.name) + ", upside down");
+    }
+}
+
+// Every two-colour picture of a few small sizes, filled from every pixel: every arrangement of
+// gaps, edges and diagonal contacts that fits.
+TEST(FloodFillTest, EverySmallTwoColourPictureMatchesTheBreadthFirstRule) {
+    for (auto [w, h] : {std::pair{4, 3}, std::pair{3, 4}, std::pair{5, 2}, std::pair{2, 5}}) {
+        const int pixels = w * h;
+        for (int bits = 0; bits < 1 << pixels; ++bits) {
+            std::vector<std::string> picture(h, std::string(w, '.'));
+            for (int i = 0; i < pixels; ++i)
+                if (bits >> i & 1) picture[i / w][i % w] = '#';
+            for (int i = 0; i < pixels; ++i) {
+                ExpectExactFillMatches(picture, i % w, i / w, "picture " + std::to_string(bits));
+                if (::testing::Test::HasFailure()) return;
+            }
+        }
+    }
+}
+
 // A 7x5 picture: a white room bordered by black, with a red stripe and a pinkish pixel inside
 // it, and a white area outside the wall (top right) that must stay out of every region.
 //   y=4  B B B B B B W
