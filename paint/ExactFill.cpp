@@ -1,6 +1,7 @@
 #include "paint/ExactFill.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "paint/RowRuns.h"
@@ -31,6 +32,13 @@ int FirstOfColour(const uint8_t* row, int from, int last, uint32_t colour) {
     return from;
 }
 
+// Asks for the cache line at an address worked out as a number: it may lie off the canvas (a
+// row beyond the first or last, a column beyond the row's ends), where a prefetch does no harm
+// and never faults, which saves keeping it on the canvas.
+void Prefetch(uintptr_t address) {
+    __builtin_prefetch(reinterpret_cast<const void*>(address), 1);
+}
+
 }  // namespace
 
 // One loop over a stack of spans that grows by doubling and is kept for the thread's next fill
@@ -46,6 +54,7 @@ size_t ExactColourFill(uint8_t* pixels, int width, int height, int x, int y, uin
     if (!NeighbourHasColour(pixels, width, height, x, y, colour)) return 0;
 
     const unsigned rows = static_cast<unsigned>(height);
+    const uintptr_t eightRows = 8 * stride;
     thread_local std::vector<Span> storage(1024);
     Span* stack = storage.data();
     size_t capacity = storage.size();
@@ -67,12 +76,11 @@ size_t ExactColourFill(uint8_t* pixels, int width, int height, int x, int y, uin
             // quickly, so a row only a few steps on arrives too late): their misses overlap this
             // one's. That row's lines on either side were fetched too once, but cost more than
             // they saved (3-4% of the maze fills) once the spans behind were read at once.
-            const int left = std::max(s.xl - 16, 0), right = std::min(s.xl + 16, width - 1);
-            __builtin_prefetch(row + static_cast<size_t>(left) * 4, 1);
-            __builtin_prefetch(row + static_cast<size_t>(right) * 4, 1);
-            const uint8_t* later =
-                pixels + static_cast<size_t>(std::clamp(s.y + 8 * s.dy, 0, height - 1)) * stride;
-            __builtin_prefetch(later + static_cast<size_t>(s.xl) * 4, 1);
+            const uintptr_t start =
+                reinterpret_cast<uintptr_t>(row) + static_cast<size_t>(s.xl) * 4;
+            Prefetch(start - 64);
+            Prefetch(start + 64);
+            Prefetch(start + static_cast<uintptr_t>(s.dy) * eightRows);
             const int ahead = s.y + s.dy, behind = s.y - s.dy;
             const bool aheadOn = static_cast<unsigned>(ahead) < rows;
             const bool behindOn = static_cast<unsigned>(behind) < rows;
