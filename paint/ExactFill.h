@@ -3,7 +3,8 @@
 //
 // It is a scanline fill over 32-bit pixel words: a stack of row spans next to painted pixels,
 // each span's runs painted as they are read (RowRuns.h); a span on the row a run came from is
-// read as soon as the run is painted and pushed only from its first pixel of the colour. Painted
+// read as soon as the run is painted and pushed only from its first pixel of the colour, and a
+// corridor one pixel wide is followed row by row in a loop of its own. Painted
 // pixels no longer have the start colour, so the canvas is its own visited set; the caller makes
 // sure the paint colour differs from the start colour. The start pixel joins the region only
 // together with at least one neighbour of its colour, as for every fill variant. The span stack is

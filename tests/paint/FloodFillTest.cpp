@@ -291,6 +291,41 @@ TEST(FloodFillTest, SpansBehindAWideRunFindTheirOnlyWayOn) {
     }
 }
 
+// Corridors one pixel wide, walked row after row without the spans' bookkeeping until a row
+// opens to a side: along both edges of the canvas, up to its first and last rows, opening on the
+// last row or by a pixel that touches the corridor only at a corner.
+TEST(FloodFillTest, OnePixelCorridorsMatchTheBreadthFirstRule) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> picture;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"left edge, opening right",
+         {".#####", ".#####", ".#####", ".#####", "......", "#####."},
+         0,
+         0},
+        {"right edge, opening left",
+         {"#####.", "#####.", "#####.", "#####.", "......", ".#####"},
+         5,
+         0},
+        {"through every row", {"##.##", "##.##", "##.##", "##.##", "##.##"}, 2, 2},
+        {"doors off the corridor",
+         {"##.##", "#...#", "##.##", "##.##", "#..##", "##.##", "##..#", "##.##"},
+         2,
+         7},
+        {"corner contacts only", {"##.#.", "#.#.#", "##.##", "#.#.#", "##.##"}, 2, 4},
+        {"one column", {".", ".", ".", "#", ".", "."}, 0, 0},
+        {"two columns", {"..", "#.", "#.", ".#", ".."}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        ExpectExactFillMatches(c.picture, c.x, c.y, c.name);
+        ExpectExactFillMatches({c.picture.rbegin(), c.picture.rend()}, c.x,
+                               static_cast<int>(c.picture.size()) - 1 - c.y,
+                               std::string(c.name) + ", upside down");
+    }
+}
+
 // Every two-colour picture of a few small sizes, filled from every pixel: every arrangement of
 // gaps, edges and diagonal contacts that fits.
 TEST(FloodFillTest, EverySmallTwoColourPictureMatchesTheBreadthFirstRule) {
