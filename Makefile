@@ -8,6 +8,8 @@
 #   make serve-web [PORT=8000] [HOST=127.0.0.1] [TLS=DIR]  serve it (HOST=0.0.0.0: to the network;
 #                           TLS: https with DIR/server.pem and DIR/server.key, see README's Browser)
 #   make test-web           the browser tests (web/test/*.test.mjs): the build played in headless chromium
+#   make web-figures [RUNS=5]  the browser build's figures with its CPU slowed 4x (web/test/figures.mjs)
+#   make web-audit [RUNS=3] the browser's own audit (Lighthouse, mobile) of the served site (web/test/audit.mjs)
 #   make format             rewrites every C++ file in its clang-format form (make test checks it)
 SANITIZE ?= 0
 FUZZ_SECONDS ?= 60
@@ -23,7 +25,8 @@ BUILD_DIR ?= build
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-.PHONY: all deps configure build run test bench soak fuzz clean web serve-web test-web format
+.PHONY: all deps configure build run test bench soak fuzz clean web serve-web test-web web-figures \
+	web-audit format
 
 all: build
 
@@ -99,6 +102,21 @@ test-web: web
 	        --modules $(WEB_DIR)/npm/node_modules \
 	        --config-server build/tools/config-server/config-server || exit 1; \
 	done
+
+# Figures, not tests: printed with their goals, met or missed, never a failure.
+RUNS ?=
+WEB_RIG = --site $(WEB_DIR)/site --out $(WEB_DIR)/test-results --modules $(WEB_DIR)/npm/node_modules
+
+web-figures: web
+	@scripts/install-deps web-test
+	scripts/install-playwright $(WEB_DIR)/npm
+	node web/test/figures.mjs $(WEB_RIG) $(if $(RUNS),--runs $(RUNS))
+
+web-audit: web
+	@scripts/install-deps web-test
+	scripts/install-playwright $(WEB_DIR)/npm
+	scripts/install-lighthouse $(WEB_DIR)/lighthouse
+	node web/test/audit.mjs $(WEB_RIG) --lighthouse $(WEB_DIR)/lighthouse $(if $(RUNS),--runs $(RUNS))
 
 format: deps
 	scripts/cxx-files | xargs -0 clang-format -i --style=file

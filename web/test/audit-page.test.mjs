@@ -1,0 +1,41 @@
+// The page on a phone as the browser's audit reads it: while the game downloads, the loading
+// plate is the page's largest contentful paint (an image: a picture drawn inline would leave the
+// page without one, and the audit without a performance score), and the page has a description.
+// Run by make test-web (see rig.mjs for the arguments).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { GamePage, launchBrowser, startSite, stopChildren } from './rig.mjs';
+
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true };
+let browser;
+let url;
+
+before(async () => {
+    ({ url } = await startSite());
+    browser = await launchBrowser();
+});
+
+after(async () => {
+    await browser?.close();
+    stopChildren();
+});
+
+test('while the game downloads the loading plate is the largest contentful paint; the page has a description', async () => {
+    const game = await GamePage.open(browser, 'audit-page', phone);
+    try {
+        await game.page.route('**/breakfast.data', () => {});
+        await game.page.goto(url);
+        const seen = await game.page.evaluate(() => new Promise((resolve) => {
+            new PerformanceObserver((list) => {
+                const entry = list.getEntries().at(-1);
+                resolve({ tag: entry.element?.tagName, className: entry.element?.className });
+            }).observe({ type: 'largest-contentful-paint', buffered: true });
+            setTimeout(() => resolve(null), 5000);
+        }));
+        assert.deepEqual(seen, { tag: 'IMG', className: 'plate' });
+        const description = await game.page.getAttribute('meta[name="description"]', 'content');
+        assert.ok(description && description.length > 20, `a description: ${description}`);
+    } finally {
+        await game.close();
+    }
+});
