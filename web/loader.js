@@ -8,7 +8,9 @@
 //    request fails (network error, HTTP error, or no bytes for stallMs) is fetched again after a
 //    back-off (1 s, 2 s, 4 s, 8 s, then every 10 s), or at once when the retry picture is tapped.
 //    The other files' bytes are kept.
-//  - The program is compiled as soon as it is in, while the rest downloads. When all is in, the
+//  - The program is compiled while it downloads where the browser can (compileStreaming, on a
+//    copy of the response's stream: the compile runs off the main thread as the bytes come, and
+//    the main thread never holds the whole program), else as soon as it is in. When all is in, the
 //    game's JavaScript runs from the fetched text (a blob: script) and finds what it would have
 //    downloaded on Module: instantiateWasm gives it the compiled program, getPreloadedPackage the
 //    file packager's data. The game's own Module fields (index.html) are left as they are.
@@ -150,17 +152,27 @@
             return new Uint8Array(buffer);
           });
         }
-        var reader = response.body.getReader();
+        var body = response.body;
+        var streaming = null;  // the program's compile, fed as the bytes come
+        if (d.name === "breakfast.wasm" && typeof WebAssembly.compileStreaming === "function" &&
+            typeof body.tee === "function") {
+          var copies = body.tee();
+          body = copies[0];
+          streaming = WebAssembly.compileStreaming(
+            new Response(copies[1], { headers: { "Content-Type": "application/wasm" } }));
+          streaming.catch(function () {});  // a download cut short: its own failure counts
+        }
+        var reader = body.getReader();
         var chunks = [];
         var total = 0;
         function pump() {
           return reader.read().then(function (step) {
-            if (step.done) return joined(chunks, total);
+            if (step.done) return streaming ? { length: total, compiling: streaming } : joined(chunks, total);
             if (!current()) {
               reader.cancel().catch(function () {});
               return null;
             }
-            chunks.push(step.value);
+            if (!streaming) chunks.push(step.value);
             total += step.value.length;
             received(step.value.length);
             return pump();
@@ -190,7 +202,9 @@
       whenAllIn();
       return;
     }
-    WebAssembly.compile(d.bytes).then(function (compiled) {
+    var compiling = d.bytes.compiling || WebAssembly.compile(d.bytes);
+    compiling.then(function (compiled) {
+      if (d.state !== "loading") return;  // a new request took over
       program = compiled;
       d.bytes = null;
       d.state = "done";

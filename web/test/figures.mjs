@@ -13,6 +13,7 @@
 // the browser its own cores (taskset -c 4-7 node web/test/figures.mjs ...).
 //
 // Usage: node web/test/figures.mjs --site DIR --out DIR --modules DIR [--runs N] [--rate R]
+//                                   [--only boot|frames]
 //        (make web-figures passes the first three); writes <out>/phone-figures.json.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -24,6 +25,8 @@ const argument = (name, fallback) => {
 };
 const runs = Math.max(5, argument('runs', 5));
 const rate = argument('rate', 4);
+const onlyAt = process.argv.indexOf('--only');
+const only = onlyAt > 0 ? process.argv[onlyAt + 1] : null;
 const gameFiles = /\/breakfast\.(js|wasm|data)$/;
 const goals = {
     longestTaskAfterDownloadMs: { goal: 100, what: 'longest main-thread task after the download' },
@@ -75,7 +78,7 @@ async function bootRun(url, run) {
             longTasksAfterDownload: after.map((task) => [Math.round(task.start), Math.round(task.ms)]),
         };
     } finally {
-        await browser.close();
+        await browser?.close();
     }
 }
 
@@ -124,18 +127,18 @@ async function frameRun(browser, url, run) {
 const results = { rate, runs, boot: [], frames: [] };
 try {
     const { url } = await startSite();
-    for (let run = 0; run < runs; ++run) {
+    for (let run = 0; run < runs && only !== 'frames'; ++run) {
         results.boot.push(await bootRun(url, run));
         console.log(`boot run ${run + 1}/${runs}:`, JSON.stringify(results.boot.at(-1)));
     }
-    const browser = await launchBrowser({ webgl: false });
+    const browser = only === 'boot' ? null : await launchBrowser({ webgl: false });
     try {
-        for (let run = 0; run < runs; ++run) {
+        for (let run = 0; run < runs && browser; ++run) {
             results.frames.push(await frameRun(browser, url, run));
             console.log(`frame run ${run + 1}/${runs}:`, JSON.stringify(results.frames.at(-1)));
         }
     } finally {
-        await browser.close();
+        await browser?.close();
     }
 } finally {
     stopChildren();
@@ -145,13 +148,14 @@ const table = {};
 console.log(`\nThe browser build with its CPU slowed ${rate}x, medians of ${runs} runs:`);
 for (const [key, { goal, what }] of Object.entries(goals)) {
     const values = [...results.boot, ...results.frames].map((run) => run[key]).filter((v) => v !== undefined);
+    if (!values.length) continue;
     const value = median(values);
     table[key] = { median: Math.round(value * 10) / 10, goal, met: value <= goal,
                    runs: values.map((v) => Math.round(v * 10) / 10) };
     console.log(`  ${what}: ${table[key].median} ms (goal <= ${goal} ms) ${table[key].met ? 'met' : 'missed'}` +
                 `  [${table[key].runs.join(', ')}]`);
 }
-const screens = Object.keys(results.frames[0].perScreen);
-console.log('  per screen without WebGL: ' + screens.map((name) =>
+const screens = Object.keys(results.frames[0]?.perScreen ?? {});
+if (screens.length) console.log('  per screen without WebGL: ' + screens.map((name) =>
     `${name} ${Math.round(median(results.frames.map((run) => run.perScreen[name])) * 10) / 10} ms`).join(', '));
 fs.writeFileSync(path.join(out, 'phone-figures.json'), JSON.stringify({ table, ...results }, null, 2) + '\n');
