@@ -10,7 +10,7 @@
 //  - sound: mobile browsers start audio only from a user gesture, so every early touch, pointer,
 //    mouse and key event resumes the game's audio context until it runs; the page makes that
 //    context itself while the files download (SDL takes it up), since making one stops the main
-//    thread for tens of milliseconds;
+//    thread for tens of milliseconds, at the rate the sounds are made at (no resampling at boot);
 //  - the page's address gives the configuration server (?baseUrl=...); without one the game asks
 //    no server at all;
 //  - the GPU warmed off the main thread: a fresh browser's first WebGL context waits for the
@@ -89,13 +89,21 @@
   // Making an audio context stops the main thread for tens of milliseconds while the browser
   // opens its audio output, the longest piece of the game's boot. The page makes it in a task of
   // its own while the files download (once the page's scripts have run, so Module is there),
-  // where SDL looks for one before making its own.
+  // where SDL looks for one before making its own. The context runs at the rate the game's
+  // sounds are made at (tools/soundgen: 22050 Hz), and SDL mixes at the context's rate: the
+  // browser resamples the mix on its audio thread, instead of the game resampling every sound on
+  // the main thread while it boots. A browser that refuses the rate gets its own.
+  var soundRate = 22050;
   document.addEventListener("DOMContentLoaded", function () {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context || !window.Module || audioContext()) return;
     try {
       Module.SDL2 = Module.SDL2 || {};
-      Module.SDL2.audioContext = new Context();
+      try {
+        Module.SDL2.audioContext = new Context({ sampleRate: soundRate });
+      } catch (error) {
+        Module.SDL2.audioContext = new Context();
+      }
     } catch (error) {
       // the game makes its own, or plays without sound
     }
