@@ -336,16 +336,37 @@
 
   body.dataset.loading = "progress";
   showProgress();
-  // The downloads start once the loading picture is on the screen (just after the next animation
-  // frame), so that its first paint waits on nothing: the browser's audit estimates the page's
-  // largest paint on a slow network from every request made before it. A hidden tab has no
-  // animation frames: there the timer starts them.
+  // The downloads start once the loading picture is on the screen (the browser reports its first
+  // contentful paint, the plate), so that its first paint waits on nothing: the browser's audit
+  // estimates the page's largest paint on a slow network from every request made before it.
+  // Without paint timing: in the frame after the plate is decoded. A hidden tab paints nothing:
+  // there they start at once, and in any case after 3 s.
   var asked = false;
   function startDownloads() {
     if (asked) return;
     asked = true;
     readManifest();
   }
-  requestAnimationFrame(function () { setTimeout(startDownloads, 0); });
-  setTimeout(startDownloads, 200);
+  var paintTimed = typeof PerformanceObserver === "function" &&
+                   (PerformanceObserver.supportedEntryTypes || []).indexOf("paint") >= 0;
+  if (document.hidden) {
+    startDownloads();
+  } else if (paintTimed) {
+    new PerformanceObserver(function (list, observer) {
+      if (!list.getEntriesByName("first-contentful-paint").length) return;
+      observer.disconnect();
+      startDownloads();
+    }).observe({ type: "paint", buffered: true });
+  } else {
+    var plate = pictures && pictures.querySelector("img.plate");
+    var decoded = plate && typeof plate.decode === "function" ? plate.decode() : Promise.resolve();
+    var afterItsFrame = function () {
+      requestAnimationFrame(function () { requestAnimationFrame(startDownloads); });
+    };
+    decoded.then(afterItsFrame, afterItsFrame);
+  }
+  document.addEventListener("visibilitychange", function () {
+    if (document.hidden) startDownloads();
+  });
+  setTimeout(startDownloads, 3000);
 })();

@@ -13,8 +13,10 @@
 // the browser its own cores (taskset -c 4-7 node web/test/figures.mjs ...).
 //
 // Usage: node web/test/figures.mjs --site DIR --out DIR --modules DIR [--runs N] [--rate R]
-//                                   [--only boot|frames]
+//                                   [--only boot|frames] [--peer DIR]
 //        (make web-figures passes the first three); writes <out>/phone-figures.json.
+//        --peer DIR: another build's site measured the same way, its runs alternated with this
+//        one's (before and after a change), and its medians printed beside.
 import fs from 'node:fs';
 import path from 'node:path';
 import { GamePage, launchBrowser, out, startSite, stopChildren } from './rig.mjs';
@@ -27,6 +29,8 @@ const runs = Math.max(5, argument('runs', 5));
 const rate = argument('rate', 4);
 const onlyAt = process.argv.indexOf('--only');
 const only = onlyAt > 0 ? process.argv[onlyAt + 1] : null;
+const peerAt = process.argv.indexOf('--peer');
+const peer = peerAt > 0 ? path.resolve(process.argv[peerAt + 1]) : null;
 const gameFiles = /\/breakfast\.(js|wasm|data)$/;
 const goals = {
     longestTaskAfterDownloadMs: { goal: 100, what: 'longest main-thread task after the download' },
@@ -124,18 +128,24 @@ async function frameRun(browser, url, run) {
     return { softwareFrameWorkMs: work[busiest], busiest, perScreen: work };
 }
 
-const results = { rate, runs, boot: [], frames: [] };
+// Each build's runs, alternated: ours, then the peer's, run after run.
+const builds = [{ name: 'this build', folder: undefined }, ...(peer ? [{ name: `peer ${peer}`, folder: peer }] : [])];
+for (const build of builds) build.results = { rate, runs, boot: [], frames: [] };
 try {
-    const { url } = await startSite();
+    for (const build of builds) build.url = (await startSite({ folder: build.folder })).url;
     for (let run = 0; run < runs && only !== 'frames'; ++run) {
-        results.boot.push(await bootRun(url, run));
-        console.log(`boot run ${run + 1}/${runs}:`, JSON.stringify(results.boot.at(-1)));
+        for (const build of builds) {
+            build.results.boot.push(await bootRun(build.url, run));
+            console.log(`${build.name}: boot run ${run + 1}/${runs}:`, JSON.stringify(build.results.boot.at(-1)));
+        }
     }
     const browser = only === 'boot' ? null : await launchBrowser({ webgl: false });
     try {
         for (let run = 0; run < runs && browser; ++run) {
-            results.frames.push(await frameRun(browser, url, run));
-            console.log(`frame run ${run + 1}/${runs}:`, JSON.stringify(results.frames.at(-1)));
+            for (const build of builds) {
+                build.results.frames.push(await frameRun(browser, build.url, run));
+                console.log(`${build.name}: frame run ${run + 1}/${runs}:`, JSON.stringify(build.results.frames.at(-1)));
+            }
         }
     } finally {
         await browser?.close();
@@ -144,18 +154,22 @@ try {
     stopChildren();
 }
 
-const table = {};
-console.log(`\nThe browser build with its CPU slowed ${rate}x, medians of ${runs} runs:`);
-for (const [key, { goal, what }] of Object.entries(goals)) {
-    const values = [...results.boot, ...results.frames].map((run) => run[key]).filter((v) => v !== undefined);
-    if (!values.length) continue;
-    const value = median(values);
-    table[key] = { median: Math.round(value * 10) / 10, goal, met: value <= goal,
-                   runs: values.map((v) => Math.round(v * 10) / 10) };
-    console.log(`  ${what}: ${table[key].median} ms (goal <= ${goal} ms) ${table[key].met ? 'met' : 'missed'}` +
-                `  [${table[key].runs.join(', ')}]`);
+const report = {};
+for (const { name, results } of builds) {
+    const table = {};
+    console.log(`\n${name}, its CPU slowed ${rate}x, medians of ${runs} runs:`);
+    for (const [key, { goal, what }] of Object.entries(goals)) {
+        const values = [...results.boot, ...results.frames].map((run) => run[key]).filter((v) => v !== undefined);
+        if (!values.length) continue;
+        const value = median(values);
+        table[key] = { median: Math.round(value * 10) / 10, goal, met: value <= goal,
+                       runs: values.map((v) => Math.round(v * 10) / 10) };
+        console.log(`  ${what}: ${table[key].median} ms (goal <= ${goal} ms) ${table[key].met ? 'met' : 'missed'}` +
+                    `  [${table[key].runs.join(', ')}]`);
+    }
+    const screens = Object.keys(results.frames[0]?.perScreen ?? {});
+    if (screens.length) console.log('  per screen without WebGL: ' + screens.map((name) =>
+        `${name} ${Math.round(median(results.frames.map((run) => run.perScreen[name])) * 10) / 10} ms`).join(', '));
+    report[name] = { table, ...results };
 }
-const screens = Object.keys(results.frames[0]?.perScreen ?? {});
-if (screens.length) console.log('  per screen without WebGL: ' + screens.map((name) =>
-    `${name} ${Math.round(median(results.frames.map((run) => run.perScreen[name])) * 10) / 10} ms`).join(', '));
-fs.writeFileSync(path.join(out, 'phone-figures.json'), JSON.stringify({ table, ...results }, null, 2) + '\n');
+fs.writeFileSync(path.join(out, 'phone-figures.json'), JSON.stringify(report, null, 2) + '\n');
