@@ -59,8 +59,10 @@ namespace {
 
 constexpr const char* kDataFolder = "/persistent/breakfast";
 constexpr double kLongestFrame = 0.1;  // a stalled tab must not jump game time
-// A boot frame's work: the page's own work and the loading picture fit beside it.
-constexpr auto kBootFrameBudget = std::chrono::milliseconds(30);
+// A boot frame's work: the page's own work and the loading picture fit beside it, and on a phone's
+// CPU, several times slower than a desktop's, a boot frame stays under the 50 ms at which a task
+// counts as long (the pieces of work themselves are short, see scene/BootScene.h).
+constexpr auto kBootFrameBudget = std::chrono::milliseconds(8);
 
 // The page's GPU warm-up has ended (or the page has none): a WebGL context is made at once.
 EM_JS(int, PageGpuWarm, (), { return !window.breakfastGpu || window.breakfastGpu.warm ? 1 : 0; });
