@@ -115,8 +115,12 @@ void InputSourceSdl::LetGoOfEverything() {
 bool InputSourceSdl::Push(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) {
+                mouseMovedByTouch = mouseSeen;
+            } else {
                 mouseLast = MousePoint(e.motion.x, e.motion.y);
+                mouseSeen = true;
+                mouseMovedByTouch = false;
                 pending.push_back(InputEvent::Move(mouseLast));
             }
             return true;
@@ -124,7 +128,9 @@ bool InputSourceSdl::Push(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
                 return true;
-            const Vec2 p = MousePoint(e.button.x, e.button.y);
+            // SDL gives a button its pointer's position, which its touch-to-mouse emulation may
+            // have moved to a finger since the mouse last moved: the mouse is still where it was.
+            const Vec2 p = mouseMovedByTouch ? mouseLast : MousePoint(e.button.x, e.button.y);
             mouseLast = p;
             mouseHeld = e.type == SDL_MOUSEBUTTONDOWN;
             pending.push_back(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Down(p)
@@ -135,6 +141,7 @@ bool InputSourceSdl::Push(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;  // made from the mouse
+            mouseMovedByTouch = mouseSeen;
             const bool down = e.type == SDL_FINGERDOWN;
             const int id = FingerFor(e.tfinger.touchId, e.tfinger.fingerId, down);
             if (id < 0) return true;

@@ -5,13 +5,15 @@
 // the centre of the pixel they name; touch positions arrive normalized and are scaled by the
 // window's size (the screen size when there is no window) before the mapping.
 // Touches are the truth on a touch screen: the mouse events SDL synthesizes from them are
-// ignored, and the pointer follows the newest finger that went down (TouchPointer). SDL finger
-// ids become small finger ids (the lowest free one; a lifted finger's id is free from the next
-// frame on). Key repeats are ignored; Android's back key arrives as Escape.
-// Ends that may never come: when the window loses focus, is minimised or hidden, or the app goes
-// to the background, every finger on the screen is canceled and a held mouse button gets a
-// canceled up; later events of those fingers are ignored. A finger going down while kMaxTouches
-// are on the screen cancels the oldest one to make room.
+// ignored, and the pointer follows the newest finger that went down (TouchPointer). A mouse
+// button pressed after a finger, with no move of the mouse itself since, is placed where the mouse
+// last was: SDL places it where its touch-to-mouse emulation left its pointer, at the finger (a
+// browser sends no move for a mouse that stayed put). SDL finger ids become small finger ids
+// (the lowest free one; a lifted finger's id is free from the next frame on). Key repeats are
+// ignored; Android's back key arrives as Escape. Ends that may never come: when the window loses
+// focus, is minimised or hidden, or the app goes to the background, every finger on the screen is
+// canceled and a held mouse button gets a canceled up; later events of those fingers are ignored. A
+// finger going down while kMaxTouches are on the screen cancels the oldest one to make room.
 // ReadFrame polls SDL's event queue itself unless polling is turned off (then the frame loop
 // hands every event to Push); events that are not input go to the other-events handler.
 #pragma once
@@ -66,6 +68,8 @@ class InputSourceSdl final : public InputSource {
     std::vector<Finger> fingers;  // in the order they went down
     bool mouseHeld = false;
     Vec2 mouseLast;
+    bool mouseSeen = false;          // mouseLast was set by the mouse itself
+    bool mouseMovedByTouch = false;  // SDL's pointer was moved by a finger since then
     TouchPointer touchPointer;
     std::vector<InputEvent> pending;
 };

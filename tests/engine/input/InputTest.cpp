@@ -447,6 +447,65 @@ TEST_F(InputSdlTest, TheMappingPlacesWindowPointsOnTheGameScreen) {
     EXPECT_EQ(Frame({MouseButton(SDL_MOUSEBUTTONDOWN, 1500, 1139)}), "down held @1000,0 | ");
 }
 
+SDL_Event MouseMotion(int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+// Quick taps of a finger and the mouse through SDL, one frame of events after another. SDL gives
+// a mouse button the position of its own pointer, which its touch-to-mouse emulation moves to
+// each finger; a browser sends no mouse move for a mouse that stayed put.
+struct SdlTaps {
+    const char* name;
+    std::vector<std::vector<SDL_Event>> frames;
+    std::vector<std::string> pointer;  // Pointer(...) of each frame
+};
+
+const std::vector<SDL_Event> kFingerTapAtTheCentre = {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f),
+                                                      MouseMotion(640, 360, SDL_TOUCH_MOUSEID),
+                                                      Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)};
+
+const SdlTaps kSdlQuickTaps[] = {
+    {"a click, a finger's tap, a click with the mouse unmoved: it lands where the mouse is",
+     {{MouseMotion(100, 100), MouseButton(SDL_MOUSEBUTTONDOWN, 100, 100),
+       MouseButton(SDL_MOUSEBUTTONUP, 100, 100)},
+      kFingerTapAtTheCentre,
+      {MouseButton(SDL_MOUSEBUTTONDOWN, 640, 360), MouseButton(SDL_MOUSEBUTTONUP, 640, 360)}},
+     {"down held @100,619", "up @100,619", "down held @640,360", "up @640,360",
+      "down held @100,619", "up @100,619"}},
+    {"a finger's tap, then the mouse moves and clicks: it lands where it moved",
+     {{MouseMotion(100, 100)},
+      kFingerTapAtTheCentre,
+      {MouseMotion(300, 300), MouseButton(SDL_MOUSEBUTTONDOWN, 300, 300),
+       MouseButton(SDL_MOUSEBUTTONUP, 300, 300)}},
+     {"@100,619", "down held @640,360", "up @640,360", "down held @300,419", "up @300,419"}},
+    {"a finger's tap, then a click of a mouse never seen moving: SDL's position stands",
+     {kFingerTapAtTheCentre,
+      {MouseButton(SDL_MOUSEBUTTONDOWN, 200, 200), MouseButton(SDL_MOUSEBUTTONUP, 200, 200)}},
+     {"down held @640,360", "up @640,360", "down held @200,519", "up @200,519"}},
+};
+
+TEST(InputSdl, AMouseClickAfterFingersLandsWhereTheMouseIs) {
+    for (const SdlTaps& taps : kSdlQuickTaps) {
+        SCOPED_TRACE(taps.name);
+        InputSourceSdl source(Vec2(1280, 720));
+        source.SetPolling(false);
+        Input input;
+        std::vector<std::string> seen;
+        for (size_t i = 0; i < taps.pointer.size(); ++i) {
+            if (i < taps.frames.size())
+                for (const SDL_Event& e : taps.frames[i]) source.Push(e);
+            input.BeginFrame(source);
+            seen.push_back(Pointer(input));
+        }
+        EXPECT_EQ(seen, taps.pointer);
+    }
+}
+
 SDL_Event WindowEvent(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
