@@ -8,6 +8,7 @@
 #   make serve-web [PORT=8000] [HOST=127.0.0.1] [TLS=DIR]  serve it (HOST=0.0.0.0: to the network;
 #                           TLS: https with DIR/server.pem and DIR/server.key, see README's Browser)
 #   make test-web           the browser tests (web/test/*.test.mjs): the build played in headless chromium
+#   make test-web-engines [ENGINES=gecko,gecko-webgl,webkit]  the build played in Gecko and WebKit
 #   make web-figures [RUNS=5]  the browser build's figures with its CPU slowed 4x (web/test/figures.mjs)
 #   make web-audit [RUNS=3] the browser's own audit (Lighthouse, mobile) of the served site (web/test/audit.mjs)
 #   make format             rewrites every C++ file in its clang-format form (make test checks it)
@@ -15,6 +16,7 @@ SANITIZE ?= 0
 FUZZ_SECONDS ?= 60
 SOAK_SESSIONS ?= 200
 ARGS ?=
+ENGINES ?= gecko,gecko-webgl,webkit
 JOBS ?= $(shell nproc)
 
 ifeq ($(SANITIZE),1)
@@ -25,8 +27,8 @@ BUILD_DIR ?= build
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-.PHONY: all deps configure build run test bench soak fuzz clean web serve-web test-web web-figures \
-	web-audit format
+.PHONY: all deps configure build run test bench soak fuzz clean web serve-web test-web test-web-engines \
+	web-figures web-audit format
 
 all: build
 
@@ -102,6 +104,14 @@ test-web: web
 	        --modules $(WEB_DIR)/npm/node_modules \
 	        --config-server build/tools/config-server/config-server || exit 1; \
 	done
+
+test-web-engines: web
+	@scripts/install-deps web-engines
+	scripts/install-engine-drivers $(WEB_DIR)/npm-engines
+	cmake --build build --target config-server -j $(JOBS)
+	node web/test/engines/engines.test.mjs --site $(WEB_DIR)/site --out $(WEB_DIR)/test-results \
+	    --engine-modules $(WEB_DIR)/npm-engines/node_modules --engines $(ENGINES) \
+	    --config-server build/tools/config-server/config-server
 
 # Figures, not tests: printed with their goals, met or missed, never a failure.
 RUNS ?=

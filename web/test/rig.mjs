@@ -23,7 +23,8 @@ export const out = path.resolve(options.out ?? 'build-web/test-results');
 const modules = path.resolve(options.modules ?? 'build-web/npm/node_modules');
 const configServer = options['config-server'];
 export const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
-const { chromium } = createRequire(path.join(modules, 'index.js'))('playwright-core');
+// Loaded when a browser is launched: the other engines' test uses the rest of the rig without it.
+const chromium = () => createRequire(path.join(modules, 'index.js'))('playwright-core').chromium;
 
 fs.mkdirSync(out, { recursive: true });
 const children = [];
@@ -86,7 +87,7 @@ export async function launchBrowser({ webgl = true, extraArgs = [] } = {}) {
     // Headless chromium has no GPU here: WebGL comes from SwiftShader, which must be allowed.
     if (webgl) args.push('--use-angle=swiftshader', '--enable-unsafe-swiftshader');
     else args.push('--disable-webgl', '--disable-webgl2', '--disable-gpu');
-    return chromium.launch({
+    return chromium().launch({
         executablePath: findChromium(),
         headless: true,
         chromiumSandbox: !asRoot,  // chromium refuses to start as root with its sandbox
