@@ -10,8 +10,8 @@
 // clicked before, must land there: the bacon station's next is clicked where the egg station's
 // was. What an engine cannot show here is said in the output (a skipped case with its reason,
 // or a note), never passed over.
-// The X display is an Xvfb the test starts (on BREAKFAST_TEST_DISPLAY's number when set, else
-// on one Xvfb finds free). Figures (each engine's time, first menu frame, renderer) go to
+// The X display is an Xvfb the test starts, on the first free display number from
+// BREAKFAST_TEST_DISPLAY (81 when unset). Figures (each engine's time, first menu frame, renderer) go to
 // <out>/engines-figures.json.
 // Run by make test-web-engines, as: node web/test/engines/engines.test.mjs --site DIR --out DIR
 //   --engine-modules DIR [--config-server PATH] [--engines gecko,gecko-webgl,webkit]
@@ -71,25 +71,19 @@ const folder = path.join(copies, 'site');
 let xvfb = null;
 let display = null;
 
-// The page's console recorder, first in the page's head: every console line with the file of
-// the script that wrote it, and the page's uncaught errors, for a driver without console events.
+// The page's console recorder, first in the page's head: every console line and the page's
+// uncaught errors, for a driver without console events.
 const recorder = `<script>(function () {
   var lines = window.breakfastConsole = [];
-  var fileOf = function (stack) {
-    var caller = (stack || '').split('\\n')[1] || '';
-    var match = caller.match(/([^\\/@\\s()]*):\\d+:\\d+\\)?$/);
-    return match ? match[1] : '';
-  };
   ['log', 'info', 'warn', 'error', 'debug'].forEach(function (type) {
     var real = console[type];
     console[type] = function () {
-      lines.push({ type: type, text: Array.prototype.map.call(arguments, String).join(' '),
-                   from: fileOf(new Error().stack) });
+      lines.push({ type: type, text: Array.prototype.map.call(arguments, String).join(' ') });
       return real.apply(console, arguments);
     };
   });
-  window.addEventListener('error', function (e) { lines.push({ type: 'pageerror', text: String(e.message), from: '' }); });
-  window.addEventListener('unhandledrejection', function (e) { lines.push({ type: 'pageerror', text: String(e.reason), from: '' }); });
+  window.addEventListener('error', function (e) { lines.push({ type: 'pageerror', text: String(e.message) }); });
+  window.addEventListener('unhandledrejection', function (e) { lines.push({ type: 'pageerror', text: String(e.reason) }); });
 })();</script>`;
 
 // One copy of the built site for every engine, its page with the recorder (its stored
@@ -103,28 +97,36 @@ function siteCopy() {
     for (const stored of ['index.html.br', 'index.html.gz']) fs.rmSync(path.join(folder, stored), { force: true });
 }
 
-// An Xvfb of our own: on BREAKFAST_TEST_DISPLAY's number, else on the first one free (-displayfd).
-function startXvfb() {
-    const fixed = process.env.BREAKFAST_TEST_DISPLAY;
-    const args = [fixed ? `:${fixed.replace(/^:/, '')}` : '-displayfd', ...(fixed ? [] : ['3']),
-                  '-screen', '0', '1280x800x24', '-nolisten', 'tcp'];
-    return new Promise((resolve, reject) => {
-        xvfb = spawn('Xvfb', args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
-        let said = '';
-        xvfb.stderr.on('data', (chunk) => { said += chunk; });
-        xvfb.on('exit', (code) => reject(new Error(`Xvfb ended (${code}): ${said.trim()}`)));
-        if (!fixed) {
-            let text = '';
-            xvfb.stdio[3].on('data', (chunk) => {
-                text += chunk;
-                if (text.includes('\n')) resolve(`:${text.trim()}`);
-            });
-        } else {
-            // Up once its socket is there.
-            const socket = `/tmp/.X11-unix/X${fixed.replace(/^:/, '')}`;
-            const wait = () => (fs.existsSync(socket) ? resolve(`:${fixed.replace(/^:/, '')}`) : setTimeout(wait, 100));
-            setTimeout(wait, 100);
+// An Xvfb of our own, on the first display number from BREAKFAST_TEST_DISPLAY (81 when unset)
+// that no other X server holds; its name (":81").
+async function startXvfb() {
+    const first = Number(process.env.BREAKFAST_TEST_DISPLAY?.replace(/^:/, '') || 81);
+    for (let number = first; number < first + 50; ++number) {
+        if (fs.existsSync(`/tmp/.X${number}-lock`)) continue;
+        try {
+            return await startXvfbOn(number);
+        } catch (error) {
+            if (!/already active/.test(error.message)) throw error;  // taken meanwhile: the next
         }
+    }
+    throw new Error(`no free X display from :${first}`);
+}
+
+function startXvfbOn(number) {
+    return new Promise((resolve, reject) => {
+        const child = spawn('Xvfb', [`:${number}`, '-screen', '0', '1280x800x24', '-nolisten', 'tcp'],
+                            { stdio: ['ignore', 'ignore', 'pipe'] });
+        let said = '';
+        child.stderr.on('data', (chunk) => { said += chunk; });
+        child.on('exit', (code) => reject(new Error(`Xvfb :${number} ended (${code}): ${said.trim()}`)));
+        const socket = `/tmp/.X11-unix/X${number}`;
+        const up = () => {
+            if (child.exitCode !== null) return;
+            if (!fs.existsSync(socket)) return setTimeout(up, 100);
+            xvfb = child;
+            resolve(`:${number}`);
+        };
+        setTimeout(up, 100);
     });
 }
 
@@ -149,6 +151,7 @@ for (const name of chosen) {
         const game = new EngineGame(`engines-${name}`, driver, out);
         const seen = (figures[name] = { browser: driver.version });
         for (const note of engine.notes) t.diagnostic(`${name}: not shown here: ${note}`);
+        let eggNext = null;  // where the mouse clicked the egg station's next
         let stopped = null;  // the first case that failed: the road stops there
         const step = (title, body) => t.test(title, async (s) => {
             if (stopped) return s.skip(`the road stopped at "${stopped}"`);
@@ -178,13 +181,13 @@ for (const name of chosen) {
                 await game.waitFor((s) => !s.askingConsent, 'the pop-up to close');
                 await game.tap('PlayButton', 'mouse');
                 await game.screen('CookingEgg');
-                seen.eggNext = await game.playStation('CookingEgg', 'eggBtn', 'eggBtn2', 'CookingBacon', engine.by, 'mouse');
+                eggNext = await game.playStation('CookingEgg', 'eggBtn', 'eggBtn2', 'CookingBacon', engine.by, 'mouse');
             });
             if (engine.by === 'touch') {
                 await step('a mouse click after finger taps, the mouse left where it clicked, lands there', async () => {
                     const baconNext = await game.playStation('CookingBacon', 'bacon1Btn', 'bacon2Btn',
                                                              'CookingSausage', 'touch', 'mouse', 10000);
-                    assert.deepEqual(baconNext, seen.eggNext, 'the mouse clicked where it was, without a move');
+                    assert.deepEqual(baconNext, eggNext, 'the mouse clicked where it was, without a move');
                 });
             } else {
                 t.diagnostic(`${name}: not shown here: a mouse click after finger taps (no finger taps)`);

@@ -2,9 +2,9 @@
 // (window.breakfast, see app/browser/PageHook.h) by whatever driver that engine has. A driver is
 // {evaluate(source, arg), tapPage(x, y, by), drainConsole(), navigate(url), screenshot(file),
 // close()}: `source` is a function's text run in the page, `by` is 'mouse' or 'touch', and
-// drainConsole() gives the console lines seen since its last call as {type, text, from}, `from`
-// the file of the script that wrote the line ('' when not known). The states are polled from
-// here, so the same road runs over WebDriver BiDi and over plain WebDriver alike.
+// drainConsole() gives the page's console lines seen since its last call as {type, text}. The
+// states are polled from here, so the same road runs over WebDriver BiDi and over plain WebDriver
+// alike.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -22,16 +22,15 @@ export class EngineGame {
         fs.writeFileSync(this.log, '');
     }
 
-    // Reads what the console got since the last read: every line to the log, the game's own
-    // warnings and errors and the page's scripts' ones to the problems.
+    // Reads what the console got since the last read: every line to the log; the game's own
+    // warnings and errors, and any warning, error or uncaught error of the page's scripts (these
+    // drivers do not tell which script wrote a line), to the problems.
     async readConsole() {
         for (const line of await this.driver.drainConsole().catch(() => [])) {
-            fs.appendFileSync(this.log, `${line.type} (${line.from || "?"}): ${line.text}\n`);
+            fs.appendFileSync(this.log, `${line.type}: ${line.text}\n`);
             this.consoleLines.push(line);
             const gameProblem = /^\[(warning|error)\]/.test(line.text);
-            const fromPage = /^(|index\.html|page\.js|loader\.js)$/.test(line.from);
-            if (gameProblem || line.type === 'pageerror' ||
-                (fromPage && (line.type === 'error' || line.type === 'warn' || line.type === 'warning')))
+            if (gameProblem || ['pageerror', 'error', 'warn', 'warning'].includes(line.type))
                 this.consoleProblems.push(`${line.type}: ${line.text}`);
         }
     }

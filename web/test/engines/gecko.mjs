@@ -32,12 +32,8 @@ export async function openGecko({ modules, display = null }) {
     const page = await browser.newPage();
     await page.setViewport({ width: 1280, height: 720, hasTouch: true });
     const lines = [];
-    page.on('console', (message) => {
-        const from = message.location()?.url ?? '';
-        lines.push({ type: message.type(), text: message.text(),
-                     from: path.basename(new URL(from || 'about:x', 'http://x/').pathname) });
-    });
-    page.on('pageerror', (error) => lines.push({ type: 'pageerror', text: error.message, from: '' }));
+    page.on('console', (message) => lines.push({ type: message.type(), text: message.text() }));
+    page.on('pageerror', (error) => lines.push({ type: 'pageerror', text: error.message }));
     return {
         version: await browser.version(),
         evaluate: (source, arg) => page.evaluate(`(${source})(${JSON.stringify(arg ?? null)})`),
