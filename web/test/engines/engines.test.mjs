@@ -11,8 +11,8 @@
 // was. What an engine cannot show here is said in the output (a skipped case with its reason,
 // or a note), never passed over.
 // The X display is an Xvfb the test starts, on the first free display number from
-// BREAKFAST_TEST_DISPLAY (81 when unset). Figures (each engine's time, first menu frame, renderer) go to
-// <out>/engines-figures.json.
+// BREAKFAST_TEST_DISPLAY (81 when unset). Figures (each engine's time, first menu frame,
+// renderer) go to <out>/engines-figures.json.
 // Run by make test-web-engines, as: node web/test/engines/engines.test.mjs --site DIR --out DIR
 //   --engine-modules DIR [--config-server PATH] [--engines gecko,gecko-webgl,webkit]
 import { test, before, after } from 'node:test';
@@ -55,7 +55,7 @@ const engines = {
         open: (display) => openWebKit({ display }),
         display: true,
         by: 'mouse',
-        renderer: /./,
+        renderer: /^opengles2/,
         notes: ['WebKitWebDriver\'s pointer actions arrive as mouse events: the road is played by mouse, no finger taps',
                 'WebKitWebDriver has no BiDi: the console is the page\'s own recorder, so only what the page\'s ' +
                 'scripts and the game write is read, not the browser\'s own notes nor the service worker\'s lines',
