@@ -1,6 +1,7 @@
 #include "engine/render/RenderDevice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <utility>
@@ -147,6 +148,37 @@ void Split(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
     }
 }
 
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The whole pixels that drawing between these coordinates may touch, a pixel to spare.
+SDL_Rect OuterPixels(float minX, float minY, float maxX, float maxY) {
+    const int x0 = static_cast<int>(std::floor(minX)) - 1;
+    const int y0 = static_cast<int>(std::floor(minY)) - 1;
+    const int x1 = static_cast<int>(std::ceil(maxX)) + 1;
+    const int y1 = static_cast<int>(std::ceil(maxY)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Rect VertexBounds(const SDL_Vertex* vertices, int vertexCount) {
+    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+    for (int i = 1; i < vertexCount; ++i) {
+        minX = std::min(minX, vertices[i].position.x);
+        maxX = std::max(maxX, vertices[i].position.x);
+        minY = std::min(minY, vertices[i].position.y);
+        maxY = std::max(maxY, vertices[i].position.y);
+    }
+    return OuterPixels(minX, minY, maxX, maxY);
+}
+
 bool NeedsSplit(const SDL_Vertex* vertices, int vertexCount) {
     float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
     for (int i = 1; i < vertexCount; ++i) {
@@ -237,6 +269,8 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RendererSettings& setti
         Log::Error(std::string("render: cannot make the SDL renderer: ") + SDL_GetError());
         return nullptr;
     }
+    if (SDL_RendererInfo info; SDL_GetRendererInfo(d->renderer, &info) == 0)
+        d->keepsTargetPixels = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     d->gameTarget = SDL_CreateTexture(d->renderer, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_TARGET, settings.width, settings.height);
     if (!d->gameTarget) {
@@ -266,6 +300,7 @@ RenderDevice::~RenderDevice() {
 
 void RenderDevice::UseGameTarget() {
     SDL_SetRenderTarget(renderer, gameTarget);
+    onGameTarget = true;
     currentWidth = gameWidth;
     currentHeight = gameHeight;
 }
@@ -285,6 +320,7 @@ bool RenderDevice::UseOffscreenTarget(int w, int h) {
         offscreenHeight = h;
     }
     SDL_SetRenderTarget(renderer, offscreen);
+    onGameTarget = false;
     currentWidth = w;
     currentHeight = h;
     offscreenDrawn = true;
@@ -306,6 +342,7 @@ bool RenderDevice::MakeBackdropTarget() {
 bool RenderDevice::UseBackdropTarget() {
     if (!MakeBackdropTarget()) return false;
     SDL_SetRenderTarget(renderer, backdrop);
+    onGameTarget = false;
     currentWidth = gameWidth;
     currentHeight = gameHeight;
     return true;
@@ -313,7 +350,8 @@ bool RenderDevice::UseBackdropTarget() {
 
 void RenderDevice::DrawBackdrop() {
     if (!backdrop) return;
-    SDL_RenderSetClipRect(renderer, nullptr);
+    itemClip.reset();
+    ApplyClip();
     SDL_RenderCopy(renderer, backdrop, nullptr, nullptr);
 }
 
@@ -323,17 +361,45 @@ void RenderDevice::ReleaseBackdrop() {
 }
 
 void RenderDevice::Clear(Color c) {
+    itemClip.reset();
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-    SDL_RenderClear(renderer);
+    if (damage) {
+        // An unblended fill writes the very pixel value a clear does.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &*damage);
+        ApplyClip();
+    } else {
+        SDL_RenderClear(renderer);
+    }
 }
 
 void RenderDevice::SetClip(const std::optional<SDL_Rect>& clip) {
-    if (clip) {
-        SDL_RenderSetClipRect(renderer, &*clip);
-    } else {
+    itemClip = clip;
+    ApplyClip();
+}
+
+void RenderDevice::SetDamageClip(const std::optional<SDL_Rect>& rect) {
+    damage = rect;
+    ApplyClip();
+}
+
+bool RenderDevice::ApplyClip() {
+    std::optional<SDL_Rect> clip = itemClip;
+    if (damage) clip = clip ? Intersection(*clip, *damage) : *damage;
+    if (!clip) {
         SDL_RenderSetClipRect(renderer, nullptr);
+        return true;
     }
+    SDL_RenderSetClipRect(renderer, &*clip);
+    return clip->w > 0 && clip->h > 0;
+}
+
+bool RenderDevice::ReachesClip(const SDL_Rect& bounds) const {
+    if (!damage) return true;
+    SDL_Rect reach = Intersection(bounds, *damage);
+    if (itemClip) reach = Intersection(reach, *itemClip);
+    return reach.w > 0 && reach.h > 0;
 }
 
 SDL_Texture* RenderDevice::Upload(const TexturePtr& texture) {
@@ -418,6 +484,7 @@ void RenderDevice::DrawTriangles(const TexturePtr& texture, const SDL_Vertex* ve
         if (preparing) return;
         SDL_SetRenderDrawBlendMode(renderer, mode);
     }
+    if (vertexCount > 0 && !ReachesClip(VertexBounds(vertices, vertexCount))) return;
     if (gpu && vertexCount > 0 && NeedsSplit(vertices, vertexCount)) {
         splitVertices.clear();
         for (int i = 0; i + 2 < indexCount; i += 3) {
@@ -438,6 +505,9 @@ void RenderDevice::DrawRect(const TexturePtr& texture, const SDL_Rect& source,
     SDL_BlendMode mode = blend == BlendMode::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     if (!texture) {
         if (preparing) return;
+        if (!ReachesClip(OuterPixels(destination.x, destination.y, destination.x + destination.w,
+                                     destination.y + destination.h)))
+            return;
         // A full-alpha fill blends to its own colour: a plain fill is several times faster.
         if (colour.a == 255) mode = SDL_BLENDMODE_NONE;
         SDL_SetRenderDrawBlendMode(renderer, mode);
@@ -445,10 +515,9 @@ void RenderDevice::DrawRect(const TexturePtr& texture, const SDL_Rect& source,
         SDL_RenderFillRectF(renderer, &destination);
         return;
     }
-    // A copy that lands wholly outside the target (or the clip) shows nothing; SDL would still
+    // A copy that lands wholly outside the target (or its clip) shows nothing; SDL would still
     // scale it into a scratch surface first.
-    SDL_Rect clip{0, 0, currentWidth, currentHeight};
-    if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+    const SDL_Rect clip = itemClip ? *itemClip : SDL_Rect{0, 0, currentWidth, currentHeight};
     if (destination.x >= clip.x + clip.w || destination.y >= clip.y + clip.h ||
         destination.x + destination.w <= clip.x || destination.y + destination.h <= clip.y)
         return;
@@ -482,6 +551,13 @@ void RenderDevice::DrawRect(const TexturePtr& texture, const SDL_Rect& source,
             if (SDL_Texture* copy = Stretched(texture, gpu, src, whole.w, whole.h)) drawn = copy;
     }
     if (preparing) return;
+    if (damage) {
+        if (!ReachesClip(whole)) return;
+        const SDL_Rect shown =
+            Intersection(Intersection(whole, clip), SDL_Rect{0, 0, currentWidth, currentHeight});
+        if (drawn == gpu && (whole.w != src.w || whole.h != src.h) && !Contains(*damage, shown))
+            clipDependentDraw = true;
+    }
     SDL_SetTextureBlendMode(drawn, mode);
     SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(drawn, colour.a);

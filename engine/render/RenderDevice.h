@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Rect.h"
@@ -45,9 +46,23 @@ class RenderDevice {
     int targetWidth() const { return currentWidth; }
     int targetHeight() const { return currentHeight; }
 
+    // Paints the whole target (within the damage clip, when one is set) in one colour.
     void Clear(Color colour);
     // A clip rectangle in SDL pixels of the current target; none: no clipping.
     void SetClip(const std::optional<SDL_Rect>& clip);
+    // The damage clip: while set, drawing reaches only this rectangle of the target, on top of
+    // each item's own clip, and draws that miss it are skipped after their upload and stretched
+    // copy are seen to (so those stay as when the item is drawn). Every draw's pixels inside it
+    // are those of the same draw without it, except a stretched copy that SDL stretches itself
+    // (not from a kept copy) and that the damage clip cuts: such a draw is remembered (see
+    // TakeClipDependentDraw), for whoever must then draw the whole target.
+    void SetDamageClip(const std::optional<SDL_Rect>& rect);
+    bool TakeClipDependentDraw() { return std::exchange(clipDependentDraw, false); }
+    // Whether the game target keeps its pixels from one frame to the next, so that a frame may
+    // draw only what changed: on SDL's software renderer (headless, or a window drawn in
+    // software); an accelerated one may lose its targets.
+    bool KeepsTargetPixels() const { return keepsTargetPixels; }
+    bool OnGameTarget() const { return onGameTarget; }
     // Triangles over the texture (none: untextured); vertex positions in SDL pixels of the
     // current target. Uploaded copies are stored top row first, as SDL expects, so a texture
     // coordinate (u, v) with v up is the tex coord (u, 1 - v).
@@ -156,6 +171,15 @@ class RenderDevice {
     size_t uploadsSinceReset = 0;
     size_t stretchesSinceReset = 0;
     bool preparing = false;
+    bool keepsTargetPixels = false;
+    bool onGameTarget = false;
+    std::optional<SDL_Rect> itemClip;  // as SetClip gave it
+    std::optional<SDL_Rect> damage;
+    bool clipDependentDraw = false;
+    // Sets SDL's clip to the item's clip within the damage clip; false when they do not meet.
+    bool ApplyClip();
+    // Whether drawing over `bounds` (target pixels) reaches any pixel the clips let through.
+    bool ReachesClip(const SDL_Rect& bounds) const;
 };
 
 }  // namespace engine::render

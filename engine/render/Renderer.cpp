@@ -13,6 +13,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawDamage.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/NativeWindow.h"
@@ -110,6 +111,29 @@ bool SpansAnArea(const SDL_Vertex* v, size_t count) {
         y1 = std::max(y1, v[i].position.y);
     }
     return x1 > x0 && y1 > y0;
+}
+
+// The target pixels that drawing these vertices may touch, a pixel to spare, within the clip.
+RectInt PixelBounds(const SDL_Vertex* v, size_t count, const std::optional<SDL_Rect>& clip) {
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+    }
+    // Far beyond any target, coordinates are cut before they are turned into whole pixels.
+    auto pixel = [](float f) {
+        constexpr float kFar = 1 << 24;
+        return static_cast<int>(std::clamp(f, -kFar, kFar));
+    };
+    int left = pixel(std::floor(x0)) - 1;
+    int top = pixel(std::floor(y0)) - 1;
+    int right = pixel(std::ceil(x1)) + 1;
+    int bottom = pixel(std::ceil(y1)) + 1;
+    if (clip) {
+        left = std::max(left, clip->x), top = std::max(top, clip->y);
+        right = std::min(right, clip->x + clip->w), bottom = std::min(bottom, clip->y + clip->h);
+    }
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 // A quad that lands upright and unmirrored on whole texture pixels can be drawn as a plain
@@ -272,14 +296,29 @@ struct Renderer::Impl {
     Stats current;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    // Drawing only what changed: what the last frame drew, and whether the game target still
+    // shows just that plus the rectangles painted over it since (overlays, straight painting).
+    bool drawOnlyChanges = true;
+    std::vector<render::DrawnItem> lastDrawn, drawn;
+    bool targetShowsLastDrawn = false;
+    std::vector<RectInt> painted;
+    bool drawingFrame = false;  // within RenderCameras or PrepareDrawing, not painting over
+    bool drewNothing = false;   // the last frame left the whole target as it was
 
     void DrawSorted(DrawList& items, const Projection& projection);
     // Entries [from, to) of a sorted list.
     void DrawEntries(const DrawList& items, size_t from, size_t to, const Projection& projection);
     void BuildList(Camera& camera, Scene& scene, DrawList& into);
     void DrawFrame(const std::vector<Camera*>& cameras, int w, int h);
+    // An item's vertices on the target and its clip; false when it draws nothing.
+    bool QuadVertices(const QuadDraw& quad, const Projection& projection, SDL_Vertex v[4],
+                      std::optional<SDL_Rect>& clip) const;
+    bool MeshVertices(const MeshDraw& item, const Projection& projection,
+                      std::optional<SDL_Rect>& clip);  // into `vertices`
     void DrawQuad(const QuadDraw& quad, const Projection& projection);
     void DrawMesh(const MeshDraw& mesh, const Projection& projection);
+    // What a frame draws from camera `first` on, for telling what changed since the last.
+    void ListDrawn(const std::vector<Camera*>& cameras, size_t first, int w, int h);
     void DrawCamera(Camera& camera, Scene& scene, int w, int h);
 
     class Painter : public ScreenPainter {
@@ -330,16 +369,17 @@ void Renderer::Impl::DrawEntries(const DrawList& items, size_t from, size_t to,
     device->SetClip(std::nullopt);
 }
 
-void Renderer::Impl::DrawQuad(const QuadDraw& quad, const Projection& projection) {
-    if (quad.tint.a <= 0 && quad.blend == BlendMode::Alpha) return;
-    if (quad.texture && (quad.texture->IsDestroyed() || quad.texture->width() == 0)) return;
+bool Renderer::Impl::QuadVertices(const QuadDraw& quad, const Projection& projection,
+                                  SDL_Vertex v[4], std::optional<SDL_Rect>& clip) const {
+    if (quad.tint.a <= 0 && quad.blend == BlendMode::Alpha) return false;
+    if (quad.texture && (quad.texture->IsDestroyed() || quad.texture->width() == 0)) return false;
     if (projection.camera) {
         Vec3 origin = projection.Apply(
             quad.world.MultiplyPoint({quad.local.center().x, quad.local.center().y, 0}));
-        if (!projection.Visible(origin.z)) return;
+        if (!projection.Visible(origin.z)) return false;
     }
-    auto clip = projection.Clip(quad.clip);
-    if (clip && (clip->w <= 0 || clip->h <= 0)) return;
+    clip = projection.Clip(quad.clip);
+    if (clip && (clip->w <= 0 || clip->h <= 0)) return false;
     const Rect& l = quad.local;
     Vec3 corners[4] = {{l.xMin(), l.yMin(), 0},
                        {l.xMin(), l.yMax(), 0},
@@ -352,30 +392,37 @@ void Renderer::Impl::DrawQuad(const QuadDraw& quad, const Projection& projection
                    {uvc(quad.uv.xMax()), uvc(quad.uv.yMax())},
                    {uvc(quad.uv.xMax()), uvc(quad.uv.yMin())}};
     SDL_Color colour = ToSdl(quad.tint);
-    SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         Vec3 p = projection.Apply(quad.world.MultiplyPoint(corners[i]));
         v[i].position = {p.x, p.y};
         v[i].color = colour;
         v[i].tex_coord = {uvs[i].x, 1 - uvs[i].y};
     }
-    if (!SpansAnArea(v, 4)) return;
+    return SpansAnArea(v, 4);
+}
+
+void Renderer::Impl::DrawQuad(const QuadDraw& quad, const Projection& projection) {
+    SDL_Vertex v[4];
+    std::optional<SDL_Rect> clip;
+    if (!QuadVertices(quad, projection, v, clip)) return;
+    if (!drawingFrame && device->OnGameTarget()) painted.push_back(PixelBounds(v, 4, clip));
     device->SetClip(clip);
     ++current.drawItems;
     if (auto rect = UprightRect(v, quad)) {
-        device->DrawRect(quad.texture, rect->source, rect->destination, colour, quad.blend);
+        device->DrawRect(quad.texture, rect->source, rect->destination, v[0].color, quad.blend);
         return;
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     device->DrawTriangles(quad.texture, v, 4, kIndices, 6, quad.blend);
 }
 
-void Renderer::Impl::DrawMesh(const MeshDraw& item, const Projection& projection) {
+bool Renderer::Impl::MeshVertices(const MeshDraw& item, const Projection& projection,
+                                  std::optional<SDL_Rect>& clip) {
     const Mesh* mesh = item.mesh.get();
-    if (!mesh || !mesh->IsValid() || mesh->triangles.empty()) return;
-    if (item.texture && (item.texture->IsDestroyed() || item.texture->width() == 0)) return;
-    auto clip = projection.Clip(item.clip);
-    if (clip && (clip->w <= 0 || clip->h <= 0)) return;
+    if (!mesh || !mesh->IsValid() || mesh->triangles.empty()) return false;
+    if (item.texture && (item.texture->IsDestroyed() || item.texture->width() == 0)) return false;
+    clip = projection.Clip(item.clip);
+    if (clip && (clip->w <= 0 || clip->h <= 0)) return false;
     bool clampUv = !item.texture || item.texture->wrapMode == TextureWrapMode::Clamp;
     vertices.resize(mesh->vertices.size());
     bool anyVisible = !projection.camera;
@@ -389,17 +436,25 @@ void Renderer::Impl::DrawMesh(const MeshDraw& item, const Projection& projection
         vertices[i].color = ToSdl(c);
         vertices[i].tex_coord = {uv.x, 1 - uv.y};
     }
-    if (!anyVisible || !SpansAnArea(vertices.data(), vertices.size())) return;
+    return anyVisible && SpansAnArea(vertices.data(), vertices.size());
+}
+
+void Renderer::Impl::DrawMesh(const MeshDraw& item, const Projection& projection) {
+    std::optional<SDL_Rect> clip;
+    if (!MeshVertices(item, projection, clip)) return;
+    const Mesh& mesh = *item.mesh;
+    if (!drawingFrame && device->OnGameTarget())
+        painted.push_back(PixelBounds(vertices.data(), vertices.size(), clip));
     device->SetClip(clip);
     ++current.drawItems;
-    if (mesh->colors.empty())
-        if (auto rect = UprightMeshRect(*mesh, vertices, item)) {
+    if (mesh.colors.empty())
+        if (auto rect = UprightMeshRect(mesh, vertices, item)) {
             device->DrawRect(item.texture, rect->source, rect->destination, ToSdl(item.tint),
                              item.blend);
             return;
         }
     device->DrawTriangles(item.texture, vertices.data(), static_cast<int>(vertices.size()),
-                          mesh->triangles.data(), static_cast<int>(mesh->triangles.size()),
+                          mesh.triangles.data(), static_cast<int>(mesh.triangles.size()),
                           item.blend);
 }
 
@@ -420,7 +475,47 @@ void Renderer::Impl::DrawCamera(Camera& camera, Scene& scene, int w, int h) {
     DrawSorted(list, Projection::ForCamera(camera, w, h));
 }
 
+void Renderer::Impl::ListDrawn(const std::vector<Camera*>& cameras, size_t first, int w, int h) {
+    drawn.clear();
+    const RectInt whole{0, 0, w, h};
+    // What the frame starts from: the first camera's clear, else black.
+    DrawDigest start;
+    const bool clears =
+        first < cameras.size() && cameras[first]->clearFlags == CameraClearFlags::SolidColor;
+    start.Add(clears ? cameras[first]->backgroundColor : Color::Black());
+    drawn.push_back({start.value(), whole});
+    SDL_Vertex quad[4];
+    for (size_t c = first; c < cameras.size(); ++c) {
+        const Projection projection = Projection::ForCamera(*cameras[c], w, h);
+        DrawDigest view;
+        view.Add(*cameras[c], projection);
+        if (c != first && cameras[c]->clearFlags == CameraClearFlags::SolidColor)
+            drawn.push_back({view.value(), whole});
+        const DrawList& items = cameraLists[c];
+        for (const DrawList::Entry& entry : items.Entries()) {
+            DrawDigest key = view;
+            std::optional<SDL_Rect> clip;
+            RectInt bounds;
+            if (entry.isMesh) {
+                const MeshDraw& item = items.MeshItem(entry.index);
+                key.Add(item);
+                if (MeshVertices(item, projection, clip))
+                    bounds = PixelBounds(vertices.data(), vertices.size(), clip);
+            } else {
+                const QuadDraw& item = items.Quad(entry.index);
+                key.Add(item);
+                if (QuadVertices(item, projection, quad, clip)) bounds = PixelBounds(quad, 4, clip);
+            }
+            drawn.push_back({key.value(), bounds});
+        }
+    }
+}
+
 void Renderer::Impl::DrawFrame(const std::vector<Camera*>& cameras, int w, int h) {
+    // A camera that clears paints over everything drawn before it: the frame starts there.
+    size_t first = 0;
+    for (size_t c = 0; c < cameras.size(); ++c)
+        if (cameras[c]->clearFlags == CameraClearFlags::SolidColor) first = c;
     // The last backdrop quad in drawing order, if any: (camera, entry).
     std::optional<std::pair<size_t, size_t>> veil;
     for (size_t c = 0; c < cameras.size(); ++c) {
@@ -440,58 +535,90 @@ void Renderer::Impl::DrawFrame(const std::vector<Camera*>& cameras, int w, int h
             DrawEntries(cameraLists[c], e, cameraLists[c].Entries().size(), projection);
         }
     };
+    // Whether the game target's part under the veil is the kept backdrop.
+    bool fromBackdrop = false;
     backdropShown = false;
     if (!veil) {
         if (device->HasBackdropTarget()) device->ReleaseBackdrop();
         keptBackdrop.reset();
         lastBackdrop.reset();
-        device->Clear(Color::Black());
-        drawFrom(0, 0);
-        return;
-    }
-    const auto [veilCamera, veilEntry] = *veil;
-    DrawDigest digest;
-    digest.Add(w), digest.Add(h);
-    for (size_t c = 0; c <= veilCamera; ++c) {
-        digest.Add(*cameras[c], Projection::ForCamera(*cameras[c], w, h));
-        const DrawList& items = cameraLists[c];
-        const size_t last = c == veilCamera ? veilEntry + 1 : items.Entries().size();
-        for (size_t e = 0; e < last; ++e) {
-            const DrawList::Entry& entry = items.Entries()[e];
-            if (entry.isMesh)
-                digest.Add(items.MeshItem(entry.index));
-            else
-                digest.Add(items.Quad(entry.index));
-        }
-    }
-    const uint64_t print = digest.value();
-    const bool still = lastBackdrop == print;
-    lastBackdrop = print;
-    if (keptBackdrop != print && still && device->HasBackdropTarget() &&
-        device->UseBackdropTarget()) {
-        // Still again: drawn once more, into the backdrop, up to the veil.
-        device->Clear(Color::Black());
-        for (size_t c = 0; c <= veilCamera; ++c) {
-            clearFor(c);
-            const Projection projection = Projection::ForCamera(*cameras[c], w, h);
-            DrawEntries(cameraLists[c], 0,
-                        c == veilCamera ? veilEntry + 1 : cameraLists[c].Entries().size(),
-                        projection);
-        }
-        device->UseGameTarget();
-        keptBackdrop = print;
-    } else if (keptBackdrop == print) {
-        backdropShown = true;
     } else {
-        // Still for a second frame: the backdrop target is made now and drawn into in the next
-        // still frame, so that no one frame pays for both.
-        if (still && !device->HasBackdropTarget()) device->MakeBackdropTarget();
-        device->Clear(Color::Black());
-        drawFrom(0, 0);
-        return;
+        const auto [veilCamera, veilEntry] = *veil;
+        DrawDigest digest;
+        digest.Add(w), digest.Add(h);
+        for (size_t c = 0; c <= veilCamera; ++c) {
+            digest.Add(*cameras[c], Projection::ForCamera(*cameras[c], w, h));
+            const DrawList& items = cameraLists[c];
+            const size_t last = c == veilCamera ? veilEntry + 1 : items.Entries().size();
+            for (size_t e = 0; e < last; ++e) {
+                const DrawList::Entry& entry = items.Entries()[e];
+                if (entry.isMesh)
+                    digest.Add(items.MeshItem(entry.index));
+                else
+                    digest.Add(items.Quad(entry.index));
+            }
+        }
+        const uint64_t print = digest.value();
+        const bool still = lastBackdrop == print;
+        lastBackdrop = print;
+        if (keptBackdrop != print && still && device->HasBackdropTarget() &&
+            device->UseBackdropTarget()) {
+            // Still again: drawn once more, into the backdrop, up to the veil.
+            device->Clear(Color::Black());
+            for (size_t c = 0; c <= veilCamera; ++c) {
+                clearFor(c);
+                const Projection projection = Projection::ForCamera(*cameras[c], w, h);
+                DrawEntries(cameraLists[c], 0,
+                            c == veilCamera ? veilEntry + 1 : cameraLists[c].Entries().size(),
+                            projection);
+            }
+            device->UseGameTarget();
+            keptBackdrop = print;
+            fromBackdrop = true;
+        } else if (keptBackdrop == print) {
+            backdropShown = true;
+            fromBackdrop = true;
+        } else if (still && !device->HasBackdropTarget()) {
+            // Still for a second frame: the backdrop target is made now and drawn into in the
+            // next still frame, so that no one frame pays for both.
+            device->MakeBackdropTarget();
+        }
     }
-    device->DrawBackdrop();
-    drawFrom(veilCamera, veilEntry + 1);
+    auto drawGameTarget = [&] {
+        if (fromBackdrop) {
+            device->DrawBackdrop();
+            drawFrom(veil->first, veil->second + 1);
+            return;
+        }
+        if (first >= cameras.size() || cameras[first]->clearFlags != CameraClearFlags::SolidColor)
+            device->Clear(Color::Black());
+        drawFrom(first, 0);
+    };
+    // Where the target still shows the last frame, only the rectangles that changed are drawn.
+    std::optional<std::vector<RectInt>> regions;
+    if (drawOnlyChanges && device->KeepsTargetPixels()) {
+        ListDrawn(cameras, first, w, h);
+        if (targetShowsLastDrawn) regions = render::ChangedRegions(lastDrawn, drawn, painted, w, h);
+        std::swap(lastDrawn, drawn);
+        targetShowsLastDrawn = true;
+    } else {
+        targetShowsLastDrawn = false;
+    }
+    painted.clear();
+    drewNothing = regions && regions->empty();
+    if (regions) {
+        for (const RectInt& r : *regions) {
+            device->SetDamageClip(SDL_Rect{r.x, r.y, r.width, r.height});
+            drawGameTarget();
+            current.redrawnPixels += static_cast<size_t>(r.width) * r.height;
+        }
+        device->SetDamageClip(std::nullopt);
+        // A picture that SDL stretched itself, cut by a rectangle, may differ in the cut part.
+        if (!device->TakeClipDependentDraw()) return;
+        current = {};
+    }
+    drawGameTarget();
+    current.redrawnPixels = static_cast<size_t>(w) * h;
 }
 
 Renderer::Renderer(Engine& engine, std::unique_ptr<Impl> impl_)
@@ -543,7 +670,8 @@ bool Renderer::PresentWaitsForDisplay() const {
 void Renderer::RenderCameras() {
     impl->current = {};
     impl->device->ResetCounters();
-    impl->device->CollectTextures(impl->backdropShown);
+    // Pictures not drawn anew in the last frame still show when it kept them.
+    impl->device->CollectTextures(impl->backdropShown || impl->drewNothing);
     impl->device->UseGameTarget();
     std::vector<Camera*> cameras;
     for (Camera* camera : owner.scene().FindObjectsOfType<Camera>())
@@ -560,7 +688,9 @@ void Renderer::RenderCameras() {
         impl->BuildList(*camera, owner.scene(), impl->cameraLists[drawn.size()]);
         drawn.push_back(camera);
     }
+    impl->drawingFrame = true;
     impl->DrawFrame(drawn, width(), height());
+    impl->drawingFrame = false;
     impl->current.uploads = impl->device->UploadsSinceReset();
     impl->current.stretches = impl->device->StretchesSinceReset();
 }
@@ -664,6 +794,7 @@ void Renderer::PrepareDrawing(GameObject& root) {
     }
     impl->device->UseGameTarget();
     impl->device->SetPreparing(true);
+    impl->drawingFrame = true;
     bool veiled = false;
     for (Camera* camera : owner.scene().FindObjectsOfType<Camera>()) {
         if (!camera->enabled() || camera->targetTexture) continue;
@@ -679,6 +810,7 @@ void Renderer::PrepareDrawing(GameObject& root) {
             if (!entry.isMesh && items.Quad(entry.index).backdrop) veiled = true;
     }
     impl->device->SetPreparing(false);
+    impl->drawingFrame = false;
     // A veil over a still screen: the backdrop target it will be kept in is made now too.
     if (veiled) impl->device->MakeBackdropTarget();
 }
@@ -688,6 +820,7 @@ bool Renderer::RenderCamera(Camera& camera) {
     if (target && target->IsDestroyed()) target = nullptr;
     if (!target) {
         impl->device->UseGameTarget();
+        impl->targetShowsLastDrawn = false;
         impl->DrawCamera(camera, owner.scene(), width(), height());
         return true;
     }
@@ -757,12 +890,18 @@ bool Renderer::HandleEvent(const void* sdlEvent) {
         (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
         impl->keptBackdrop.reset();
         impl->lastBackdrop.reset();
+        impl->targetShowsLastDrawn = false;
     }
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && IsWindowed()) {
         ToggleFullscreen();
         return true;
     }
     return false;
+}
+
+void Renderer::SetDrawOnlyChanges(bool on) {
+    impl->drawOnlyChanges = on;
+    impl->targetShowsLastDrawn = false;
 }
 
 const Renderer::Stats& Renderer::LastFrameStats() const {

@@ -19,6 +19,16 @@
 // different camera) changes the digest and draws the frame anew. The backdrop is freed in the
 // first frame without a backdrop quad, and drawn anew after a window resize or a lost device.
 //
+// Drawing only what changed: where the game screen keeps its pixels from one frame to the next
+// (SDL's software renderer, headless or in a window), each frame lists what it draws, item by
+// item (see DrawDamage.h), compares that with the last frame's list and draws anew only the few
+// rectangles where the two differ, each clipped to its rectangle, plus whatever overlays or
+// straight painting covered since; a frame like the last draws nothing. The pixels are those of
+// a whole frame. The whole screen is drawn when much of it changed, in the first frame, after a
+// camera drew straight onto it (RenderCamera), after a resize or a lost device, and when a
+// picture that SDL stretches itself would be cut by a rectangle (its cut part may differ).
+// Drawing starts at the last camera that clears to a colour, which paints over all before it.
+//
 // Frame hooks (added by the constructor, removed by the destructor):
 //   FrameStep::Draw     RenderCameras(): clear, then every camera in depth order
 //   FrameStep::Overlay  DrawOverlays(): each overlay drawer in the order added; never captured
@@ -138,11 +148,14 @@ class Renderer {
     bool HandleEvent(const void* sdlEvent);
 
     struct Stats {
-        size_t drawItems = 0;  // quads and meshes drawn in the last frame
-        size_t uploads = 0;    // texture uploads in the last frame
-        size_t stretches = 0;  // stretched copies of pictures made in the last frame
+        size_t drawItems = 0;      // quads and meshes drawn in the last frame
+        size_t uploads = 0;        // texture uploads in the last frame
+        size_t stretches = 0;      // stretched copies of pictures made in the last frame
+        size_t redrawnPixels = 0;  // game-screen pixels the cameras drew anew in the last frame
     };
     const Stats& LastFrameStats() const;
+    // On by default; off, every frame draws the whole screen (see "Drawing only what changed").
+    void SetDrawOnlyChanges(bool on);
 
     struct Impl;
 

@@ -24,6 +24,8 @@ struct Backdrop : ::testing::Test {
     QuadSource* veil = nullptr;
 
     void SetUp() override {
+        // Every frame drawn whole, so that what the kept backdrop saves shows in what is drawn.
+        s.renderer->SetDrawOnlyChanges(false);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) picture->SetPixel32(x, y, {0, 200, 0, 255});
         picture->Apply();
