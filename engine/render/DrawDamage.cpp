@@ -27,20 +27,20 @@ RectInt Intersection(const RectInt& a, const RectInt& b) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// Each pass over the items costs something of its own: two rectangles that overlap, or whose
-// union is not much larger than both, are drawn as one.
-bool WorthMerging(const RectInt& a, const RectInt& b) {
-    constexpr int64_t kSlack = 64 * 64;
+// Each pass over the items costs something of its own, about what drawing a 256th of the
+// target does: two rectangles that overlap, or whose union is not much larger than both, are
+// drawn as one.
+bool WorthMerging(const RectInt& a, const RectInt& b, int64_t slack) {
     return !IsEmpty(Intersection(a, b)) ||
-           Area(Union(a, b)) <= (Area(a) + Area(b)) * 5 / 4 + kSlack;
+           Area(Union(a, b)) <= (Area(a) + Area(b)) * 5 / 4 + slack;
 }
 
-void Merge(std::vector<RectInt>& rects) {
+void Merge(std::vector<RectInt>& rects, int64_t slack) {
     for (bool merged = true; merged;) {
         merged = false;
         for (size_t i = 0; i < rects.size() && !merged; ++i)
             for (size_t j = i + 1; j < rects.size() && !merged; ++j)
-                if (WorthMerging(rects[i], rects[j])) {
+                if (WorthMerging(rects[i], rects[j], slack)) {
                     rects[i] = Union(rects[i], rects[j]);
                     rects.erase(rects.begin() + static_cast<ptrdiff_t>(j));
                     merged = true;
@@ -58,7 +58,7 @@ void Merge(std::vector<RectInt>& rects) {
             }
         rects[bestI] = Union(rects[bestI], rects[bestJ]);
         rects.erase(rects.begin() + static_cast<ptrdiff_t>(bestJ));
-        Merge(rects);  // the union may now overlap another
+        Merge(rects, slack);  // the union may now overlap another
     }
 }
 }  // namespace
@@ -86,7 +86,7 @@ std::optional<std::vector<RectInt>> ChangedRegions(const std::vector<DrawnItem>&
         for (size_t i = start; i < endAfter; ++i) add(after[i]);
     }
     for (const RectInt& r : alsoChanged) add({0, r});
-    Merge(rects);
+    Merge(rects, Area(target) / 256);
     int64_t changed = 0;
     for (const RectInt& r : rects) changed += Area(r);
     // Past half the target, the passes and clipped draws cost about what a whole frame does.

@@ -1,0 +1,232 @@
+// Drawing only what changed: after each kind of change, a renderer that draws only the changed
+// rectangles shows the very pixels of one that draws every frame whole, and draws less of the
+// screen where the change is small. Plus how changed items become rectangles.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RenderTestScene.h"
+#include "engine/render/DrawDamage.h"
+
+namespace engine {
+namespace {
+
+using testing::QuadAt;
+using testing::QuadSource;
+using testing::RenderScene;
+
+constexpr size_t kWholeScreen = size_t{RenderScene::W} * RenderScene::H;
+
+TexturePtr Checker(int w, int h, Color32 a, Color32 b) {
+    TexturePtr t = Texture::Create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) t->SetPixel32(x, y, (x + y) % 2 ? a : b);
+    t->Apply();
+    return t;
+}
+
+// One scene drawn two ways: a stretched picture over the whole screen, solid and textured
+// blocks (one half transparent over another, one clipped, one turned), a turned mesh.
+struct World {
+    RenderScene s;
+    TexturePtr backdrop = Checker(16, 12, {200, 180, 40, 255}, {30, 90, 160, 255});
+    TexturePtr picture = Checker(6, 6, {250, 250, 250, 255}, {120, 0, 0, 200});
+    QuadSource* items = nullptr;
+    GameObject* turned = nullptr;
+    int overlay = 0;
+
+    explicit World(bool onlyChanges) {
+        s.renderer->SetDrawOnlyChanges(onlyChanges);
+        QuadDraw clipped = QuadAt(RenderScene::Pixels(50, 30, 20, 20), {0, 1, 0, 1}, 4);
+        clipped.clip = RenderScene::Pixels(55, 35, 10, 30);
+        items = s.AddQuads({
+            QuadAt(RenderScene::Pixels(0, 0, RenderScene::W, RenderScene::H), {1, 1, 1, 1}, 0,
+                   backdrop),
+            QuadAt(RenderScene::Pixels(5, 5, 12, 10), {1, 0, 0, 1}, 1),
+            QuadAt(RenderScene::Pixels(10, 8, 12, 10), {0, 0, 1, 0.5f}, 2),
+            QuadAt(RenderScene::Pixels(30, 20, 6, 6), {1, 1, 1, 1}, 3, picture),
+            clipped,
+        });
+        QuadSource* rotated = s.AddQuads(
+            {QuadAt({-4, -4, 8, 8}, {1, 1, 1, 0.8f}, 5, picture)});
+        turned = rotated->gameObject();
+        turned->transform().localPosition = {-15, 12, 0};
+        turned->transform().SetLocalEulerAngles({0, 0, 30});
+    }
+    std::vector<uint8_t> Frame() {
+        const TexturePtr shot = s.Frame();
+        const auto raw = shot->GetRawTextureData();
+        return {raw.begin(), raw.end()};
+    }
+};
+
+struct Change {
+    std::string name;
+    std::function<void(World&)> apply;
+    bool small;  // drawn as a part of the screen
+};
+
+TEST(RenderChangedRegions, EachChangeShowsThePixelsOfAWholeFrame) {
+    const std::vector<Change> changes = {
+        {"an item moves", [](World& w) { w.items->quads[1].local.x += 3; }, true},
+        {"an item fades", [](World& w) { w.items->quads[3].tint.a = 0.4f; }, true},
+        {"an item goes", [](World& w) { w.items->quads.erase(w.items->quads.begin() + 3); }, true},
+        {"an item comes",
+         [](World& w) {
+             w.items->quads.push_back(QuadAt(RenderScene::Pixels(60, 5, 8, 8), {1, 0, 1, 1}, 2));
+         },
+         true},
+        {"overlapping items change order", [](World& w) { w.items->quads[1].depth = 2.5f; }, true},
+        {"an item moves under a half-transparent one",
+         [](World& w) { w.items->quads[1].local.y += 2; }, true},
+        {"a picture gets new pixels",
+         [](World& w) {
+             w.picture->SetPixel32(2, 3, {0, 255, 0, 255});
+             w.picture->Apply();
+         },
+         true},
+        {"a clip moves", [](World& w) { w.items->quads[4].clip->x -= 4; }, true},
+        {"a turned item turns on",
+         [](World& w) { w.turned->transform().SetLocalEulerAngles({0, 0, 41}); }, true},
+        {"the stretched backdrop gets new pixels",
+         [](World& w) {
+             w.backdrop->SetPixel32(3, 3, {255, 0, 255, 255});
+             w.backdrop->Apply();
+         },
+         false},
+        {"the camera moves", [](World& w) { w.s.camera->transform().localPosition.x += 2; },
+         false},
+        {"the camera clears in another colour",
+         [](World& w) {
+             w.s.camera->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
+             w.items->quads[0].tint.a = 0.5f;
+         },
+         false},
+        {"an overlay stops drawing",
+         [](World& w) { w.s.renderer->RemoveOverlay(w.overlay); }, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        World partial(true), whole(false);
+        for (World* w : {&partial, &whole}) {
+            w->overlay = w->s.renderer->AddOverlay([](ScreenPainter& painter) {
+                painter.Fill({10, 40, 9, 7}, {1, 1, 0, 1});
+            });
+            w->Frame();
+            w->Frame();
+        }
+        for (World* w : {&partial, &whole}) change.apply(*w);
+        // Read before the overlays, as end-of-frame routines would; then as shown.
+        EXPECT_EQ(partial.Frame(), whole.Frame());
+        const size_t redrawn = partial.s.renderer->LastFrameStats().redrawnPixels;
+        if (change.small) {
+            EXPECT_GT(redrawn, 0u);
+            EXPECT_LT(redrawn, kWholeScreen / 2);
+        } else {
+            EXPECT_EQ(redrawn, kWholeScreen);
+        }
+        EXPECT_EQ(partial.Frame(), whole.Frame()) << "the frame after";
+    }
+}
+
+TEST(RenderChangedRegions, AFrameLikeTheLastDrawsNothingAndKeepsItsPictures) {
+    World w(true);
+    const std::vector<uint8_t> first = w.Frame();
+    EXPECT_EQ(w.s.renderer->LastFrameStats().redrawnPixels, kWholeScreen);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(w.Frame(), first);
+        EXPECT_EQ(w.s.renderer->LastFrameStats().redrawnPixels, 0u);
+        EXPECT_EQ(w.s.renderer->LastFrameStats().drawItems, 0u);
+    }
+    // The stretched backdrop copy stayed through the frames that did not draw it.
+    w.items->quads[1].local.x += 1;
+    w.Frame();
+    EXPECT_EQ(w.s.renderer->LastFrameStats().stretches, 0u);
+}
+
+TEST(RenderChangedRegions, APictureSdlStretchesItselfUnderAChangeIsDrawnWhole) {
+    // A picture drawn pixel by pixel (point filtering) at another size is stretched by SDL,
+    // whose samples move when a rectangle cuts it: the frame is drawn whole instead.
+    World partial(true), whole(false);
+    for (World* w : {&partial, &whole}) {
+        w->backdrop->filterMode = FilterMode::Point;
+        w->Frame();
+        w->items->quads[1].local.x += 3;
+    }
+    EXPECT_EQ(partial.Frame(), whole.Frame());
+    EXPECT_EQ(partial.s.renderer->LastFrameStats().redrawnPixels, kWholeScreen);
+}
+
+TEST(RenderChangedRegions, ACameraDrawnStraightOntoTheScreenIsPaintedOverInTheNextFrame) {
+    World partial(true), whole(false);
+    for (World* w : {&partial, &whole}) {
+        w->Frame();
+        w->s.camera->backgroundColor = {1, 0, 1, 1};
+        w->s.camera->transform().localPosition.x += 5;
+        w->s.renderer->RenderCamera(*w->s.camera);
+        w->s.camera->backgroundColor = Color::Black();
+        w->s.camera->transform().localPosition.x -= 5;
+    }
+    EXPECT_EQ(partial.Frame(), whole.Frame());
+}
+
+render::DrawnItem Item(uint64_t key, int x, int y, int w, int h) {
+    return {key, RectInt{x, y, w, h}};
+}
+
+TEST(RenderChangedRegions, ChangedItemsBecomeAFewRectanglesOrTheWholeScreen) {
+    using render::ChangedRegions;
+    const std::vector<render::DrawnItem> before = {
+        Item(1, 0, 0, 1000, 1000), Item(2, 10, 10, 20, 20), Item(3, 500, 500, 20, 20),
+        Item(4, 900, 10, 20, 20),  Item(5, 10, 900, 20, 20), Item(6, 900, 900, 20, 20)};
+    auto after = before;
+    EXPECT_EQ(ChangedRegions(before, after, {}, 1000, 1000), std::vector<RectInt>{});
+
+    after[1].key = 20;  // new pixels where it stands
+    EXPECT_EQ(ChangedRegions(before, after, {}, 1000, 1000),
+              (std::vector<RectInt>{{10, 10, 20, 20}}));
+
+    after = before;
+    after[2].bounds.x = 505;  // moved a little: old and new place in one rectangle
+    EXPECT_EQ(ChangedRegions(before, after, {}, 1000, 1000),
+              (std::vector<RectInt>{{500, 500, 25, 20}}));
+
+    // Five far-apart changes: at most the most rectangles, each within the screen, none
+    // overlapping, together covering every change.
+    after = before;
+    for (size_t i = 1; i < after.size(); ++i) after[i].key += 100;
+    const auto some = ChangedRegions(before, after, {{990, 0, 40, 5}}, 1000, 1000);
+    ASSERT_TRUE(some.has_value());
+    EXPECT_LE(some->size(), render::kMostChangedRegions);
+    auto covered = [&](const RectInt& r) {
+        for (const RectInt& c : *some)
+            if (r.x >= c.x && r.y >= c.y && r.x + r.width <= c.x + c.width &&
+                r.y + r.height <= c.y + c.height)
+                return true;
+        return false;
+    };
+    for (size_t i = 1; i < after.size(); ++i) EXPECT_TRUE(covered(after[i].bounds)) << i;
+    EXPECT_TRUE(covered({990, 0, 10, 5})) << "painted over, cut to the screen";
+    for (size_t i = 0; i < some->size(); ++i)
+        for (size_t j = i + 1; j < some->size(); ++j) {
+            const RectInt &a = (*some)[i], &b = (*some)[j];
+            EXPECT_TRUE(a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                        b.y + b.height <= a.y);
+        }
+
+    // An item more or less shifts what follows: paired from both ends, only it changed.
+    after = before;
+    after.insert(after.begin() + 3, Item(7, 600, 600, 10, 10));
+    EXPECT_EQ(ChangedRegions(before, after, {}, 1000, 1000),
+              (std::vector<RectInt>{{600, 600, 10, 10}}));
+
+    // The screen-sized item changes: drawn whole.
+    after = before;
+    after[0].key = 10;
+    EXPECT_EQ(ChangedRegions(before, after, {}, 1000, 1000), std::nullopt);
+}
+
+}  // namespace
+}  // namespace engine
