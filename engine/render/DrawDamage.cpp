@@ -13,13 +13,6 @@ int64_t Area(const RectInt& r) {
     return IsEmpty(r) ? 0 : int64_t{r.width} * r.height;
 }
 
-RectInt Union(const RectInt& a, const RectInt& b) {
-    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const int x1 = std::max(a.x + a.width, b.x + b.width);
-    const int y1 = std::max(a.y + a.height, b.y + b.height);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 RectInt Intersection(const RectInt& a, const RectInt& b) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const int x1 = std::min(a.x + a.width, b.x + b.width);
@@ -31,8 +24,7 @@ RectInt Intersection(const RectInt& a, const RectInt& b) {
 // target does: two rectangles that overlap, or whose union is not much larger than both, are
 // drawn as one.
 bool WorthMerging(const RectInt& a, const RectInt& b, int64_t slack) {
-    return !IsEmpty(Intersection(a, b)) ||
-           Area(Union(a, b)) <= (Area(a) + Area(b)) * 5 / 4 + slack;
+    return !IsEmpty(Intersection(a, b)) || Area(Union(a, b)) <= (Area(a) + Area(b)) * 5 / 4 + slack;
 }
 
 void Merge(std::vector<RectInt>& rects, int64_t slack) {
@@ -62,6 +54,17 @@ void Merge(std::vector<RectInt>& rects, int64_t slack) {
     }
 }
 }  // namespace
+
+RectInt Union(const RectInt& a, const RectInt& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width);
+    const int y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const RectInt& a, const RectInt& b) {
+    return !IsEmpty(a) && !IsEmpty(b) && !IsEmpty(Intersection(a, b));
+}
 
 std::optional<std::vector<RectInt>> ChangedRegions(const std::vector<DrawnItem>& before,
                                                    const std::vector<DrawnItem>& after,

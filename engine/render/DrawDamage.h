@@ -22,6 +22,9 @@ struct DrawnItem {
     bool operator==(const DrawnItem&) const = default;
 };
 
+RectInt Union(const RectInt& a, const RectInt& b);
+bool Overlap(const RectInt& a, const RectInt& b);  // share a pixel
+
 // At most this many rectangles are redrawn one by one; more are merged.
 constexpr size_t kMostChangedRegions = 4;
 

@@ -220,6 +220,14 @@ std::optional<UprightCopy> UprightMeshRect(const Mesh& mesh, const std::vector<S
     SDL_Vertex ordered[4] = {v[corner[0]], v[corner[1]], v[corner[2]], v[corner[3]]};
     return UprightRect(ordered, quad);
 }
+// What a frame's drawing needs of one of its cameras, kept until the next frame.
+struct FrameCamera {
+    Projection projection;
+    CameraClearFlags clearFlags;
+    Color background;
+    bool Clears() const { return clearFlags == CameraClearFlags::SolidColor; }
+};
+
 // A 64-bit FNV-1a digest of what a frame draws up to its backdrop: the cameras' projections and
 // clears, and every item's texture (by serial and revision), placement, tint, clip and blending.
 // Equal digests in two frames mean the same pixels.
@@ -264,8 +272,9 @@ class DrawDigest {
         Add(item.texture), Add(item.world), Add(item.tint), Add(item.depth), Add(item.clip);
         Add(item.blend);
     }
-    void Add(const Camera& camera, const Projection& projection) {
-        Add(camera.clearFlags), Add(camera.backgroundColor);
+    void Add(const FrameCamera& camera) {
+        const Projection& projection = camera.projection;
+        Add(camera.clearFlags), Add(camera.background);
         Add(projection.worldToCamera), Add(projection.scaleX), Add(projection.scaleY);
         Add(projection.halfW), Add(projection.halfH), Add(projection.targetHeight);
         Add(projection.nearClip), Add(projection.farClip);
@@ -303,7 +312,20 @@ struct Renderer::Impl {
     bool targetShowsLastDrawn = false;
     std::vector<RectInt> painted;
     bool drawingFrame = false;  // within RenderCameras or PrepareDrawing, not painting over
-    bool drewNothing = false;   // the last frame left the whole target as it was
+    // The last frame's cameras and how its game target was drawn.
+    std::vector<FrameCamera> frameCameras;
+    size_t frameFirst = 0;
+    std::optional<std::pair<size_t, size_t>> frameVeil;
+    bool frameFromBackdrop = false;
+    // Overlays: drawn after the cameras, they are first recorded, and drawn only when they
+    // differ from the last frame's or the cameras drew over them. Between the cameras and the
+    // overlays, the target may show the last frame's overlay pixels within overlayShown.
+    bool recordingOverlays = false;
+    DrawList overlayItems;
+    std::vector<render::DrawnItem> lastOverlay, overlayDrawn;
+    std::optional<RectInt> overlayShown;
+    bool overlayIntact = false;  // the target shows the cameras and lastOverlay over them
+    bool drewNothing = false;    // the last frame left the whole target as it was
 
     void DrawSorted(DrawList& items, const Projection& projection);
     // Entries [from, to) of a sorted list.
@@ -318,8 +340,19 @@ struct Renderer::Impl {
     void DrawQuad(const QuadDraw& quad, const Projection& projection);
     void DrawMesh(const MeshDraw& mesh, const Projection& projection);
     // What a frame draws from camera `first` on, for telling what changed since the last.
-    void ListDrawn(const std::vector<Camera*>& cameras, size_t first, int w, int h);
+    void ListDrawn(size_t first, int w, int h);
+    // The frame's cameras' items from (camera c, entry e) on, each camera's clear with it.
+    void DrawEntriesFrom(size_t c, size_t e);
     void DrawCamera(Camera& camera, Scene& scene, int w, int h);
+    // The game target's part of the last frame's drawing, as RenderCameras drew it: whole, or
+    // within rectangles (false when a rectangle cut a picture SDL stretches itself: then the
+    // rectangles may differ and the caller draws whole).
+    void DrawGameTarget();
+    bool DrawGameTargetWithin(const std::vector<RectInt>& rects);
+    // Draws the cameras anew where the target shows the last frame's overlays over this
+    // frame's cameras (see DrawOverlays), so that a read sees only the cameras' pixels.
+    void RestoreUnderOverlays();
+    void DrawOverlays(std::vector<Overlay>& drawers);
 
     class Painter : public ScreenPainter {
       public:
@@ -330,7 +363,7 @@ struct Renderer::Impl {
             QuadDraw quad;
             quad.local = r;
             quad.tint = colour;
-            impl.DrawQuad(quad, Projection::ForScreen(impl.device->targetHeight()));
+            Draw(std::move(quad));
         }
         void DrawTexture(const TexturePtr& texture, Rect r, Color tint, Rect uv) override {
             if (!texture) return;
@@ -339,14 +372,28 @@ struct Renderer::Impl {
             quad.local = r;
             quad.tint = tint;
             quad.uv = uv;
-            impl.DrawQuad(quad, Projection::ForScreen(impl.device->targetHeight()));
+            Draw(std::move(quad));
         }
         void DrawScreenList(DrawList& list) override {
             list.Sort();
-            impl.DrawSorted(list, Projection::ForScreen(impl.device->targetHeight()));
+            if (!impl.recordingOverlays) {
+                impl.DrawSorted(list, Projection::ForScreen(impl.device->targetHeight()));
+                return;
+            }
+            for (const DrawList::Entry& e : list.Entries())
+                if (e.isMesh)
+                    impl.overlayItems.Add(list.MeshItem(e.index));
+                else
+                    impl.overlayItems.Add(list.Quad(e.index));
         }
 
       private:
+        void Draw(QuadDraw quad) {
+            if (impl.recordingOverlays)
+                impl.overlayItems.Add(std::move(quad));
+            else
+                impl.DrawQuad(quad, Projection::ForScreen(impl.device->targetHeight()));
+        }
         Impl& impl;
     };
     Painter painter{*this};
@@ -405,7 +452,10 @@ void Renderer::Impl::DrawQuad(const QuadDraw& quad, const Projection& projection
     SDL_Vertex v[4];
     std::optional<SDL_Rect> clip;
     if (!QuadVertices(quad, projection, v, clip)) return;
-    if (!drawingFrame && device->OnGameTarget()) painted.push_back(PixelBounds(v, 4, clip));
+    if (!drawingFrame && device->OnGameTarget()) {
+        painted.push_back(PixelBounds(v, 4, clip));
+        overlayIntact = false;
+    }
     device->SetClip(clip);
     ++current.drawItems;
     if (auto rect = UprightRect(v, quad)) {
@@ -443,8 +493,10 @@ void Renderer::Impl::DrawMesh(const MeshDraw& item, const Projection& projection
     std::optional<SDL_Rect> clip;
     if (!MeshVertices(item, projection, clip)) return;
     const Mesh& mesh = *item.mesh;
-    if (!drawingFrame && device->OnGameTarget())
+    if (!drawingFrame && device->OnGameTarget()) {
         painted.push_back(PixelBounds(vertices.data(), vertices.size(), clip));
+        overlayIntact = false;
+    }
     device->SetClip(clip);
     ++current.drawItems;
     if (mesh.colors.empty())
@@ -475,22 +527,20 @@ void Renderer::Impl::DrawCamera(Camera& camera, Scene& scene, int w, int h) {
     DrawSorted(list, Projection::ForCamera(camera, w, h));
 }
 
-void Renderer::Impl::ListDrawn(const std::vector<Camera*>& cameras, size_t first, int w, int h) {
+void Renderer::Impl::ListDrawn(size_t first, int w, int h) {
     drawn.clear();
     const RectInt whole{0, 0, w, h};
     // What the frame starts from: the first camera's clear, else black.
     DrawDigest start;
-    const bool clears =
-        first < cameras.size() && cameras[first]->clearFlags == CameraClearFlags::SolidColor;
-    start.Add(clears ? cameras[first]->backgroundColor : Color::Black());
+    const bool clears = first < frameCameras.size() && frameCameras[first].Clears();
+    start.Add(clears ? frameCameras[first].background : Color::Black());
     drawn.push_back({start.value(), whole});
     SDL_Vertex quad[4];
-    for (size_t c = first; c < cameras.size(); ++c) {
-        const Projection projection = Projection::ForCamera(*cameras[c], w, h);
+    for (size_t c = first; c < frameCameras.size(); ++c) {
+        const Projection& projection = frameCameras[c].projection;
         DrawDigest view;
-        view.Add(*cameras[c], projection);
-        if (c != first && cameras[c]->clearFlags == CameraClearFlags::SolidColor)
-            drawn.push_back({view.value(), whole});
+        view.Add(frameCameras[c]);
+        if (c != first && frameCameras[c].Clears()) drawn.push_back({view.value(), whole});
         const DrawList& items = cameraLists[c];
         for (const DrawList::Entry& entry : items.Entries()) {
             DrawDigest key = view;
@@ -511,32 +561,53 @@ void Renderer::Impl::ListDrawn(const std::vector<Camera*>& cameras, size_t first
     }
 }
 
+void Renderer::Impl::DrawEntriesFrom(size_t c, size_t e) {
+    for (; c < frameCameras.size(); ++c, e = 0) {
+        if (e == 0 && frameCameras[c].Clears()) device->Clear(frameCameras[c].background);
+        DrawEntries(cameraLists[c], e, cameraLists[c].Entries().size(), frameCameras[c].projection);
+    }
+}
+
+void Renderer::Impl::DrawGameTarget() {
+    if (frameFromBackdrop) {
+        device->DrawBackdrop();
+        DrawEntriesFrom(frameVeil->first, frameVeil->second + 1);
+        return;
+    }
+    if (frameFirst >= frameCameras.size() || !frameCameras[frameFirst].Clears())
+        device->Clear(Color::Black());
+    DrawEntriesFrom(frameFirst, 0);
+}
+
+bool Renderer::Impl::DrawGameTargetWithin(const std::vector<RectInt>& rects) {
+    for (const RectInt& r : rects) {
+        device->SetDamageClip(SDL_Rect{r.x, r.y, r.width, r.height});
+        DrawGameTarget();
+        current.redrawnPixels += static_cast<size_t>(r.width) * r.height;
+    }
+    device->SetDamageClip(std::nullopt);
+    return !device->TakeClipDependentDraw();
+}
+
 void Renderer::Impl::DrawFrame(const std::vector<Camera*>& cameras, int w, int h) {
+    frameCameras.clear();
+    for (Camera* camera : cameras)
+        frameCameras.push_back(
+            {Projection::ForCamera(*camera, w, h), camera->clearFlags, camera->backgroundColor});
     // A camera that clears paints over everything drawn before it: the frame starts there.
-    size_t first = 0;
-    for (size_t c = 0; c < cameras.size(); ++c)
-        if (cameras[c]->clearFlags == CameraClearFlags::SolidColor) first = c;
+    frameFirst = 0;
+    for (size_t c = 0; c < frameCameras.size(); ++c)
+        if (frameCameras[c].Clears()) frameFirst = c;
     // The last backdrop quad in drawing order, if any: (camera, entry).
-    std::optional<std::pair<size_t, size_t>> veil;
+    std::optional<std::pair<size_t, size_t>>& veil = frameVeil;
+    veil.reset();
     for (size_t c = 0; c < cameras.size(); ++c) {
         const std::vector<DrawList::Entry>& entries = cameraLists[c].Entries();
         for (size_t e = 0; e < entries.size(); ++e)
             if (!entries[e].isMesh && cameraLists[c].Quad(entries[e].index).backdrop) veil = {c, e};
     }
-    auto clearFor = [&](size_t c) {
-        if (cameras[c]->clearFlags == CameraClearFlags::SolidColor)
-            device->Clear(cameras[c]->backgroundColor);
-    };
-    // Everything from (camera c, entry e) on.
-    auto drawFrom = [&](size_t c, size_t e) {
-        for (; c < cameras.size(); ++c, e = 0) {
-            if (e == 0) clearFor(c);
-            const Projection projection = Projection::ForCamera(*cameras[c], w, h);
-            DrawEntries(cameraLists[c], e, cameraLists[c].Entries().size(), projection);
-        }
-    };
     // Whether the game target's part under the veil is the kept backdrop.
-    bool fromBackdrop = false;
+    frameFromBackdrop = false;
     backdropShown = false;
     if (!veil) {
         if (device->HasBackdropTarget()) device->ReleaseBackdrop();
@@ -547,7 +618,7 @@ void Renderer::Impl::DrawFrame(const std::vector<Camera*>& cameras, int w, int h
         DrawDigest digest;
         digest.Add(w), digest.Add(h);
         for (size_t c = 0; c <= veilCamera; ++c) {
-            digest.Add(*cameras[c], Projection::ForCamera(*cameras[c], w, h));
+            digest.Add(frameCameras[c]);
             const DrawList& items = cameraLists[c];
             const size_t last = c == veilCamera ? veilEntry + 1 : items.Entries().size();
             for (size_t e = 0; e < last; ++e) {
@@ -566,38 +637,27 @@ void Renderer::Impl::DrawFrame(const std::vector<Camera*>& cameras, int w, int h
             // Still again: drawn once more, into the backdrop, up to the veil.
             device->Clear(Color::Black());
             for (size_t c = 0; c <= veilCamera; ++c) {
-                clearFor(c);
-                const Projection projection = Projection::ForCamera(*cameras[c], w, h);
+                if (frameCameras[c].Clears()) device->Clear(frameCameras[c].background);
                 DrawEntries(cameraLists[c], 0,
                             c == veilCamera ? veilEntry + 1 : cameraLists[c].Entries().size(),
-                            projection);
+                            frameCameras[c].projection);
             }
             device->UseGameTarget();
             keptBackdrop = print;
-            fromBackdrop = true;
+            frameFromBackdrop = true;
         } else if (keptBackdrop == print) {
             backdropShown = true;
-            fromBackdrop = true;
+            frameFromBackdrop = true;
         } else if (still && !device->HasBackdropTarget()) {
             // Still for a second frame: the backdrop target is made now and drawn into in the
             // next still frame, so that no one frame pays for both.
             device->MakeBackdropTarget();
         }
     }
-    auto drawGameTarget = [&] {
-        if (fromBackdrop) {
-            device->DrawBackdrop();
-            drawFrom(veil->first, veil->second + 1);
-            return;
-        }
-        if (first >= cameras.size() || cameras[first]->clearFlags != CameraClearFlags::SolidColor)
-            device->Clear(Color::Black());
-        drawFrom(first, 0);
-    };
     // Where the target still shows the last frame, only the rectangles that changed are drawn.
     std::optional<std::vector<RectInt>> regions;
     if (drawOnlyChanges && device->KeepsTargetPixels()) {
-        ListDrawn(cameras, first, w, h);
+        ListDrawn(frameFirst, w, h);
         if (targetShowsLastDrawn) regions = render::ChangedRegions(lastDrawn, drawn, painted, w, h);
         std::swap(lastDrawn, drawn);
         targetShowsLastDrawn = true;
@@ -606,19 +666,85 @@ void Renderer::Impl::DrawFrame(const std::vector<Camera*>& cameras, int w, int h
     }
     painted.clear();
     drewNothing = regions && regions->empty();
-    if (regions) {
-        for (const RectInt& r : *regions) {
-            device->SetDamageClip(SDL_Rect{r.x, r.y, r.width, r.height});
-            drawGameTarget();
-            current.redrawnPixels += static_cast<size_t>(r.width) * r.height;
-        }
-        device->SetDamageClip(std::nullopt);
-        // A picture that SDL stretched itself, cut by a rectangle, may differ in the cut part.
-        if (!device->TakeClipDependentDraw()) return;
-        current = {};
+    // The last frame's overlays stay on the target where the cameras are not drawn anew.
+    overlayShown.reset();
+    for (const render::DrawnItem& item : lastOverlay) {
+        if (item.bounds.width <= 0 || item.bounds.height <= 0) continue;
+        overlayShown = overlayShown ? render::Union(*overlayShown, item.bounds) : item.bounds;
     }
-    drawGameTarget();
+    if (regions && overlayShown)
+        for (const RectInt& r : *regions)
+            if (render::Overlap(r, *overlayShown)) overlayIntact = false;
+    if (regions && DrawGameTargetWithin(*regions)) return;
+    // A picture that SDL stretched itself, cut by a rectangle, may differ in the cut part.
+    if (regions) current = {};
+    overlayShown.reset();
+    overlayIntact = false;
+    DrawGameTarget();
     current.redrawnPixels = static_cast<size_t>(w) * h;
+}
+
+void Renderer::Impl::RestoreUnderOverlays() {
+    if (!overlayShown) return;
+    const RectInt shown = *overlayShown;
+    overlayShown.reset();
+    overlayIntact = false;
+    const bool wasDrawingFrame = std::exchange(drawingFrame, true);
+    device->UseGameTarget();
+    if (!DrawGameTargetWithin({shown})) DrawGameTarget();
+    drawingFrame = wasDrawingFrame;
+}
+
+void Renderer::Impl::DrawOverlays(std::vector<Overlay>& drawers) {
+    device->UseGameTarget();
+    const bool keeping = drawOnlyChanges && device->KeepsTargetPixels();
+    overlayItems.Clear();
+    recordingOverlays = keeping;
+    for (size_t i = 0; i < drawers.size(); ++i) {
+        auto draw = drawers[i].draw;  // a drawer may remove itself
+        draw(painter);
+    }
+    recordingOverlays = false;
+    device->SetClip(std::nullopt);
+    if (!keeping) {
+        lastOverlay.clear();
+        overlayShown.reset();
+        overlayIntact = false;
+        return;
+    }
+    // The overlays' items, like a frame's, with their keys and bounds.
+    const Projection screen = Projection::ForScreen(device->targetHeight());
+    overlayDrawn.clear();
+    SDL_Vertex quad[4];
+    for (const DrawList::Entry& entry : overlayItems.Entries()) {
+        DrawDigest key;
+        std::optional<SDL_Rect> clip;
+        RectInt bounds;
+        if (entry.isMesh) {
+            const MeshDraw& item = overlayItems.MeshItem(entry.index);
+            key.Add(item);
+            if (MeshVertices(item, screen, clip))
+                bounds = PixelBounds(vertices.data(), vertices.size(), clip);
+        } else {
+            const QuadDraw& item = overlayItems.Quad(entry.index);
+            key.Add(item);
+            if (QuadVertices(item, screen, quad, clip)) bounds = PixelBounds(quad, 4, clip);
+        }
+        overlayDrawn.push_back({key.value(), bounds});
+    }
+    // The target already shows these very overlays over this frame's cameras.
+    const bool shown = overlayIntact && overlayDrawn == lastOverlay;
+    std::swap(lastOverlay, overlayDrawn);
+    if (shown) {
+        overlayShown.reset();
+        return;
+    }
+    RestoreUnderOverlays();
+    drawingFrame = true;
+    DrawEntries(overlayItems, 0, overlayItems.Entries().size(), screen);
+    drawingFrame = false;
+    overlayItems.Clear();
+    overlayIntact = true;
 }
 
 Renderer::Renderer(Engine& engine, std::unique_ptr<Impl> impl_)
@@ -696,12 +822,7 @@ void Renderer::RenderCameras() {
 }
 
 void Renderer::DrawOverlays() {
-    impl->device->UseGameTarget();
-    for (size_t i = 0; i < impl->overlays.size(); ++i) {
-        auto draw = impl->overlays[i].draw;  // a drawer may remove itself
-        draw(impl->painter);
-    }
-    impl->device->SetClip(std::nullopt);
+    impl->DrawOverlays(impl->overlays);
 }
 
 void Renderer::Present() {
@@ -751,6 +872,7 @@ bool Renderer::ReadPixels(RectInt source, Texture& into, int destX, int destY) {
                      std::to_string(source.height) + " clipped to the screen and the texture");
     int w = x1 - x0, h = y1 - y0;
     int dx = destX + (x0 - source.x), dy = destY + (y0 - source.y);
+    impl->RestoreUnderOverlays();
     impl->device->UseGameTarget();
     SDL_Rect rect{x0, height() - y1, w, h};  // SDL rows count from the top
     std::span<uint8_t> out = into.GetRawTextureData();
@@ -774,6 +896,7 @@ TexturePtr Renderer::CaptureScreen() {
 bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
     // SDL's top-down rows are the file's order: read straight into the rows that are encoded,
     // without a texture of the screen in between.
+    impl->RestoreUnderOverlays();
     impl->device->UseGameTarget();
     std::vector<uint8_t> rows(static_cast<size_t>(width()) * height() * 4);
     const SDL_Rect whole{0, 0, width(), height()};
@@ -821,6 +944,7 @@ bool Renderer::RenderCamera(Camera& camera) {
     if (!target) {
         impl->device->UseGameTarget();
         impl->targetShowsLastDrawn = false;
+        impl->overlayIntact = false;
         impl->DrawCamera(camera, owner.scene(), width(), height());
         return true;
     }
@@ -902,6 +1026,7 @@ bool Renderer::HandleEvent(const void* sdlEvent) {
 void Renderer::SetDrawOnlyChanges(bool on) {
     impl->drawOnlyChanges = on;
     impl->targetShowsLastDrawn = false;
+    impl->overlayIntact = false;
 }
 
 const Renderer::Stats& Renderer::LastFrameStats() const {

@@ -34,7 +34,7 @@ struct World {
     TexturePtr backdrop = Checker(16, 12, {200, 180, 40, 255}, {30, 90, 160, 255});
     TexturePtr picture = Checker(6, 6, {250, 250, 250, 255}, {120, 0, 0, 200});
     QuadSource* items = nullptr;
-    GameObject* turned = nullptr;
+    QuadSource* turned = nullptr;
     int overlay = 0;
 
     explicit World(bool onlyChanges) {
@@ -49,11 +49,12 @@ struct World {
             QuadAt(RenderScene::Pixels(30, 20, 6, 6), {1, 1, 1, 1}, 3, picture),
             clipped,
         });
-        QuadSource* rotated = s.AddQuads(
-            {QuadAt({-4, -4, 8, 8}, {1, 1, 1, 0.8f}, 5, picture)});
-        turned = rotated->gameObject();
-        turned->transform().localPosition = {-15, 12, 0};
-        turned->transform().SetLocalEulerAngles({0, 0, 30});
+        QuadDraw rotated = QuadAt({-4, -4, 8, 8}, {1, 1, 1, 0.8f}, 5, picture);
+        rotated.world = Turned(30);
+        turned = s.AddQuads({rotated});
+    }
+    static Mat4 Turned(float degrees) {
+        return Mat4::TRS({-15, 12, 0}, Quat::Euler({0, 0, degrees}), {1, 1, 1});
     }
     std::vector<uint8_t> Frame() {
         const TexturePtr shot = s.Frame();
@@ -88,24 +89,23 @@ TEST(RenderChangedRegions, EachChangeShowsThePixelsOfAWholeFrame) {
          },
          true},
         {"a clip moves", [](World& w) { w.items->quads[4].clip->x -= 4; }, true},
-        {"a turned item turns on",
-         [](World& w) { w.turned->transform().SetLocalEulerAngles({0, 0, 41}); }, true},
+        {"a turned item turns on", [](World& w) { w.turned->quads[0].world = World::Turned(41); },
+         true},
         {"the stretched backdrop gets new pixels",
          [](World& w) {
              w.backdrop->SetPixel32(3, 3, {255, 0, 255, 255});
              w.backdrop->Apply();
          },
          false},
-        {"the camera moves", [](World& w) { w.s.camera->transform().localPosition.x += 2; },
-         false},
+        {"the camera moves", [](World& w) { w.s.camera->transform().localPosition.x += 2; }, false},
         {"the camera clears in another colour",
          [](World& w) {
              w.s.camera->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
              w.items->quads[0].tint.a = 0.5f;
          },
          false},
-        {"an overlay stops drawing",
-         [](World& w) { w.s.renderer->RemoveOverlay(w.overlay); }, true},
+        {"an overlay stops drawing", [](World& w) { w.s.renderer->RemoveOverlay(w.overlay); },
+         true},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
@@ -172,6 +172,55 @@ TEST(RenderChangedRegions, ACameraDrawnStraightOntoTheScreenIsPaintedOverInTheNe
     EXPECT_EQ(partial.Frame(), whole.Frame());
 }
 
+std::vector<uint8_t> Screen(Renderer& renderer) {
+    const TexturePtr shot = renderer.CaptureScreen();
+    const auto raw = shot->GetRawTextureData();
+    return {raw.begin(), raw.end()};
+}
+
+TEST(RenderChangedRegions, OverlaysAreDrawnAgainOnlyWhenTheyChangeAndNeverReadUnderneath) {
+    // Frame steps one by one: a read between the cameras and the overlays (an end-of-frame
+    // routine's) sees the cameras alone, even where the last frame's overlay was left standing.
+    World partial(true), whole(false);
+    float left = 10;
+    for (World* w : {&partial, &whole})
+        w->s.renderer->AddOverlay([&left](ScreenPainter& painter) {
+            painter.Fill({left, 40, 9, 7}, {1, 1, 0, 1});
+            painter.Fill({left + 2, 42, 3, 3}, {0, 0, 0, 0.5f});
+        });
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"the first frame", [] {}},
+        {"the same frame", [] {}},
+        {"the overlay moves", [&] { left += 6; }},
+        {"an item moves under the overlay",
+         [&] {
+             for (World* w : {&partial, &whole})
+                 w->items->quads[1].local = RenderScene::Pixels(14, 38, 8, 8);
+         }},
+        {"the same again", [] {}},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        partial.s.renderer->RenderCameras();
+        whole.s.renderer->RenderCameras();
+        EXPECT_EQ(Screen(*partial.s.renderer), Screen(*whole.s.renderer)) << "under the overlay";
+        for (World* w : {&partial, &whole}) {
+            w->s.renderer->DrawOverlays();
+            w->s.renderer->Present();
+        }
+        EXPECT_EQ(Screen(*partial.s.renderer), Screen(*whole.s.renderer)) << "as shown";
+    }
+    // Nothing changed in the last step: neither the cameras nor the overlay drew again, as the
+    // read in between drew the cameras under the overlay and so the overlay over them.
+    EXPECT_GT(partial.s.renderer->LastFrameStats().drawItems, 0u);
+    partial.s.renderer->RenderCameras();
+    partial.s.renderer->DrawOverlays();
+    partial.s.renderer->Present();
+    EXPECT_EQ(partial.s.renderer->LastFrameStats().drawItems, 0u);
+    EXPECT_EQ(partial.s.renderer->LastFrameStats().redrawnPixels, 0u);
+}
+
 render::DrawnItem Item(uint64_t key, int x, int y, int w, int h) {
     return {key, RectInt{x, y, w, h}};
 }
@@ -179,7 +228,7 @@ render::DrawnItem Item(uint64_t key, int x, int y, int w, int h) {
 TEST(RenderChangedRegions, ChangedItemsBecomeAFewRectanglesOrTheWholeScreen) {
     using render::ChangedRegions;
     const std::vector<render::DrawnItem> before = {
-        Item(1, 0, 0, 1000, 1000), Item(2, 10, 10, 20, 20), Item(3, 500, 500, 20, 20),
+        Item(1, 0, 0, 1000, 1000), Item(2, 10, 10, 20, 20),  Item(3, 500, 500, 20, 20),
         Item(4, 900, 10, 20, 20),  Item(5, 10, 900, 20, 20), Item(6, 900, 900, 20, 20)};
     auto after = before;
     EXPECT_EQ(ChangedRegions(before, after, {}, 1000, 1000), std::vector<RectInt>{});
