@@ -456,6 +456,12 @@ SDL_Texture* RenderDevice::Upload(const TexturePtr& texture) {
     return entry.gpu;
 }
 
+bool RenderDevice::IsUploadedOpaque(const Texture& texture) const {
+    auto found = textures.find(texture.Serial());
+    return found != textures.end() && found->second.gpu &&
+           found->second.revision == texture.Revision() && found->second.opaque;
+}
+
 bool RenderDevice::ShowsNothingBlended(const Texture& texture) const {
     auto found = textures.find(texture.Serial());
     if (found != textures.end() && found->second.gpu &&

@@ -63,6 +63,8 @@ class RenderDevice {
     // software); an accelerated one may lose its targets.
     bool KeepsTargetPixels() const { return keepsTargetPixels; }
     bool OnGameTarget() const { return onGameTarget; }
+    // Whether the texture's uploaded copy is current and every pixel of it opaque.
+    bool IsUploadedOpaque(const Texture& texture) const;
     // Triangles over the texture (none: untextured); vertex positions in SDL pixels of the
     // current target. Uploaded copies are stored top row first, as SDL expects, so a texture
     // coordinate (u, v) with v up is the tex coord (u, 1 - v).

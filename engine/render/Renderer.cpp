@@ -348,6 +348,9 @@ struct Renderer::Impl {
     // within rectangles (false when a rectangle cut a picture SDL stretches itself: then the
     // rectangles may differ and the caller draws whole).
     void DrawGameTarget();
+    // Whether the frame's first item, right after its clear, sets every pixel of the target,
+    // so that the clear is not needed: an upright opaque picture or fill over all of it.
+    bool FirstItemPaintsOverAll() const;
     bool DrawGameTargetWithin(const std::vector<RectInt>& rects);
     // Draws the cameras anew where the target shows the last frame's overlays over this
     // frame's cameras (see DrawOverlays), so that a read sees only the cameras' pixels.
@@ -574,9 +577,36 @@ void Renderer::Impl::DrawGameTarget() {
         DrawEntriesFrom(frameVeil->first, frameVeil->second + 1);
         return;
     }
-    if (frameFirst >= frameCameras.size() || !frameCameras[frameFirst].Clears())
+    if (frameFirst >= frameCameras.size()) {
         device->Clear(Color::Black());
-    DrawEntriesFrom(frameFirst, 0);
+        return;
+    }
+    const FrameCamera& camera = frameCameras[frameFirst];
+    if (!FirstItemPaintsOverAll())
+        device->Clear(camera.Clears() ? camera.background : Color::Black());
+    const DrawList& items = cameraLists[frameFirst];
+    DrawEntries(items, 0, items.Entries().size(), camera.projection);
+    DrawEntriesFrom(frameFirst + 1, 0);
+}
+
+bool Renderer::Impl::FirstItemPaintsOverAll() const {
+    const DrawList& items = cameraLists[frameFirst];
+    if (items.Entries().empty() || items.Entries()[0].isMesh) return false;
+    const QuadDraw& quad = items.Quad(items.Entries()[0].index);
+    SDL_Vertex v[4];
+    std::optional<SDL_Rect> clip;
+    if (!QuadVertices(quad, frameCameras[frameFirst].projection, v, clip) || clip) return false;
+    const std::optional<UprightCopy> copy = UprightRect(v, quad);
+    if (!copy) return false;
+    // Placed on whole pixels as the rectangle copy places it.
+    const SDL_FRect& d = copy->destination;
+    const int x = static_cast<int>(d.x), y = static_cast<int>(d.y);
+    if (x > 0 || y > 0 || x + static_cast<int>(d.w) < device->targetWidth() ||
+        y + static_cast<int>(d.h) < device->targetHeight())
+        return false;
+    // Copied or filled unblended (see RenderDevice::DrawRect), it sets every pixel.
+    if (quad.texture) return device->IsUploadedOpaque(*quad.texture) && v[0].color.a == 255;
+    return quad.blend == BlendMode::Opaque || v[0].color.a == 255;
 }
 
 bool Renderer::Impl::DrawGameTargetWithin(const std::vector<RectInt>& rects) {

@@ -3,6 +3,7 @@
 // screen where the change is small. Plus how changed items become rectangles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -219,6 +220,46 @@ TEST(RenderChangedRegions, OverlaysAreDrawnAgainOnlyWhenTheyChangeAndNeverReadUn
     partial.s.renderer->Present();
     EXPECT_EQ(partial.s.renderer->LastFrameStats().drawItems, 0u);
     EXPECT_EQ(partial.s.renderer->LastFrameStats().redrawnPixels, 0u);
+}
+
+TEST(RenderChangedRegions, TheClearIsLeftOutOnlyUnderAFirstItemThatSetsEveryPixel) {
+    // Each frame drawn whole over a screen left red by the frame before; the same scene with an
+    // item first that draws nothing (off the screen) is always cleared.
+    const TexturePtr opaque = Checker(8, 6, {10, 200, 10, 255}, {200, 10, 200, 255});
+    TexturePtr holed = Checker(8, 6, {10, 200, 10, 255}, {200, 10, 200, 255});
+    holed->SetPixel32(3, 3, {0, 0, 0, 0});
+    holed->Apply();
+    const Rect all = RenderScene::Pixels(0, 0, RenderScene::W, RenderScene::H);
+    QuadDraw clipped = QuadAt(all, {1, 1, 1, 1}, 0, opaque);
+    clipped.clip = RenderScene::Pixels(0, 0, RenderScene::W, RenderScene::H - 3);
+    const std::vector<std::pair<std::string, QuadDraw>> firsts = {
+        {"an opaque picture over all", QuadAt(all, {1, 1, 1, 1}, 0, opaque)},
+        {"a solid fill over all", QuadAt(all, {0.5f, 0.5f, 1, 1}, 0)},
+        {"a pixel short", QuadAt(RenderScene::Pixels(0, 0, RenderScene::W - 1, RenderScene::H),
+                                 {1, 1, 1, 1}, 0, opaque)},
+        {"half transparent", QuadAt(all, {1, 1, 1, 0.5f}, 0, opaque)},
+        {"a picture with a hole", QuadAt(all, {1, 1, 1, 1}, 0, holed)},
+        {"cut by its clip", clipped},
+    };
+    for (const auto& [name, first] : firsts) {
+        SCOPED_TRACE(name);
+        RenderScene s, cleared;
+        for (RenderScene* scene : {&s, &cleared}) {
+            scene->renderer->SetDrawOnlyChanges(false);
+            scene->camera->backgroundColor = {0, 0, 1, 1};
+            QuadSource* items = scene->AddQuads({QuadAt(all, {1, 0, 0, 1}, 5)});
+            scene->Frame();
+            items->quads = {first};
+            if (scene == &cleared)
+                items->quads.push_back(
+                    QuadAt(RenderScene::Pixels(-20, -20, 5, 5), {1, 1, 1, 1}, -1));
+        }
+        for (int i = 0; i < 2; ++i) {
+            const TexturePtr a = s.Frame(), b = cleared.Frame();
+            const auto pa = a->GetRawTextureData(), pb = b->GetRawTextureData();
+            EXPECT_TRUE(std::equal(pa.begin(), pa.end(), pb.begin(), pb.end())) << i;
+        }
+    }
 }
 
 render::DrawnItem Item(uint64_t key, int x, int y, int w, int h) {
