@@ -22,12 +22,18 @@
 // Drawing only what changed: where the game screen keeps its pixels from one frame to the next
 // (SDL's software renderer, headless or in a window), each frame lists what it draws, item by
 // item (see DrawDamage.h), compares that with the last frame's list and draws anew only the few
-// rectangles where the two differ, each clipped to its rectangle, plus whatever overlays or
-// straight painting covered since; a frame like the last draws nothing. The pixels are those of
-// a whole frame. The whole screen is drawn when much of it changed, in the first frame, after a
-// camera drew straight onto it (RenderCamera), after a resize or a lost device, and when a
-// picture that SDL stretches itself would be cut by a rectangle (its cut part may differ).
-// Drawing starts at the last camera that clears to a colour, which paints over all before it.
+// rectangles where the two differ, each clipped to its rectangle, plus whatever straight
+// painting covered since; a frame like the last draws nothing. The pixels are those of a whole
+// frame. The whole screen is drawn when much of it changed, in the first frame, after a camera
+// drew straight onto it (RenderCamera), after a resize or a lost device, and when a picture that
+// SDL stretches itself would be cut by a rectangle (its cut part may differ). The overlays'
+// drawing is recorded first and drawn only when it differs from the last frame's or the cameras
+// drew over it; until then the last frame's overlay stays on the screen, and a read of the
+// screen (ReadPixels, CaptureScreen, SaveScreenshot) between the cameras and the overlays first
+// draws the cameras under it, so that it sees the cameras alone as ever.
+// Drawing starts at the last camera that clears to a colour, which paints over all before it,
+// and that clear is left out under a first item that sets every pixel (an opaque picture over
+// the whole screen).
 //
 // Frame hooks (added by the constructor, removed by the destructor):
 //   FrameStep::Draw     RenderCameras(): clear, then every camera in depth order
