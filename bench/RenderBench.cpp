@@ -1,6 +1,8 @@
 // Rendering cost: a screen of 60 rotated, alpha-blended picture quads at 1280 x 720 headless,
 // drawn through the engine (cameras, drawables, draw list, projection) and the same triangles
 // straight on SDL's renderer, for the engine/raw ratio; and reading the drawn screen back.
+// Still screens are drawn whole every frame (drawing only what changed off), to measure the
+// drawing; one more case has one picture of the still screen pulse, drawn both ways.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -57,9 +59,10 @@ class Pictures : public Drawable {
     void Draw(DrawList& list, const Camera&) override {
         for (size_t i = 0; i < places.size(); ++i) {
             const QuadPlace& p = places[i];
+            const float size = p.size * (pulse && i == 0 ? 1.0f + 0.1f * std::sin(pulsePhase) : 1);
             QuadDraw q;
             q.texture = texture;
-            q.local = {-p.size / 2, -p.size / 2, p.size, p.size};
+            q.local = {-size / 2, -size / 2, size, size};
             q.world = Mat4::TRS({p.x - kWidth / 2.0f, p.y - kHeight / 2.0f, 0},
                                 Quat::AngleAxis(p.degrees + turn, {0, 0, 1}), Vec3::One());
             q.tint = {1, 1, 1, 0.8f};
@@ -67,7 +70,11 @@ class Pictures : public Drawable {
             list.Add(q);
         }
         if (spin) turn += 1;
+        if (pulse) pulsePhase += 0.1f;
     }
+    // The first picture grows and shrinks, as a button that asks to be pressed.
+    bool pulse = false;
+    float pulsePhase = 0;
 };
 
 void BM_EngineQuads(benchmark::State& state) {
@@ -100,10 +107,32 @@ void BM_EngineUprightQuads(benchmark::State& state) {
     pictures->places = Places();
     for (QuadPlace& p : pictures->places) p.degrees = 0;
     pictures->spin = false;
+    renderer->SetDrawOnlyChanges(false);
     for (auto _ : state) engine.RunFrame(1.0 / 60);
     state.counters["quads"] = kQuads;
 }
 BENCHMARK(BM_EngineUprightQuads)->Unit(benchmark::kMillisecond);
+
+// The upright pictures with one of them pulsing: drawn whole (0) or only what changed (1).
+void BM_EngineOnePulsingPicture(benchmark::State& state) {
+    Engine engine;
+    auto renderer = Renderer::CreateHeadless(engine, kWidth, kHeight);
+    GameObject* camObject = engine.scene().CreateObject("cam");
+    camObject->transform().localPosition = {0, 0, -10};
+    camObject->AddComponent<Camera>()->orthographicSize = kHeight / 2.0f;
+    auto* pictures = engine.scene().CreateObject("pictures")->AddComponent<Pictures>();
+    pictures->texture = Texture::Create(kPicture, kPicture);
+    pictures->texture->LoadRawTextureData(PicturePixels());
+    pictures->texture->Apply();
+    pictures->places = Places();
+    for (QuadPlace& p : pictures->places) p.degrees = 0;
+    pictures->spin = false;
+    pictures->pulse = true;
+    renderer->SetDrawOnlyChanges(state.range(0) != 0);
+    for (auto _ : state) engine.RunFrame(1.0 / 60);
+    state.counters["redrawn"] = static_cast<double>(renderer->LastFrameStats().redrawnPixels);
+}
+BENCHMARK(BM_EngineOnePulsingPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RawSdlQuads(benchmark::State& state) {
     SDL_Surface* surface =
