@@ -341,6 +341,9 @@ struct Renderer::Impl {
     void DrawMesh(const MeshDraw& mesh, const Projection& projection);
     // What a frame draws from camera `first` on, for telling what changed since the last.
     void ListDrawn(size_t first, int w, int h);
+    // A drawn quad whose vertices and clip on the target are these (see DrawDamage.h).
+    static render::DrawnItem QuadDrawn(const QuadDraw& quad, const SDL_Vertex v[4],
+                                       const std::optional<SDL_Rect>& clip, const DrawDigest& view);
     // The frame's cameras' items from (camera c, entry e) on, each camera's clear with it.
     void DrawEntriesFrom(size_t c, size_t e);
     void DrawCamera(Camera& camera, Scene& scene, int w, int h);
@@ -556,12 +559,41 @@ void Renderer::Impl::ListDrawn(size_t first, int w, int h) {
                     bounds = PixelBounds(vertices.data(), vertices.size(), clip);
             } else {
                 const QuadDraw& item = items.Quad(entry.index);
+                if (QuadVertices(item, projection, quad, clip)) {
+                    drawn.push_back(QuadDrawn(item, quad, clip, view));
+                    continue;
+                }
                 key.Add(item);
-                if (QuadVertices(item, projection, quad, clip)) bounds = PixelBounds(quad, 4, clip);
             }
             drawn.push_back({key.value(), bounds});
         }
     }
+}
+
+render::DrawnItem Renderer::Impl::QuadDrawn(const QuadDraw& quad, const SDL_Vertex v[4],
+                                            const std::optional<SDL_Rect>& clip,
+                                            const DrawDigest& view) {
+    const std::optional<UprightCopy> copy = quad.texture ? UprightRect(v, quad) : std::nullopt;
+    if (!copy) {
+        DrawDigest key = view;
+        key.Add(quad);
+        return {key.value(), PixelBounds(v, 4, clip)};
+    }
+    // A picture copied upright lands on whole pixels, from whole texture pixels (see
+    // RenderDevice::DrawRect): a sprite that moves or fades by less than a pixel or a shade
+    // shows the same, wherever its camera looks from.
+    const SDL_FRect& d = copy->destination;
+    const SDL_Rect whole{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w),
+                         static_cast<int>(d.h)};
+    DrawDigest key;
+    key.Add(quad.texture), key.Add(copy->source), key.Add(whole), key.Add(v[0].color);
+    key.Add(quad.blend), key.Add(clip.has_value());
+    if (clip) key.Add(*clip);
+    SDL_Vertex corners[2];
+    corners[0].position = {static_cast<float>(whole.x), static_cast<float>(whole.y)};
+    corners[1].position = {static_cast<float>(whole.x + whole.w),
+                           static_cast<float>(whole.y + whole.h)};
+    return {key.value(), PixelBounds(corners, 2, clip)};
 }
 
 void Renderer::Impl::DrawEntriesFrom(size_t c, size_t e) {

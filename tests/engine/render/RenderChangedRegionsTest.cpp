@@ -147,6 +147,28 @@ TEST(RenderChangedRegions, AFrameLikeTheLastDrawsNothingAndKeepsItsPictures) {
     EXPECT_EQ(w.s.renderer->LastFrameStats().stretches, 0u);
 }
 
+TEST(RenderChangedRegions, APictureThatMovesOrFadesByLessThanAPixelOrAShadeIsNotDrawnAgain) {
+    // An upright picture lands on whole pixels in whole shades.
+    const std::vector<std::pair<std::string, std::function<void(QuadDraw&)>>> steps = {
+        {"a third of a pixel to the right", [](QuadDraw& q) { q.local.x += 0.3f; }},
+        {"a thousandth fainter", [](QuadDraw& q) { q.tint.a -= 0.001f; }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        World partial(true), whole(false);
+        for (World* w : {&partial, &whole}) {
+            w->Frame();
+            step(w->items->quads[3]);
+        }
+        EXPECT_EQ(partial.Frame(), whole.Frame());
+        EXPECT_EQ(partial.s.renderer->LastFrameStats().redrawnPixels, 0u);
+        for (World* w : {&partial, &whole})
+            for (int i = 0; i < 4; ++i) step(w->items->quads[3]);
+        EXPECT_EQ(partial.Frame(), whole.Frame()) << "moved or faded on past the next";
+        EXPECT_GT(partial.s.renderer->LastFrameStats().redrawnPixels, 0u);
+    }
+}
+
 TEST(RenderChangedRegions, APictureSdlStretchesItselfUnderAChangeIsDrawnWhole) {
     // A picture drawn pixel by pixel (point filtering) at another size is stretched by SDL,
     // whose samples move when a rectangle cuts it: the frame is drawn whole instead.
