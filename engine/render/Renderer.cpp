@@ -341,7 +341,11 @@ struct Renderer::Impl {
     void DrawMesh(const MeshDraw& mesh, const Projection& projection);
     // What a frame draws from camera `first` on, for telling what changed since the last.
     void ListDrawn(size_t first, int w, int h);
-    // A drawn quad whose vertices and clip on the target are these (see DrawDamage.h).
+    // An item of a list drawn through a projection, for telling what changed (DrawDamage.h);
+    // `view` sums up the camera.
+    render::DrawnItem ItemDrawn(const DrawList& items, const DrawList::Entry& entry,
+                                const Projection& projection, const DrawDigest& view);
+    // A drawn quad whose vertices and clip on the target are these.
     static render::DrawnItem QuadDrawn(const QuadDraw& quad, const SDL_Vertex v[4],
                                        const std::optional<SDL_Rect>& clip, const DrawDigest& view);
     // The frame's cameras' items from (camera c, entry e) on, each camera's clear with it.
@@ -541,33 +545,34 @@ void Renderer::Impl::ListDrawn(size_t first, int w, int h) {
     const bool clears = first < frameCameras.size() && frameCameras[first].Clears();
     start.Add(clears ? frameCameras[first].background : Color::Black());
     drawn.push_back({start.value(), whole});
-    SDL_Vertex quad[4];
     for (size_t c = first; c < frameCameras.size(); ++c) {
         const Projection& projection = frameCameras[c].projection;
         DrawDigest view;
         view.Add(frameCameras[c]);
         if (c != first && frameCameras[c].Clears()) drawn.push_back({view.value(), whole});
-        const DrawList& items = cameraLists[c];
-        for (const DrawList::Entry& entry : items.Entries()) {
-            DrawDigest key = view;
-            std::optional<SDL_Rect> clip;
-            RectInt bounds;
-            if (entry.isMesh) {
-                const MeshDraw& item = items.MeshItem(entry.index);
-                key.Add(item);
-                if (MeshVertices(item, projection, clip))
-                    bounds = PixelBounds(vertices.data(), vertices.size(), clip);
-            } else {
-                const QuadDraw& item = items.Quad(entry.index);
-                if (QuadVertices(item, projection, quad, clip)) {
-                    drawn.push_back(QuadDrawn(item, quad, clip, view));
-                    continue;
-                }
-                key.Add(item);
-            }
-            drawn.push_back({key.value(), bounds});
-        }
+        for (const DrawList::Entry& entry : cameraLists[c].Entries())
+            drawn.push_back(ItemDrawn(cameraLists[c], entry, projection, view));
     }
+}
+
+render::DrawnItem Renderer::Impl::ItemDrawn(const DrawList& items, const DrawList::Entry& entry,
+                                            const Projection& projection, const DrawDigest& view) {
+    std::optional<SDL_Rect> clip;
+    if (!entry.isMesh) {
+        const QuadDraw& item = items.Quad(entry.index);
+        SDL_Vertex quad[4];
+        if (QuadVertices(item, projection, quad, clip)) return QuadDrawn(item, quad, clip, view);
+        DrawDigest key = view;
+        key.Add(item);
+        return {key.value(), RectInt{}};
+    }
+    const MeshDraw& item = items.MeshItem(entry.index);
+    DrawDigest key = view;
+    key.Add(item);
+    RectInt bounds;
+    if (MeshVertices(item, projection, clip))
+        bounds = PixelBounds(vertices.data(), vertices.size(), clip);
+    return {key.value(), bounds};
 }
 
 render::DrawnItem Renderer::Impl::QuadDrawn(const QuadDraw& quad, const SDL_Vertex v[4],
@@ -777,28 +782,14 @@ void Renderer::Impl::DrawOverlays(std::vector<Overlay>& drawers) {
     // The overlays' items, like a frame's, with their keys and bounds.
     const Projection screen = Projection::ForScreen(device->targetHeight());
     overlayDrawn.clear();
-    SDL_Vertex quad[4];
-    for (const DrawList::Entry& entry : overlayItems.Entries()) {
-        DrawDigest key;
-        std::optional<SDL_Rect> clip;
-        RectInt bounds;
-        if (entry.isMesh) {
-            const MeshDraw& item = overlayItems.MeshItem(entry.index);
-            key.Add(item);
-            if (MeshVertices(item, screen, clip))
-                bounds = PixelBounds(vertices.data(), vertices.size(), clip);
-        } else {
-            const QuadDraw& item = overlayItems.Quad(entry.index);
-            key.Add(item);
-            if (QuadVertices(item, screen, quad, clip)) bounds = PixelBounds(quad, 4, clip);
-        }
-        overlayDrawn.push_back({key.value(), bounds});
-    }
+    for (const DrawList::Entry& entry : overlayItems.Entries())
+        overlayDrawn.push_back(ItemDrawn(overlayItems, entry, screen, DrawDigest{}));
     // The target already shows these very overlays over this frame's cameras.
     const bool shown = overlayIntact && overlayDrawn == lastOverlay;
     std::swap(lastOverlay, overlayDrawn);
     if (shown) {
         overlayShown.reset();
+        overlayItems.Clear();
         return;
     }
     RestoreUnderOverlays();
