@@ -188,7 +188,6 @@
         fitted = true;
       }
     }
-    syncHistory();
     requestAnimationFrame(everyFrame);
   }
 
@@ -223,6 +222,8 @@
 
   // ---- Once the game runs --------------------------------------------------------------------
   window.breakfastPage = {
+    // Called by the game at the end of each of its frames.
+    afterFrame: syncHistory,
     started: function () {
       requestAnimationFrame(everyFrame);
       resumeAudio();

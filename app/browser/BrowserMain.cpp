@@ -68,6 +68,11 @@ constexpr auto kBootFrameBudget = std::chrono::milliseconds(8);
 EM_JS(int, PageGpuWarm, (), { return !window.breakfastGpu || window.breakfastGpu.warm ? 1 : 0; });
 // The page time at which it ended (0: not yet, or no warm-up), for the boot's log line.
 EM_JS(int, PageGpuWarmMs, (), { return window.breakfastGpu ? window.breakfastGpu.atMs : 0; });
+// The page's history follows the game's screens in the frame that changed them, so that a Back
+// pressed just after a pop-up opened finds its entry and closes it instead of leaving the page.
+EM_JS(void, PageAfterFrame, (), {
+    if (window.breakfastPage && window.breakfastPage.afterFrame) window.breakfastPage.afterFrame();
+});
 
 struct BrowserGame {
     explicit BrowserGame(engine::Settings settings)
@@ -174,6 +179,7 @@ void Frame() {
     platform.engine.RunFrame(delta);
     game.drawn = true;
     game.hook.FrameDone(emscripten_get_now() - now);
+    PageAfterFrame();
     if (platform.application.IsQuitRequested()) {
         engine::Log::Info("app: quit is not available in the browser; the game goes on");
         platform.application.CancelQuit();
