@@ -3,6 +3,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/GameManager.h"
 #include "game/GameNavigationController.h"
 #include "game/SoundManager.h"
+#include "scene/ScreenPictures.h"
 #include "scene/Screens.h"
 #include "scene/SoundClips.h"
 #include "sdk/AdOverlay.h"
@@ -83,6 +85,9 @@ game::GameNavigationController* AddNavigation(engine::Scene& scene) {
     auto* controller = holder->AddComponent<game::GameNavigationController>();
     controller->mode = game::GameNavigationController::Mode::Prefabs;
     controller->initialState = game::GameState::MainMenu;
+    auto* pictures = holder->AddComponent<ScreenPictures>();
+    for (const ScreenEntry& screen : kScreens) pictures->leadsTo[screen.state] = screen.leadsTo;
+    pictures->alwaysKept = {sdk::AdOverlay::kHouseAdPicture, sdk::AdOverlay::kCloseButtonPicture};
     return controller;
 }
 
@@ -97,6 +102,7 @@ struct BuildState {
     // The picture preload: every object once the screens are in, and how far the loads and the
     // uploads have gone.
     std::optional<std::vector<engine::Ref<engine::GameObject>>> objects;
+    std::vector<bool> shownFirst;  // beside objects
     size_t nextLoaded = 0;
     size_t nextUploaded = 0;
 };
@@ -136,19 +142,33 @@ void PrepareConsentQuestion(engine::Renderer& renderer) {
     }
 }
 
-// Every object of the built scene (screen templates included), taken once the screens are in.
+// Every object of the built scene (screen templates included), taken once the screens are in,
+// and whether each may show in the first frames: all but those of the templates of the screens
+// not shown first, whose pictures ScreenPictures makes ready once the game runs.
 const std::vector<engine::Ref<engine::GameObject>>& BuiltObjects(engine::Scene& scene,
                                                                  BuildState& state) {
     if (!state.objects) {
         state.objects.emplace();
-        for (engine::GameObject* object : scene.AllObjects()) state.objects->emplace_back(object);
+        std::set<const engine::Transform*> later;
+        if (const game::GameNavigationController* controller = state.controller)
+            for (const engine::Ref<game::BasePanel>& panel : controller->panels)
+                if (panel && panel->state != controller->initialState)
+                    later.insert(&panel->gameObject()->transform());
+        for (engine::GameObject* object : scene.AllObjects()) {
+            bool shownLater = false;
+            for (const engine::Transform* at = &object->transform(); at && !shownLater;
+                 at = at->parent())
+                shownLater = later.contains(at);
+            state.objects->emplace_back(object);
+            state.shownFirst.push_back(!shownLater);
+        }
     }
     return *state.objects;
 }
 
-// Loads every picture a built object names and renders every label's text, then the house ad's
-// pictures, which the first ad shows. No renderer is needed yet. The picture library keeps them
-// for the run; a screen's copy of a label keeps its rendered text. One object a piece.
+// Loads every picture an object that may show first names and renders every label's text, then
+// the house ad's pictures, which the first ad shows. No renderer is needed yet. A screen's copy
+// of a label keeps its rendered text. One object a piece.
 bool LoadPictures(engine::Scene& scene, BuildState& state) {
     const std::vector<engine::Ref<engine::GameObject>>& objects = BuiltObjects(scene, state);
     if (state.nextLoaded == objects.size()) {
@@ -158,15 +178,18 @@ bool LoadPictures(engine::Scene& scene, BuildState& state) {
         pictures.Get(sdk::AdOverlay::kCloseButtonPicture);
     }
     if (state.nextLoaded > objects.size()) return true;
-    if (engine::GameObject* object = objects[state.nextLoaded++].Get()) {
-        for (ui::UISprite* sprite : object->GetComponents<ui::UISprite>()) sprite->MainTexture();
+    const size_t index = state.nextLoaded++;
+    if (engine::GameObject* object = objects[index].Get()) {
+        if (state.shownFirst[index])
+            for (ui::UISprite* sprite : object->GetComponents<ui::UISprite>())
+                sprite->MainTexture();
         for (ui::UILabel* label : object->GetComponents<ui::UILabel>()) label->Refresh();
     }
     return false;
 }
 
-// Hands every loaded picture and label text to the renderer, so that no frame waits for an
-// upload when its screen first shows, then the house ad's pictures (the ad covers the screen: its
+// Hands the loaded pictures and every label text to the renderer, so that no frame waits for an
+// upload when the first screen shows, then the house ad's pictures (the ad covers the screen: its
 // stretched copy is made here too and kept) and the first frame's drawing. One object a piece,
 // and each of the last four a piece of its own: each waits on the GPU.
 bool UploadPictures(engine::Scene& scene, BuildState& state) {
@@ -176,8 +199,9 @@ bool UploadPictures(engine::Scene& scene, BuildState& state) {
     if (index < objects.size()) {
         engine::GameObject* object = objects[index].Get();
         if (!object || !renderer) return false;
-        for (ui::UISprite* sprite : object->GetComponents<ui::UISprite>())
-            if (engine::TexturePtr picture = sprite->MainTexture()) renderer->Prepare(picture);
+        if (state.shownFirst[index])
+            for (ui::UISprite* sprite : object->GetComponents<ui::UISprite>())
+                if (engine::TexturePtr picture = sprite->MainTexture()) renderer->Prepare(picture);
         for (ui::UILabel* label : object->GetComponents<ui::UILabel>())
             if (engine::TexturePtr text = label->MainTexture()) renderer->Prepare(text);
         return false;

@@ -5,10 +5,11 @@
 // breakfast). The main menu is shown first.
 //
 // Pictures and sounds come from the build's data folder; a missing one shows the placeholder
-// picture or leaves the sound silent, with one log line each. Every picture the built objects
-// name is loaded and uploaded while the scene is built, every label's text rendered, and the
-// house ad's pictures too, so no frame waits for a decode, a font or an upload when a screen or
-// the first ad shows.
+// picture or leaves the sound silent, with one log line each. The pictures of the screen shown
+// first, of everything outside the screen templates and of the house ad are loaded and uploaded
+// while the scene is built, and every label's text rendered, so that no frame waits for a decode,
+// a font or an upload when the first screen or the first ad shows; the other screens' pictures
+// are made ready a frame at a time while the screen before them shows (ScreenPictures.h).
 //
 // The build is a list of steps (BootSteps) for a host that must keep its frames short: the
 // browser runs a few each frame so the page never freezes while the game boots. Each run of a

@@ -1,7 +1,8 @@
 // The game's screens, one row each, in the order the navigation controller registers them (the
-// main menu, shown first, leads). A row names the screen's state, the builder of its template
-// and the objects a step of the screen shows for the child to watch. A builder (one file a screen,
-// <Name>Screen.cpp) builds the template inactive under `templates`, with the screen's panel
+// main menu, shown first, leads). A row names the screen's state, the builder of its template,
+// the objects a step of the screen shows for the child to watch and the screens it leads to
+// (their pictures are made ready while it shows, see ScreenPictures.h). A builder (one file a
+// screen, <Name>Screen.cpp) builds the template inactive under `templates`, with the screen's panel
 // component, and returns that component; every showing is a fresh copy of it. No ad may lie over
 // a watched object, as none may over a touch box (tests/scene/PlayAreaLayoutTest.cpp measures
 // both on every screen of this table). README's "Adding a screen" says what a new one needs.
@@ -35,21 +36,37 @@ struct ScreenEntry {
     game::GameState state;
     ScreenBuilder build;
     std::vector<std::string> watched;
+    std::vector<game::GameState> leadsTo;
 };
 
 inline const ScreenEntry kScreens[] = {
-    {game::GameState::MainMenu, BuildMainMenu, {}},
-    {game::GameState::CookingEgg, BuildCookingEgg, {"fire", "offBtn", "Pan", "salt", "pepper"}},
+    {game::GameState::MainMenu, BuildMainMenu, {}, {game::GameState::CookingEgg}},
+    {game::GameState::CookingEgg,
+     BuildCookingEgg,
+     {"fire", "offBtn", "Pan", "salt", "pepper"},
+     {game::GameState::CookingBacon}},
     {game::GameState::CookingSausage,
      BuildCookingSausage,
-     {"fire", "offBtn", "Pan", "salt", "pepper"}},
-    {game::GameState::CookingBacon, BuildCookingBacon, {"fire", "offBtn", "Pan", "salt", "pepper"}},
-    {game::GameState::Toster, BuildToaster, {"Toaster", "simpleBread", "bakedBread"}},
-    {game::GameState::PlateSelection, BuildPlateSelection, {"1", "2", "3", "4", "5", "6"}},
-    // The plates are also where the eaten plate goes, under the bites.
+     {"fire", "offBtn", "Pan", "salt", "pepper"},
+     {game::GameState::Toster}},
+    {game::GameState::CookingBacon,
+     BuildCookingBacon,
+     {"fire", "offBtn", "Pan", "salt", "pepper"},
+     {game::GameState::CookingSausage}},
+    {game::GameState::Toster,
+     BuildToaster,
+     {"Toaster", "simpleBread", "bakedBread"},
+     {game::GameState::PlateSelection}},
+    {game::GameState::PlateSelection,
+     BuildPlateSelection,
+     {"1", "2", "3", "4", "5", "6"},
+     {game::GameState::Decoration}},
+    // The plates are also where the eaten plate goes, under the bites. A new breakfast starts
+    // at the egg.
     {game::GameState::Decoration,
      BuildDecoration,
-     {"1", "2", "3", "4", "5", "6", "drinkTxt", "Food"}},
+     {"1", "2", "3", "4", "5", "6", "drinkTxt", "Food"},
+     {game::GameState::CookingEgg}},
 };
 
 }  // namespace scene

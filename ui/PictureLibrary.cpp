@@ -1,10 +1,30 @@
 #include "ui/PictureLibrary.h"
 
+#include <chrono>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include "engine/base/InstallPaths.h"
 #include "engine/base/Log.h"
 #include "engine/render/ImageFile.h"
 
 namespace ui {
+
+namespace {
+// A decode ahead must not hold up the frames where the decoding thread shares a core with them:
+// it runs at a lower priority (on Linux the nice value is the thread's own).
+void YieldToTheFrames() {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+}
+}  // namespace
 
 PictureLibrary::PictureLibrary(std::filesystem::path folder) : root(std::move(folder)) {}
 
@@ -19,7 +39,7 @@ PictureLibrary& PictureLibrary::Default() {
 
 void PictureLibrary::SetFolder(std::filesystem::path folder) {
     root = std::move(folder);
-    loaded.clear();
+    Clear();
 }
 
 std::optional<std::filesystem::path> PictureLibrary::PathOf(const std::string& name) const {
@@ -31,9 +51,74 @@ std::optional<std::filesystem::path> PictureLibrary::PathOf(const std::string& n
     return root / (name + ".png");
 }
 
+engine::TexturePtr PictureLibrary::Live(const std::string& name) const {
+    auto it = loaded.find(name);
+    if (it == loaded.end()) return nullptr;
+    engine::TexturePtr texture = it->second.held ? it->second.held : it->second.shared.lock();
+    return texture && !texture->IsDestroyed() ? texture : nullptr;
+}
+
+void PictureLibrary::Clear() {
+    for (auto& [name, waiting] : pending) waiting.decoded.wait();
+    pending.clear();
+    loaded.clear();
+    sizes.clear();
+}
+
+engine::TexturePtr PictureLibrary::Adopt(const std::string& name,
+                                         engine::ImageFile::DecodedPng&& decoded,
+                                         const std::filesystem::path& path) {
+    engine::TexturePtr texture = engine::ImageFile::ToTexture(std::move(decoded), path.string());
+    if (!texture->IsPlaceholder()) {
+        texture->SetPixelFile(path.string());
+        texture->name = name;
+    }
+    loaded[name] = {texture, texture};
+    return texture;
+}
+
+bool PictureLibrary::DecodeAhead(const std::string& name) {
+    if (Live(name) || pending.contains(name)) return false;
+    std::optional<std::filesystem::path> path = PathOf(name);
+    if (!path) return false;  // Get logs it
+#ifdef __EMSCRIPTEN__
+    const auto launch = std::launch::deferred;
+#else
+    const auto launch = std::launch::async;
+#endif
+    pending[name] = {*path, std::async(launch, [file = *path] {
+                         YieldToTheFrames();
+                         return engine::ImageFile::DecodePngFile(file);
+                     })};
+    return true;
+}
+
+std::vector<engine::TexturePtr> PictureLibrary::TakeDecoded() {
+    std::vector<engine::TexturePtr> taken;
+    for (auto it = pending.begin(); it != pending.end();) {
+        // A deferred decode (no threads) is not ready until it is asked for: it runs here.
+        const std::future_status status = it->second.decoded.wait_for(std::chrono::seconds(0));
+        if (status == std::future_status::timeout) {
+            ++it;
+            continue;
+        }
+        taken.push_back(Adopt(it->first, it->second.decoded.get(), it->second.path));
+        it = pending.erase(it);
+    }
+    return taken;
+}
+
 engine::TexturePtr PictureLibrary::Get(const std::string& name) {
-    if (auto it = loaded.find(name); it != loaded.end() && !it->second->IsDestroyed())
-        return it->second;
+    if (engine::TexturePtr texture = Live(name)) {
+        loaded[name].held = texture;
+        return texture;
+    }
+    if (auto waiting = pending.find(name); waiting != pending.end()) {
+        engine::TexturePtr texture =
+            Adopt(name, waiting->second.decoded.get(), waiting->second.path);
+        pending.erase(waiting);
+        return texture;
+    }
     std::optional<std::filesystem::path> path = PathOf(name);
     engine::TexturePtr texture;
     if (!path) {
@@ -44,7 +129,7 @@ engine::TexturePtr PictureLibrary::Get(const std::string& name) {
         if (texture && !texture->IsPlaceholder()) texture->name = name;
     }
     if (!texture) texture = engine::Texture::Placeholder();
-    loaded[name] = texture;
+    loaded[name] = {texture, texture};
     return texture;
 }
 
@@ -54,11 +139,41 @@ bool PictureLibrary::Has(const std::string& name) const {
     return path && std::filesystem::is_regular_file(*path, error);
 }
 
+bool PictureLibrary::IsLoaded(const std::string& name) const {
+    return Live(name) != nullptr;
+}
+
 std::optional<engine::Vec2> PictureLibrary::Size(const std::string& name) {
-    engine::TexturePtr texture = Get(name);
-    if (!texture || texture->IsPlaceholder()) return std::nullopt;
-    return engine::Vec2{static_cast<float>(texture->width()),
-                        static_cast<float>(texture->height())};
+    if (engine::TexturePtr texture = Live(name)) {
+        if (texture->IsPlaceholder()) return std::nullopt;
+        return engine::Vec2{static_cast<float>(texture->width()),
+                            static_cast<float>(texture->height())};
+    }
+    if (auto known = sizes.find(name); known != sizes.end()) return known->second;
+    std::optional<engine::Vec2> size;
+    if (std::optional<std::filesystem::path> path = PathOf(name)) {
+        // The signature and the header chunk are the first 33 bytes of a PNG.
+        std::error_code error;
+        const auto fileBytes = std::filesystem::file_size(*path, error);
+        std::vector<uint8_t> head(33);
+        std::ifstream in(*path, std::ios::binary);
+        if (!error && fileBytes <= engine::ImageFile::kMaxFileBytes && in &&
+            in.read(reinterpret_cast<char*>(head.data()),
+                    static_cast<std::streamsize>(head.size())))
+            if (auto header = engine::ImageFile::ReadPngSize(head))
+                if (header->width >= 1 && header->height >= 1 &&
+                    header->width <= static_cast<uint32_t>(engine::ImageFile::kMaxSide) &&
+                    header->height <= static_cast<uint32_t>(engine::ImageFile::kMaxSide))
+                    size = engine::Vec2{static_cast<float>(header->width),
+                                        static_cast<float>(header->height)};
+    }
+    sizes[name] = size;
+    return size;
+}
+
+void PictureLibrary::KeepOnly(const std::set<std::string>& names) {
+    for (auto& [name, entry] : loaded)
+        if (entry.held && !entry.held->IsPlaceholder() && !names.contains(name)) entry.held.reset();
 }
 
 }  // namespace ui

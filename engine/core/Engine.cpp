@@ -2,6 +2,10 @@
 
 #include <chrono>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/CurrentInstance.h"
 
 namespace engine {
@@ -11,9 +15,21 @@ double Seconds(std::chrono::steady_clock::time_point from,
                std::chrono::steady_clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
+
+// Big buffers (pictures, screen-sized targets and canvases) come and go with the screens. glibc
+// raises its mapping threshold after the first such buffer is freed and serves the later ones from
+// the heap, whose resident size then stays at its high-water mark; a fixed threshold gives each
+// its own mapping, returned to the system when it is freed.
+void ReturnFreedBuffersToTheSystem() {
+#ifdef __GLIBC__
+    static const bool set = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
+    (void)set;
+#endif
+}
 }  // namespace
 
 Engine::Engine() {
+    ReturnFreedBuffersToTheSystem();
     static uint64_t runs = 0;
     runId = ++runs;
     CurrentInstance<Engine>::Enter(this);

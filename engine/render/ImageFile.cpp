@@ -137,65 +137,95 @@ std::optional<ImageFile::PngSize> ImageFile::ReadPngSize(std::span<const uint8_t
     return PngSize{BigEndian32(bytes.data() + 16), BigEndian32(bytes.data() + 20)};
 }
 
-TexturePtr ImageFile::LoadPng(const std::filesystem::path& path) {
-    const std::string label = path.string();
+ImageFile::DecodedPng ImageFile::DecodePngFile(const std::filesystem::path& path) {
+    DecodedPng failed;
     std::error_code error;
     auto size = std::filesystem::file_size(path, error);
-    if (error) return Failed(label, "cannot read the file: " + error.message());
-    if (size > kMaxFileBytes)
-        return Failed(label, "file of " + std::to_string(size) + " bytes, more than the limit of " +
-                                 std::to_string(kMaxFileBytes));
+    if (error) {
+        failed.problem = "cannot read the file: " + error.message();
+        return failed;
+    }
+    if (size > kMaxFileBytes) {
+        failed.problem = "file of " + std::to_string(size) + " bytes, more than the limit of " +
+                         std::to_string(kMaxFileBytes);
+        return failed;
+    }
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!in ||
-        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        return Failed(label, "cannot read the file");
-    TexturePtr texture = LoadPngBytes(bytes, label);
-    if (texture && !texture->IsPlaceholder()) texture->SetPixelFile(label);
-    return texture;
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()),
+                        static_cast<std::streamsize>(bytes.size()))) {
+        failed.problem = "cannot read the file";
+        return failed;
+    }
+    return DecodePngBytes(bytes);
 }
 
-TexturePtr ImageFile::LoadPngBytes(std::span<const uint8_t> bytes, const std::string& label) {
+ImageFile::DecodedPng ImageFile::DecodePngBytes(std::span<const uint8_t> bytes) {
+    DecodedPng out;
+    auto fail = [&out](std::string reason) {
+        out.problem = std::move(reason);
+        out.width = out.height = 0;
+        out.pixels.clear();
+        return std::move(out);
+    };
     if (bytes.size() > kMaxFileBytes)
-        return Failed(label, std::to_string(bytes.size()) + " bytes, more than the limit of " +
-                                 std::to_string(kMaxFileBytes));
+        return fail(std::to_string(bytes.size()) + " bytes, more than the limit of " +
+                    std::to_string(kMaxFileBytes));
     auto header = ReadPngSize(bytes);
-    if (!header) return Failed(label, "not a PNG picture");
+    if (!header) return fail("not a PNG picture");
     if (header->width == 0 || header->height == 0 ||
         header->width > static_cast<uint32_t>(kMaxSide) ||
         header->height > static_cast<uint32_t>(kMaxSide))
-        return Failed(label, "size " + std::to_string(header->width) + "x" +
-                                 std::to_string(header->height) + " outside 1.." +
-                                 std::to_string(kMaxSide) + " per side");
-    if (std::optional<std::string> problem = ChunkProblem(bytes)) return Failed(label, *problem);
+        return fail("size " + std::to_string(header->width) + "x" + std::to_string(header->height) +
+                    " outside 1.." + std::to_string(kMaxSide) + " per side");
+    if (std::optional<std::string> problem = ChunkProblem(bytes)) return fail(*problem);
 
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!stream) return Failed(label, SDL_GetError());
+    if (!stream) return fail(SDL_GetError());
     SDL_Surface* decoded = IMG_LoadTyped_RW(stream, 1, "PNG");
-    if (!decoded) return Failed(label, std::string("cannot decode: ") + IMG_GetError());
+    if (!decoded) return fail(std::string("cannot decode: ") + IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
-    if (!rgba) return Failed(label, std::string("cannot convert: ") + SDL_GetError());
+    if (!rgba) return fail(std::string("cannot convert: ") + SDL_GetError());
     if (rgba->w != static_cast<int>(header->width) || rgba->h != static_cast<int>(header->height)) {
         SDL_FreeSurface(rgba);
-        return Failed(label, "decoded size differs from its header");
+        return fail("decoded size differs from its header");
     }
-
-    TexturePtr texture = Texture::Create(rgba->w, rgba->h, TextureFormat::RGBA32);
-    texture->name = label;
-    std::span<uint8_t> out = texture->GetRawTextureData();
+    out.width = rgba->w;
+    out.height = rgba->h;
     const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    out.pixels.resize(rowBytes * rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         // The file's first row is the top of the picture: our last row.
         const uint8_t* src =
             static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        std::memcpy(out.data() + static_cast<size_t>(rgba->h - 1 - y) * rowBytes, src, rowBytes);
+        std::memcpy(out.pixels.data() + static_cast<size_t>(rgba->h - 1 - y) * rowBytes, src,
+                    rowBytes);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    return out;
+}
+
+TexturePtr ImageFile::ToTexture(DecodedPng&& decoded, const std::string& label) {
+    if (!decoded.problem.empty()) return Failed(label, decoded.problem);
+    TexturePtr texture = Texture::Create(decoded.width, decoded.height, TextureFormat::RGBA32,
+                                         std::move(decoded.pixels));
+    texture->name = label;
     texture->Apply();
     return texture;
+}
+
+TexturePtr ImageFile::LoadPng(const std::filesystem::path& path) {
+    const std::string label = path.string();
+    TexturePtr texture = ToTexture(DecodePngFile(path), label);
+    if (texture && !texture->IsPlaceholder()) texture->SetPixelFile(label);
+    return texture;
+}
+
+TexturePtr ImageFile::LoadPngBytes(std::span<const uint8_t> bytes, const std::string& label) {
+    return ToTexture(DecodePngBytes(bytes), label);
 }
 
 bool ImageFile::SavePng(const Texture& texture, const std::filesystem::path& path) {

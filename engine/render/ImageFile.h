@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -27,6 +28,18 @@ class ImageFile {
     static TexturePtr LoadPng(const std::filesystem::path& path);
     static TexturePtr LoadPngBytes(std::span<const uint8_t> bytes,
                                    const std::string& label = "picture");
+
+    // The same in two halves: the decode, which logs nothing and touches no engine object (so it
+    // may run on another thread), and the texture made of it (taking its pixels), which logs the
+    // problem, if any, and gives the placeholder then.
+    struct DecodedPng {
+        int width = 0, height = 0;
+        std::vector<uint8_t> pixels;  // RGBA32, row 0 at the bottom
+        std::string problem;          // empty when decoded
+    };
+    static DecodedPng DecodePngFile(const std::filesystem::path& path);
+    static DecodedPng DecodePngBytes(std::span<const uint8_t> bytes);
+    static TexturePtr ToTexture(DecodedPng&& decoded, const std::string& label);
 
     // Width and height from a PNG header, or nothing when the bytes do not start like a PNG.
     struct PngSize {

@@ -56,6 +56,20 @@ TexturePtr Texture::Create(int width, int height, TextureFormat format) {
     return TexturePtr(new Texture(width, height, format));
 }
 
+TexturePtr Texture::Create(int width, int height, TextureFormat format,
+                           std::vector<uint8_t>&& pixels) {
+    TexturePtr texture(new Texture(width, height, format, false));
+    const size_t expected = static_cast<size_t>(texture->pixelWidth) * texture->pixelHeight * 4;
+    if (pixels.size() != expected) {
+        Log::Error("render: " + std::to_string(pixels.size()) + " bytes for a " +
+                   std::to_string(width) + "x" + std::to_string(height) +
+                   " texture; it is left empty");
+        return Create(0, 0, format);
+    }
+    texture->pixelStore = std::make_shared<Bytes>(std::move(pixels));
+    return texture;
+}
+
 TexturePtr Texture::Placeholder() {
     constexpr int kSize = 64, kCell = 8;
     TexturePtr t = Create(kSize, kSize);

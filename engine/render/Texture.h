@@ -50,6 +50,10 @@ class Texture : public Object {
     // A texture of transparent black pixels. A side below 0 or above kMaxSide logs an error and
     // is taken as 0; a 0 x 0 texture is valid and empty.
     static TexturePtr Create(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    // A texture that takes these bytes as its pixels, without a copy; an empty texture (logged)
+    // when they are not width * height * 4.
+    static TexturePtr Create(int width, int height, TextureFormat format,
+                             std::vector<uint8_t>&& pixels);
     // The visible stand-in for a picture that could not be loaded: a magenta and white checker.
     static TexturePtr Placeholder();
 
