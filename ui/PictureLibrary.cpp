@@ -16,6 +16,7 @@
 
 namespace ui {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 // A decode ahead must not hold up the frames where the decoding thread shares a core with them:
 // it runs at a lower priority (on Linux the nice value is the thread's own).
@@ -25,6 +26,7 @@ void YieldToTheFrames() {
 #endif
 }
 }  // namespace
+#endif
 
 PictureLibrary::PictureLibrary(std::filesystem::path folder) : root(std::move(folder)) {}
 
@@ -59,8 +61,7 @@ engine::TexturePtr PictureLibrary::Live(const std::string& name) const {
 }
 
 void PictureLibrary::Clear() {
-    for (auto& [name, waiting] : pending) waiting.decoded.wait();
-    pending.clear();
+    pending.clear();  // a decode on its way is waited for
     loaded.clear();
     sizes.clear();
 }
@@ -77,32 +78,46 @@ engine::TexturePtr PictureLibrary::Adopt(const std::string& name,
     return texture;
 }
 
+bool PictureLibrary::IsDone(Pending& pending) {
+#ifdef __EMSCRIPTEN__
+    (void)pending;
+    return true;
+#else
+    return pending.decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+#endif
+}
+
+engine::ImageFile::DecodedPng PictureLibrary::Result(Pending& pending) {
+#ifdef __EMSCRIPTEN__
+    return std::move(pending.decoded);
+#else
+    return pending.decoded.get();
+#endif
+}
+
 bool PictureLibrary::DecodeAhead(const std::string& name) {
     if (Live(name) || pending.contains(name)) return false;
     std::optional<std::filesystem::path> path = PathOf(name);
     if (!path) return false;  // Get logs it
 #ifdef __EMSCRIPTEN__
-    const auto launch = std::launch::deferred;
+    pending[name] = {*path, engine::ImageFile::DecodePngFile(*path)};
 #else
-    const auto launch = std::launch::async;
-#endif
-    pending[name] = {*path, std::async(launch, [file = *path] {
+    pending[name] = {*path, std::async(std::launch::async, [file = *path] {
                          YieldToTheFrames();
                          return engine::ImageFile::DecodePngFile(file);
                      })};
+#endif
     return true;
 }
 
 std::vector<engine::TexturePtr> PictureLibrary::TakeDecoded() {
     std::vector<engine::TexturePtr> taken;
     for (auto it = pending.begin(); it != pending.end();) {
-        // A deferred decode (no threads) is not ready until it is asked for: it runs here.
-        const std::future_status status = it->second.decoded.wait_for(std::chrono::seconds(0));
-        if (status == std::future_status::timeout) {
+        if (!IsDone(it->second)) {
             ++it;
             continue;
         }
-        taken.push_back(Adopt(it->first, it->second.decoded.get(), it->second.path));
+        taken.push_back(Adopt(it->first, Result(it->second), it->second.path));
         it = pending.erase(it);
     }
     return taken;
@@ -114,8 +129,7 @@ engine::TexturePtr PictureLibrary::Get(const std::string& name) {
         return texture;
     }
     if (auto waiting = pending.find(name); waiting != pending.end()) {
-        engine::TexturePtr texture =
-            Adopt(name, waiting->second.decoded.get(), waiting->second.path);
+        engine::TexturePtr texture = Adopt(name, Result(waiting->second), waiting->second.path);
         pending.erase(waiting);
         return texture;
     }

@@ -15,7 +15,9 @@
 #pragma once
 
 #include <filesystem>
+#ifndef __EMSCRIPTEN__
 #include <future>
+#endif
 #include <map>
 #include <memory>
 #include <optional>
@@ -78,8 +80,14 @@ class PictureLibrary {
     std::map<std::string, std::optional<engine::Vec2>> sizes;
     struct Pending {
         std::filesystem::path path;
+#ifdef __EMSCRIPTEN__
+        engine::ImageFile::DecodedPng decoded;  // no threads: decoded at once
+#else
         std::future<engine::ImageFile::DecodedPng> decoded;
+#endif
     };
+    static bool IsDone(Pending& pending);
+    static engine::ImageFile::DecodedPng Result(Pending& pending);
     std::map<std::string, Pending> pending;
 };
 
