@@ -117,7 +117,11 @@ std::vector<engine::TexturePtr> PictureLibrary::TakeDecoded() {
             ++it;
             continue;
         }
-        taken.push_back(Adopt(it->first, Result(it->second), it->second.path));
+        if (engine::TexturePtr live = Live(it->first)) {
+            Result(it->second);  // decoded meanwhile by a Get that could not wait
+        } else {
+            taken.push_back(Adopt(it->first, Result(it->second), it->second.path));
+        }
         it = pending.erase(it);
     }
     return taken;
@@ -128,7 +132,9 @@ engine::TexturePtr PictureLibrary::Get(const std::string& name) {
         loaded[name].held = texture;
         return texture;
     }
-    if (auto waiting = pending.find(name); waiting != pending.end()) {
+    // A decode ahead still on its way may be running behind the frames (its thread runs at a
+    // lower priority): the picture is decoded here instead, and that decode's result dropped.
+    if (auto waiting = pending.find(name); waiting != pending.end() && IsDone(waiting->second)) {
         engine::TexturePtr texture = Adopt(name, Result(waiting->second), waiting->second.path);
         pending.erase(waiting);
         return texture;

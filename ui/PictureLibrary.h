@@ -56,7 +56,8 @@ class PictureLibrary {
 
     // Starts decoding the picture on a thread of its own, so that no frame waits for it (in the
     // browser, which has no threads here, at once); false when it is loaded or on its way
-    // already. A Get meanwhile waits for that decode rather than doing it again.
+    // already. A Get meanwhile takes that decode when it is done and otherwise decodes the file
+    // itself rather than wait for a thread that runs behind the frames.
     bool DecodeAhead(const std::string& name);
     // Whether a picture decoded ahead is still on its way.
     bool IsDecoding() const { return !pending.empty(); }

@@ -126,13 +126,16 @@ TEST(PictureLibrary, APictureDecodedAheadIsTheFilesPicture) {
         EXPECT_EQ(taken->GetPixels32(), pixels);
         EXPECT_FALSE(library.DecodeAhead("test/red_square"));  // at hand
     }
-    // Asked for before the decode is taken in: Get waits for it.
+    // Asked for before the decode is taken in: given at once, and the decode ahead, once done,
+    // does not replace it.
     PictureLibrary library(PictureLibrary::DefaultFolder());
     library.DecodeAhead("test/red_square");
     engine::TexturePtr now = library.Get("test/red_square");
-    EXPECT_FALSE(library.IsDecoding());
     EXPECT_EQ(now->GetPixels32(), pixels);
     EXPECT_EQ(now->PixelFile(), (PictureLibrary::DefaultFolder() / "test/red_square.png").string());
+    EXPECT_EQ(TakeAhead(library), nullptr);
+    EXPECT_FALSE(library.IsDecoding());
+    EXPECT_EQ(library.Get("test/red_square"), now);
 }
 
 }  // namespace
