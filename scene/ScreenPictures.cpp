@@ -36,16 +36,21 @@ std::vector<std::string> ScreenPictures::KeptFor(game::GameState current) const 
     std::vector<std::string> names = alwaysKept;
     game::GameNavigationController* navigation = game::GameNavigationController::Instance();
     if (!navigation) return names;
-    std::set<const engine::Transform*> templates;
+    // What shows now outside the templates, what may show of the rest (pop-ups, the hub's
+    // objects) but for the screens not shown, and the shown screen whole: its hidden objects show
+    // in later steps.
+    std::set<const engine::Transform*> templates, notShown;
     for (const engine::Ref<game::BasePanel>& panel : navigation->panels)
         if (panel) templates.insert(&panel->gameObject()->transform());
-    for (engine::GameObject* object : gameObject()->scene().AllObjects())
-        if (!object->IsDestroyPending() && object->activeInHierarchy() &&
-            !UnderAny(*object, templates))
+    const game::BasePanel* shown = navigation->LiveCopy(current);
+    const std::vector<engine::GameObject*> objects = gameObject()->scene().AllObjects();
+    for (engine::GameObject* object : objects)
+        for (game::BasePanel* panel : object->GetComponents<game::BasePanel>())
+            if (panel != shown) notShown.insert(&object->transform());
+    for (engine::GameObject* object : objects)
+        if (!object->IsDestroyPending() && !UnderAny(*object, templates) &&
+            (object->activeInHierarchy() || !UnderAny(*object, notShown)))
             Collect(*object, names);
-    // The current screen's hidden objects show in its later steps.
-    if (game::BasePanel* shown = navigation->LiveCopy(current))
-        CollectTree(*shown->gameObject(), names);
     std::vector<game::GameState> coming{navigation->initialState};
     if (auto next = leadsTo.find(current); next != leadsTo.end())
         coming.insert(coming.end(), next->second.begin(), next->second.end());

@@ -53,10 +53,12 @@ inline const ScreenEntry kScreens[] = {
      BuildCookingBacon,
      {"fire", "offBtn", "Pan", "salt", "pepper"},
      {game::GameState::CookingSausage}},
+    // The plates pass quickly and the decoration has the most pictures: they are made ready from
+    // the toaster on.
     {game::GameState::Toster,
      BuildToaster,
      {"Toaster", "simpleBread", "bakedBread"},
-     {game::GameState::PlateSelection}},
+     {game::GameState::PlateSelection, game::GameState::Decoration}},
     {game::GameState::PlateSelection,
      BuildPlateSelection,
      {"1", "2", "3", "4", "5", "6"},

@@ -22,7 +22,7 @@ namespace {
 // it runs at a lower priority (on Linux the nice value is the thread's own).
 void YieldToTheFrames() {
 #ifdef __linux__
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
 #endif
 }
 }  // namespace

@@ -64,7 +64,8 @@ TEST(ScreenPictures, KeepsTheShownAndTheNextScreensPicturesAndLetsTheOthersGo) {
     check("on the toaster", {{"menu/background", true},  // home is always near
                              {"toaster/background", true},
                              {"plates/background", true},
-                             {"decoration/background", false}});
+                             {"decoration/background", true},  // two screens on, at the toaster
+                             {"cooking/background", false}});
 
     rig.navigation().PopMenuToState(game::GameState::MainMenu);
     UntilReady(rig);
