@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "game/GameNavigationController.h"
 #include "ui/PictureLibrary.h"
+#include "ui/UIButton.h"
 #include "ui/UISprite.h"
 
 namespace scene {
@@ -17,6 +18,11 @@ namespace {
 void Collect(const engine::GameObject& object, std::vector<std::string>& names) {
     for (ui::UISprite* sprite : object.GetComponents<ui::UISprite>())
         if (!sprite->spriteName.empty()) names.push_back(sprite->spriteName);
+    // A button sets its sprite's picture from its state's once it runs.
+    for (ui::UIButton* button : object.GetComponents<ui::UIButton>())
+        for (const std::string* name : {&button->normalSprite, &button->hoverSprite,
+                                        &button->pressedSprite, &button->disabledSprite})
+            if (!name->empty()) names.push_back(*name);
 }
 
 void CollectTree(const engine::GameObject& object, std::vector<std::string>& names) {

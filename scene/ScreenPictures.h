@@ -1,13 +1,13 @@
 // Keeps decoded and uploaded the pictures that may show soon, and lets the others go. Whenever
 // the navigation's current screen changes, the pictures kept are those named by every picture
-// widget of the scene outside the screen templates that shows now or may show (the shown screen
-// whole, pop-ups, the hub's objects; not the hidden parts of other screens), by the templates of
-// the first screen and of the screens the current one leads to (`leadsTo`), and `alwaysKept`; the
-// picture library lets go of the rest (PictureLibrary:: KeepOnly), which are freed with their
-// uploaded copies unless someone still shows them. Pictures to keep that are not at hand yet are
-// decoded one at a time on another thread (PictureLibrary::DecodeAhead), each taken in and uploaded
-// in frames of their own, so that the next screen's first frame finds them ready and no frame waits
-// for a decode.
+// widget and button of the scene outside the screen templates that shows now or may show (the shown
+// screen whole, pop-ups, the hub's objects; not the hidden parts of other screens), by the
+// templates of the first screen and of the screens the current one leads to (`leadsTo`), and
+// `alwaysKept`; the picture library lets go of the rest (PictureLibrary::KeepOnly), which are
+// freed with their uploaded copies unless someone still shows them. Pictures to keep that are not
+// at hand yet are decoded one at a time on another thread (PictureLibrary::DecodeAhead), each taken
+// in and uploaded in frames of their own, so that the next screen's first frame finds them ready
+// and no frame waits for a decode.
 #pragma once
 
 #include <map>
