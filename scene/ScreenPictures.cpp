@@ -71,6 +71,11 @@ void ScreenPictures::Update() {
     if (!navigation || navigation->navigationStack.empty()) return;
     ui::PictureLibrary& pictures = ui::PictureLibrary::Default();
     const game::GameState current = navigation->navigationStack.back();
+    // Not in the frame the screen changed, which builds the new screen already.
+    if (current != changedTo) {
+        changedTo = current;
+        return;
+    }
     if (current != keptFor) {
         keptFor = current;
         std::vector<std::string> names = KeptFor(current);

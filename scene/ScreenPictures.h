@@ -1,5 +1,5 @@
-// Keeps decoded and uploaded the pictures that may show soon, and lets the others go. Whenever
-// the navigation's current screen changes, the pictures kept are those named by every picture
+// Keeps decoded and uploaded the pictures that may show soon, and lets the others go. A frame
+// after the navigation's current screen changes, the pictures kept are those named by every picture
 // widget and button of the scene outside the screen templates that shows now or may show (the shown
 // screen whole, pop-ups, the hub's objects; not the hidden parts of other screens), by the
 // templates of the first screen and of the screens the current one leads to (`leadsTo`), and
@@ -35,7 +35,7 @@ class ScreenPictures : public engine::Component {
     void Update() override;
 
   private:
-    std::optional<game::GameState> keptFor;
+    std::optional<game::GameState> changedTo, keptFor;
     std::vector<std::string> waiting;         // the last one is made ready first
     std::vector<engine::TexturePtr> decoded;  // decoded ahead, to upload
 };

@@ -19,6 +19,7 @@ void UntilReady(SceneRig& rig) {
     auto* pictures =
         game::GameNavigationController::Instance()->gameObject()->GetComponent<ScreenPictures>();
     ASSERT_NE(pictures, nullptr);
+    rig.Frames(2);  // the screen change is taken in a frame after it
     for (int frame = 0; frame < 3000; ++frame) {
         rig.Frames(1);
         if (pictures->Waiting() == 0 && !ui::PictureLibrary::Default().IsDecoding()) break;
