@@ -56,7 +56,7 @@ bench: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	$(BUILD_DIR)/bench/breakfast_bench
-	$(PIN_ONE_CORE) $(BUILD_DIR)/tools/frame-times/frame-times --runs 3
+	$(PIN_ONE_CORE) $(BUILD_DIR)/tools/frame-times/frame-times --runs 5 1280x720 1920x1080 3840x2160
 
 # The frame-time figures are measured on one core when taskset is there.
 PIN_ONE_CORE = $(shell command -v taskset >/dev/null 2>&1 && echo taskset -c 0)

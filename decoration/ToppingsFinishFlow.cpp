@@ -3,12 +3,16 @@
 // before the native-view overlays), reads the panel area from the screen's bottom-left corner
 // into `tex`, scales the paint canvas to the area's shape at a height of 1024 units and enables
 // it. StartEating, 0.1 s of game time after the tap (so always after the capture), hands a copy
-// of the picture to the canvas (made at the end of the frame after the capture, the canvas for
-// it built and uploaded a step a frame after that) and turns the screen into the eating screen.
+// of the picture to the canvas and turns the screen into the eating screen. So that no frame
+// pays for more than about one screen's worth of work, the capture routine goes on a step at the
+// end of each frame after the capture (CaptureScreenshot): the plate alone read back and the
+// copy made, then the canvas for that copy built and uploaded (its texture, its clearing image,
+// its pixels, its upload), then the food told from the plate.
 //
 // The ending: in the same end of frame the camera draws the screen once more, offscreen and
-// without the food (eatenFood); at the end of the next frame that drawing is read back, and the
-// pixels where the two pictures differ, outside the ad bands, are the food (foodPixels).
+// without the food (eatenFood); at the end of the next frame that drawing is read back, and once
+// the canvas is ready the pixels where the two pictures differ, outside the ad bands, are the
+// food (foodPixels).
 // StartEating puts the chosen plate, empty, under the canvas where the capture had it, so a bite
 // shows the plate and not the table, and shows the hand over it. Each bite after that checks the
 // share of the food's pixels the canvas has cleared: a bite that cleared none of it, beside the
@@ -116,18 +120,26 @@ engine::Routine ToppingsSceneOne_Breakfast::CaptureScreenshot() {
         canvas->transform().localScale = {kCanvasHeight / (height / width), kCanvasHeight, 1};
         canvas->SetEnabled(true);
     }
-    // The plate without its food is read back and told from the picture at the end of the next
-    // frame, and the manager's copy made then: the capture's frame draws the screen twice already.
+    // The capture's frame draws the screen twice already; what follows is cut into steps of
+    // about a screen's worth of bytes each, one at the end of each frame after it.
+    const engine::TexturePtr picture = tex;
+    // The plate alone read back (its drawing lasts until the end of the next frame), and the
+    // manager's copy of the picture (its pixels shared until one of the two is written).
     co_await engine::WaitForEndOfFrame();
-    foodPixels = plateDrawn ? FoodAgainstPlate(pixelsWide, pixelsHigh) : std::vector<uint8_t>{};
-    if (tex && !tex->IsDestroyed() && !isEatingStarted) texCopy = tex->Duplicate();
-    // The eating canvas for that copy is built and uploaded a step a frame in the frames after,
+    engine::TexturePtr plateAlone = plateDrawn ? ReadPlateAlone() : nullptr;
+    if (tex == picture && !tex->IsDestroyed() && !isEatingStarted) texCopy = tex->Duplicate();
+    // The eating canvas for that copy: its texture, its clearing image, its pixels, its upload,
     // so that the first eating frame does none of it.
     for (bool done = false; !done;) {
         co_await engine::WaitForEndOfFrame();
         paint::EatingPaint* canvas = mpaint.Get();
         done = !canvas || !texCopy || isEatingStarted || canvas->PrepareCanvasStep(texCopy);
     }
+    // Last the food, told from the plate alone: only the bites read it. Eating may have started
+    // by then; until the food is known every bite counts as eating, as it does without it.
+    co_await engine::WaitForEndOfFrame();
+    if (plateAlone && tex == picture)
+        foodPixels = FoodAgainstPlate(*plateAlone, pixelsWide, pixelsHigh);
 }
 
 bool ToppingsSceneOne_Breakfast::DrawPlateWithoutFood() {
@@ -154,19 +166,28 @@ bool ToppingsSceneOne_Breakfast::DrawPlateWithoutFood() {
     return drawn;
 }
 
-std::vector<uint8_t> ToppingsSceneOne_Breakfast::FoodAgainstPlate(int width, int height) {
+engine::TexturePtr ToppingsSceneOne_Breakfast::ReadPlateAlone() {
     engine::Renderer* renderer = engine().services().renderer;
-    if (!renderer || !tex || tex->IsDestroyed()) return {};
-    // Cut to the captured corner.
+    if (!renderer || !tex) return nullptr;
     engine::TexturePtr whole =
         engine::Texture::Create(renderer->width(), renderer->height(), tex->format());
     if (!renderer->ReadDrawnCamera(*whole)) {
         engine::Log::Warning(
             "decoration: the plate without its food could not be read; it never counts as eaten");
         whole->Destroy();
+        return nullptr;
+    }
+    return whole;
+}
+
+std::vector<uint8_t> ToppingsSceneOne_Breakfast::FoodAgainstPlate(engine::Texture& whole, int width,
+                                                                  int height) {
+    engine::Renderer* renderer = engine().services().renderer;
+    if (!renderer || !tex || tex->IsDestroyed()) {
+        whole.Destroy();
         return {};
     }
-    const std::span<const uint8_t> from = std::as_const(*whole).GetRawTextureData();
+    const std::span<const uint8_t> from = std::as_const(whole).GetRawTextureData();
     // The ad bands along the top and bottom edges are never food: a promotion drawn there by its
     // own camera is in the capture but not in the drawing without the food, and would otherwise
     // count as food no bite can clear.
@@ -174,21 +195,22 @@ std::vector<uint8_t> ToppingsSceneOne_Breakfast::FoodAgainstPlate(int width, int
     const int band = static_cast<int>(
         std::ceil(static_cast<float>(screenHeight) * services::NorqAdBands::kHeight /
                   services::NorqAdBands::kScreenHeight));
-    if (whole->width() == width && whole->height() == height) {
+    if (whole.width() == width && whole.height() == height) {
         // The capture is the whole screen: no cut-out copy.
         std::vector<uint8_t> mask =
             paint::ContentMask(std::as_const(*tex).GetRawTextureData(), from);
         paint::LeaveOutRows(mask, width, band, screenHeight - band);
-        whole->Destroy();
+        whole.Destroy();
         return mask;
     }
+    // Cut to the captured corner.
     std::vector<uint8_t> behind(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-    const int rows = std::min(height, whole->height());
-    const size_t rowBytes = static_cast<size_t>(std::min(width, whole->width())) * 4;
+    const int rows = std::min(height, whole.height());
+    const size_t rowBytes = static_cast<size_t>(std::min(width, whole.width())) * 4;
     for (int row = 0; row < rows; ++row)
         std::memcpy(behind.data() + static_cast<size_t>(row) * width * 4,
-                    from.data() + static_cast<size_t>(row) * whole->width() * 4, rowBytes);
-    whole->Destroy();
+                    from.data() + static_cast<size_t>(row) * whole.width() * 4, rowBytes);
+    whole.Destroy();
     std::vector<uint8_t> mask = paint::ContentMask(std::as_const(*tex).GetRawTextureData(), behind);
     paint::LeaveOutRows(mask, width, band, screenHeight - band);
     return mask;

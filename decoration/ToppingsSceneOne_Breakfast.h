@@ -192,10 +192,12 @@ class ToppingsSceneOne_Breakfast : public game::BasePanel {
     void SetDecoratingButtonsEnabled(bool enabled);
     // The finish flow that follows decorating (see ToppingsFinishFlow.cpp).
     void BeginFinish();
-    // The plate with nothing on it, drawn offscreen as the capture's frame drew it; then, a
-    // frame later, the mask of the food: where the capture differs from that drawing.
+    // The plate with nothing on it, drawn offscreen as the capture's frame drew it; a frame
+    // later read back (none when it cannot be); then the mask of the food: where the capture
+    // differs from that drawing (which it releases).
     bool DrawPlateWithoutFood();
-    std::vector<uint8_t> FoodAgainstPlate(int width, int height);
+    engine::TexturePtr ReadPlateAlone();
+    std::vector<uint8_t> FoodAgainstPlate(engine::Texture& plateAlone, int width, int height);
     // Puts the chosen plate's picture under the canvas and the hint and burst over it.
     void ShowEatenPlate();
     // The first item is on the plate: the category buttons stop inviting, next starts.

@@ -85,11 +85,16 @@ double SpikeRatio(const FrameFigures& screen, const FrameFigures& all) {
 }
 }  // namespace
 
-bool FrameTable::SpikesWithinGoal(const std::vector<FrameTable>& plays) {
+double FrameTable::WorstSpikeRatio(const std::vector<FrameTable>& plays) {
     const FrameFigures all = MedianFigures(plays);
+    double worst = 0;
     for (const std::string& screen : ScreensOf(plays))
-        if (SpikeRatio(MedianFigures(plays, screen), all) > kSpikeGoal) return false;
-    return true;
+        worst = std::max(worst, SpikeRatio(MedianFigures(plays, screen), all));
+    return worst;
+}
+
+bool FrameTable::SpikesWithinGoal(const std::vector<FrameTable>& plays) {
+    return WorstSpikeRatio(plays) <= kSpikeGoal;
 }
 
 FrameFigures FrameTable::Figures(const std::string& screen) const {

@@ -43,6 +43,8 @@ class FrameTable {
     static std::string MedianText(const std::vector<FrameTable>& plays);
     // Whether every screen's worst frame (medians over the plays) is within the spike goal.
     static bool SpikesWithinGoal(const std::vector<FrameTable>& plays);
+    // The largest of the screens' worst frame / all p99 ratios (medians over the plays).
+    static double WorstSpikeRatio(const std::vector<FrameTable>& plays);
     // The median over the plays of each figure of one screen (every frame: empty name).
     static FrameFigures MedianFigures(const std::vector<FrameTable>& plays,
                                       const std::string& screen = {});

@@ -201,6 +201,13 @@ StartFigures StartTime::Measure(const std::string& program, int launches, int wi
     return figures;
 }
 
+double StartTime::HeadlessLaunch(const std::string& program, int width, int height,
+                                 std::string& failure) {
+    const Launch launch = LaunchOnce(program, Kind::Headless, width, height);
+    failure = launch.failure;
+    return launch.ended ? *launch.at[kMarkerCount - 1] : -1;
+}
+
 std::string StartTime::Text(const StartFigures& figures) {
     std::string text;
     char line[256];

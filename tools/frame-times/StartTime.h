@@ -47,6 +47,10 @@ class StartTime {
 
     // `launches` of each kind; `program` is the game's executable.
     static StartFigures Measure(const std::string& program, int launches, int width, int height);
+    // One headless launch alone: its launch-to-first-frame time in seconds, or < 0 with the
+    // reason in `failure`.
+    static double HeadlessLaunch(const std::string& program, int width, int height,
+                                 std::string& failure);
     static std::string Text(const StartFigures& figures);
 };
 

@@ -1,11 +1,15 @@
-// Frame-time figures: plays the demo headless at each screen size asked for (default 1280x720
-// and 1920x1080) and prints, per screen, the median, 99th percentile and worst frame time of the
-// game's own work and of drawing on the software path, and the peak resident memory of the play.
-// Each screen's worst frame is also set against the whole play's 99th percentile frame (see
-// FrameTable.h). The goals are checked and said (the game's work under 2 ms at the 99th
-// percentile, no frame over 33 ms, no screen's worst frame over twice the play's p99 frame), but a
-// missed goal does not fail the run: these are figures, measured best on one quiet core
-// (taskset). A play that fails is an error (exit 1).
+// Frame-time figures: plays the demo headless at each screen size asked for (default 1280x720,
+// 1920x1080 and 3840x2160) and prints, per screen, the median, 99th percentile and worst frame
+// time of the game's own work and of drawing on the software path, and the peak resident memory
+// of the play. Each screen's worst frame is also set against the whole play's 99th percentile
+// frame (see FrameTable.h). Each size is played --runs times (default 5), the sizes taking turns
+// (one play of each, then again), each play in a child process of its own (PlayInChild.h), and
+// every figure is the median over the plays; each round ends with one headless launch of the game
+// at 1280x720, launch to the first frame (StartTime.h). Then the goal table (Goals.h) says each
+// goal with met or missed: the drawing and the worst frame at 3840x2160, the peak memory per
+// size, the headless start, the screens' worst frames against the play's p99, the game's work and
+// no frame over 33 ms. A missed goal does not fail the run: these are figures, measured best on
+// one quiet core (taskset). A play that fails is an error (exit 1).
 //
 // With --window the plays draw in a window on $DISPLAY (under Xvfb: xvfb-run -a) instead of
 // headless, with the accelerated renderer (Mesa's, under Xvfb) unless --renderer names another
@@ -17,26 +21,25 @@
 // Usage: frame-times [--slow MS] [--frames N] [--runs N] [--window] [--renderer NAME]
 //                    [--start N] [WIDTHxHEIGHT]...
 //   --slow MS   lists every frame over MS milliseconds
-//   --frames N  stops each play after N frames (a short run to profile; the play then fails)
-//   --runs N    plays each size N times and prints the median of each figure
+//   --frames N  stops each play after N frames (a short run to profile; the play then fails);
+//               no launches are timed then
+//   --runs N    plays each size N times (default 5) and prints the median of each figure
 //   --window    plays in a window
 //   --renderer  the window's renderer: accelerated (the default), auto or software
 //   --start N   measures the start at each size with N launches each way (no plays)
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DemoSession.h"
 #include "FrameTable.h"
-#include "ResidentMemory.h"
+#include "Goals.h"
+#include "PlayInChild.h"
 #include "StartTime.h"
 
 namespace {
-constexpr double kGameP99Goal = 0.002;
-constexpr double kWorstFrameGoal = 0.033;
-
 struct Size {
     int width = 0, height = 0;
 };
@@ -49,18 +52,13 @@ bool ParseSize(const std::string& text, Size& size) {
            size.height <= 16384;
 }
 
-// Starts the peak resident memory (VmHWM) over from the current resident memory.
-void ResetPeakMemory() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<Size> sizes;
     double slowSeconds = 0;
     long long frameLimit = 0;
-    int runs = 1;
+    int runs = 5;
     bool window = false;
     std::string renderer = "accelerated";
     int startLaunches = 0;
@@ -110,7 +108,7 @@ int main(int argc, char** argv) {
         }
         sizes.push_back(size);
     }
-    if (sizes.empty()) sizes = {{1280, 720}, {1920, 1080}};
+    if (sizes.empty()) sizes = {{1280, 720}, {1920, 1080}, {3840, 2160}};
 
     if (startLaunches > 0) {
         bool measured = true;
@@ -126,58 +124,69 @@ int main(int argc, char** argv) {
         return measured ? 0 : 1;
     }
 
+    // The plays take turns between the sizes, and each round ends with one headless launch at
+    // the start goal's size, so that every figure sees the same changes of the machine's load.
+    std::vector<demo::SizePlays> measured;
+    for (const Size& size : sizes) measured.push_back({size.width, size.height, {}, {}});
+    std::vector<long long> frames(sizes.size(), 0);
+    std::vector<bool> played(sizes.size(), true), windowed(sizes.size(), false);
+    std::vector<double> starts;
+    std::vector<std::string> startFailures;
+    const bool measureStart = frameLimit == 0;
     bool failed = false;
-    for (const Size& size : sizes) {
-        std::vector<demo::FrameTable> plays;
-        std::vector<double> peaks;
-        long long frames = 0;
-        bool played = true;
-        bool windowed = false;
-        for (int run = 0; run < runs; ++run) {
-            ResetPeakMemory();
-            demo::FrameTable& table = plays.emplace_back();
-            demo::SessionOptions options;
-            options.screenWidth = size.width;
-            options.screenHeight = size.height;
-            options.window = window;
-            options.windowRenderer = renderer;
-            if (frameLimit > 0) options.frameLimit = frameLimit;
-            const demo::SessionResult result =
-                demo::DemoSession::Play(options, [&](const demo::FrameSample& sample) {
-                    table.Add(sample);
-                    if (slowSeconds > 0 && sample.gameSeconds + sample.drawSeconds > slowSeconds)
-                        std::printf("slow frame %lld on %s: game %.2f ms, draw %.2f ms%s\n",
-                                    static_cast<long long>(sample.frame), sample.screen.c_str(),
-                                    sample.gameSeconds * 1e3, sample.drawSeconds * 1e3,
-                                    sample.demoScreenshot ? " (the demo's screenshot)" : "");
-                });
-            peaks.push_back(static_cast<double>(demo::ResidentMemory::Read().peakKiB) / 1024.0);
-            frames = static_cast<long long>(result.frames);
-            windowed = result.windowed;
-            if (!result.Ok()) {
-                std::printf("the play failed: %s\n", result.failure.c_str());
-                played = false;
-                failed = true;
-            }
+    const std::vector<size_t> order = demo::Goals::PlayOrder(sizes.size(), runs);
+    for (size_t turn = 0; turn < order.size(); ++turn) {
+        const size_t index = order[turn];
+        const Size& size = sizes[index];
+        std::fprintf(stderr, "frame-times: play %zu of %zu at %dx%d\n", turn + 1, order.size(),
+                     size.width, size.height);
+        demo::SessionOptions options;
+        options.screenWidth = size.width;
+        options.screenHeight = size.height;
+        options.window = window;
+        options.windowRenderer = renderer;
+        if (frameLimit > 0) options.frameLimit = frameLimit;
+        demo::PlayRecord record = demo::PlayInChild(options, slowSeconds);
+        measured[index].plays.push_back(std::move(record.table));
+        measured[index].peakMiB.push_back(record.peakMiB);
+        frames[index] = record.frames;
+        windowed[index] = record.windowed;
+        if (!record.failure.empty()) {
+            std::printf("the play failed: %s\n", record.failure.c_str());
+            played[index] = false;
+            failed = true;
         }
-        std::printf("\nframe times at %dx%d, %s (%lld frames)%s\n", size.width, size.height,
-                    windowed ? ("drawing in a window, renderer: " + renderer).c_str()
-                    : window ? "headless software drawing: no window could be opened"
-                             : "headless software drawing",
-                    frames, played ? "" : " -- PLAY FAILED");
-        std::printf("%s", demo::FrameTable::MedianText(plays).c_str());
-        std::printf("peak resident memory: %.1f MiB\n", demo::FrameTable::Percentile(peaks, 0.5));
-        const demo::FrameFigures all = demo::FrameTable::MedianFigures(plays);
-        std::printf(
-            "goal: game work p99 under 2 ms: %s (%.2f ms); no frame over 33 ms: %s (worst %.2f "
-            "ms)\n",
-            all.gameP99 < kGameP99Goal ? "met" : "MISSED", all.gameP99 * 1e3,
-            all.frameWorst <= kWorstFrameGoal ? "met" : "MISSED", all.frameWorst * 1e3);
-        std::printf(
-            "goal: every screen's worst frame at most %.0f x the play's p99 frame (%.2f ms): %s\n",
-            demo::kSpikeGoal, all.frameP99 * 1e3,
-            demo::FrameTable::SpikesWithinGoal(plays) ? "met" : "MISSED");
-        std::fflush(stdout);
+        if (measureStart && index + 1 == sizes.size()) {
+            std::string failure;
+            const double seconds =
+                demo::StartTime::HeadlessLaunch(BREAKFAST_GAME_PROGRAM, demo::Goals::kStartWidth,
+                                                demo::Goals::kStartHeight, failure);
+            if (seconds >= 0) starts.push_back(seconds);
+            if (!failure.empty()) startFailures.push_back(failure);
+        }
     }
+
+    for (size_t index = 0; index < sizes.size(); ++index) {
+        const Size& size = sizes[index];
+        const std::vector<demo::FrameTable>& plays = measured[index].plays;
+        std::printf("\nframe times at %dx%d, %s (%lld frames)%s\n", size.width, size.height,
+                    windowed[index] ? ("drawing in a window, renderer: " + renderer).c_str()
+                    : window        ? "headless software drawing: no window could be opened"
+                                    : "headless software drawing",
+                    frames[index], played[index] ? "" : " -- PLAY FAILED");
+        std::printf("%s", demo::FrameTable::MedianText(plays).c_str());
+        std::printf("peak resident memory: %.1f MiB\n",
+                    demo::FrameTable::Percentile(measured[index].peakMiB, 0.5));
+    }
+    if (measureStart) {
+        std::printf("\nheadless start at %dx%d: %zu of %d launches reached their first frame\n",
+                    demo::Goals::kStartWidth, demo::Goals::kStartHeight, starts.size(), runs);
+        for (const std::string& failure : startFailures)
+            std::printf("start: %s\n", failure.c_str());
+    }
+    std::printf("\ngoals (medians of %d plays of each size%s, the sizes taking turns):\n%s", runs,
+                measureStart ? " and as many headless launches" : "",
+                demo::Goals::Text(demo::Goals::Of(measured, starts)).c_str());
+    std::fflush(stdout);
     return failed ? 1 : 0;
 }
