@@ -6,8 +6,8 @@
 // of the picture to the canvas and turns the screen into the eating screen. So that no frame
 // pays for more than about one screen's worth of work, the capture routine goes on a step at the
 // end of each frame after the capture (CaptureScreenshot): the plate alone read back and the
-// copy made, then the canvas for that copy built and uploaded (its texture, its clearing image,
-// its pixels, its upload), then the food told from the plate.
+// copy made, then the canvas for that copy built and uploaded (its texture, its clearing image
+// and pixels, its upload), then the food told from the plate.
 //
 // The ending: in the same end of frame the camera draws the screen once more, offscreen and
 // without the food (eatenFood); at the end of the next frame that drawing is read back, and once
@@ -128,7 +128,7 @@ engine::Routine ToppingsSceneOne_Breakfast::CaptureScreenshot() {
     co_await engine::WaitForEndOfFrame();
     engine::TexturePtr plateAlone = plateDrawn ? ReadPlateAlone() : nullptr;
     if (tex == picture && !tex->IsDestroyed() && !isEatingStarted) texCopy = tex->Duplicate();
-    // The eating canvas for that copy: its texture, its clearing image, its pixels, its upload,
+    // The eating canvas for that copy: its texture, its clearing image and pixels, its upload,
     // so that the first eating frame does none of it.
     for (bool done = false; !done;) {
         co_await engine::WaitForEndOfFrame();

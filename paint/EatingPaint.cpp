@@ -303,13 +303,9 @@ bool EatingPaint::PrepareCanvasStep(const TexturePtr& picture) {
         return false;
     }
     if (prepared.clear.empty()) {
-        // Then the clearing image,
+        // Then the clearing image and the pixels.
         const std::span<const uint8_t> raw = std::as_const(*prepared.tex).GetRawTextureData();
         prepared.clear.assign(raw.begin(), raw.end());
-        return false;
-    }
-    if (prepared.pixels.empty()) {
-        // the pixels (each a whole copy of the picture, so a step of its own),
         prepared.pixels = prepared.clear;
         return false;
     }
@@ -325,8 +321,6 @@ bool EatingPaint::TakePreparedCanvas(const TexturePtr& picture) {
         made.tex->height() != texHeight || undoEnabled)
         return false;
     tex = std::move(made.tex);
-    // Taken before the pixels' step: they start as the clearing image.
-    if (made.pixels.empty()) made.pixels = made.clear;
     clearPixels = std::move(made.clear);
     pixels = std::move(made.pixels);
     return true;

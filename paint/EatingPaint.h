@@ -182,7 +182,7 @@ class EatingPaint : public engine::Component {
 
     // The canvas for a picture made ahead, one step a call, in the frames before it is needed
     // (the eating flow does it between the capture and the eating): the canvas texture, then the
-    // clearing image, then the pixels, then the texture's upload; true once all are done (or
+    // clearing image and the pixels, then the texture's upload; true once all are done (or
     // nothing can be made: no picture, undo on). InitializeEverything takes what was made when
     // the material's picture is that picture with the same pixels, with the state it would have
     // built itself, and drops it otherwise.

@@ -75,7 +75,7 @@ class FinishFlow : public ::testing::Test {
         red = Square(screenObject, "Button", {0, 0}, {1, 0, 0, 1});
         screen->itemToTurnoff = {engine::Ref<engine::GameObject>(red)};
         breakfast = world.scene().CreateObject("breakfast", screenObject);
-        Square(breakfast, "Food", {-0.8f, -0.6f}, {0, 1, 0, 1});
+        food = Square(breakfast, "Food", {-0.8f, -0.6f}, {0, 1, 0, 1});
         finalBtn = world.scene().CreateObject("finalBtn", screenObject);
         finalBtn->SetActive(false);
         screen->finalBtn = finalBtn;
@@ -114,6 +114,7 @@ class FinishFlow : public ::testing::Test {
     ToppingsSceneOne_Breakfast* screen = nullptr;
     engine::GameObject* red = nullptr;
     engine::GameObject* breakfast = nullptr;
+    engine::GameObject* food = nullptr;
     engine::GameObject* finalBtn = nullptr;
     engine::MaterialPtr canvasMaterial;
     paint::EatingPaint* canvas = nullptr;
@@ -159,6 +160,26 @@ TEST_F(FinishFlow, CapturesTheDrawnPanelAreaWithoutTheHiddenObjectsThenEatsAfter
     EXPECT_EQ(canvasMaterial->mainTexture(), canvas->tex);
     EXPECT_TRUE(finalBtn->activeSelf());
     EXPECT_FALSE(breakfast->activeSelf());
+}
+
+TEST_F(FinishFlow, TheFoodIsToldFromThePlateByTheFrameAfterEatingStarts) {
+    // The work after the capture goes a step a frame; the food, which only the bites read,
+    // comes last, and must still be known before the first bite can land.
+    screen->mainCamera = world.scene().FindWithTag("Camera")->GetComponent<engine::Camera>();
+    screen->eatenFood = {engine::Ref<engine::GameObject>(food)};
+    screen->NextBtnClicked();
+    int frames = 0;
+    while (!finalBtn->activeSelf() && frames < 10) {
+        world.Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(finalBtn->activeSelf());
+    EXPECT_EQ(frames, 6) << "the tap's frame and five more: 0.1 s at 60 frames a second";
+    world.Frames(1);
+    ASSERT_EQ(screen->foodPixels.size(), size_t{801} * 600);
+    EXPECT_NE(screen->foodPixels[128 * 801 + 194], 0) << "the green square is food";
+    EXPECT_EQ(screen->foodPixels[320 * 801 + 450], 0) << "the background is not";
+    EXPECT_EQ(canvasMaterial->mainTexture(), canvas->tex);
 }
 
 TEST_F(FinishFlow, WhileTimeIsStoppedTheCaptureHappensButEatingWaits) {

@@ -133,31 +133,23 @@ TEST(EatingPaintSetupTest, CanvasFromThePictureOnTheMaterial) {
 }
 
 TEST(EatingPaintSetupTest, ACanvasBuiltAheadIsTheCanvasInitializationWouldBuild) {
-    // Built a step a call for the picture then put on the material, for another picture, for a
-    // picture whose pixels changed since, or taken halfway (after the clearing image, before the
-    // pixels): the same canvas as one built at once.
+    // Built a step a call for the picture then put on the material, for another picture, or for
+    // a picture whose pixels changed since: the same canvas as one built at once.
     struct Case {
         const char* what;
         bool samePicture, changedSince;
-        int stepsTaken = 0;  // 0: every step
     };
     for (const Case& c : {Case{"that picture", true, false}, Case{"another picture", false, false},
-                          Case{"pixels changed since", true, true},
-                          Case{"taken before the pixels' step", true, false, 2}}) {
+                          Case{"pixels changed since", true, true}}) {
         SCOPED_TRACE(c.what);
         PaintRig rig;
         rig.Activate();
         EatingPaint& p = *rig.paint;
         TexturePtr picture = Gradient(40, 30, engine::TextureFormat::ARGB32);
         TexturePtr prepared = c.samePicture ? picture : Gradient(40, 30);
-        if (c.stepsTaken > 0) {
-            for (int step = 0; step < c.stepsTaken; ++step)
-                EXPECT_FALSE(p.PrepareCanvasStep(prepared));
-        } else {
-            int steps = 1;
-            while (!p.PrepareCanvasStep(prepared) && steps < 10) ++steps;
-            EXPECT_EQ(steps, 4) << "the texture, the clearing image, the pixels, the upload";
-        }
+        int steps = 1;
+        while (!p.PrepareCanvasStep(prepared) && steps < 10) ++steps;
+        EXPECT_EQ(steps, 3) << "the texture, the clearing image and pixels, the upload";
         if (c.changedSince) {
             picture->SetPixel32(3, 4, {1, 2, 3, 4});
             picture->Apply();
