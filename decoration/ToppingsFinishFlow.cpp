@@ -3,11 +3,11 @@
 // before the native-view overlays), reads the panel area from the screen's bottom-left corner
 // into `tex`, scales the paint canvas to the area's shape at a height of 1024 units and enables
 // it. StartEating, 0.1 s of game time after the tap (so always after the capture), hands a copy
-// of the picture to the canvas and turns the screen into the eating screen. So that no frame
-// pays for more than about one screen's worth of work, the capture routine goes on a step at the
-// end of each frame after the capture (CaptureScreenshot): the plate alone read back and the
-// copy made, then the canvas for that copy built and uploaded (its texture, its clearing image
-// and pixels, its upload), then the food told from the plate.
+// of the picture to the canvas and turns the screen into the eating screen. The capture's frame
+// draws the screen twice already, so the capture routine goes on a piece at the end of each frame
+// after it (CaptureScreenshot), each about a screen's worth of bytes: the plate alone read back
+// and the copy made, then the canvas for that copy built and uploaded (its texture, its clearing
+// image and pixels, its upload), then the food told from the plate.
 //
 // The ending: in the same end of frame the camera draws the screen once more, offscreen and
 // without the food (eatenFood); at the end of the next frame that drawing is read back, and once
