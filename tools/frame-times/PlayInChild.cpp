@@ -1,23 +1,28 @@
 #include "PlayInChild.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "ResidentMemory.h"
+
+extern char** environ;
 
 namespace demo {
 
 namespace {
 // The lines the child writes: "frame FRAME GAME DRAW SHOT SCREEN" per frame, then once
 // "end PEAK_MIB FRAMES WINDOWED FAILURE" (the failure's line breaks made spaces).
-[[noreturn]] void PlayAndReport(const SessionOptions& options, double slowSeconds, int pipeEnd) {
+int PlayAndReport(const SessionOptions& options, double slowSeconds, int pipeEnd) {
     FILE* out = fdopen(pipeEnd, "w");
-    if (!out) _exit(3);
+    if (!out) return 3;
     const SessionResult result = DemoSession::Play(options, [&](const FrameSample& sample) {
         std::fprintf(out, "frame %lld %.9g %.9g %d %s\n", static_cast<long long>(sample.frame),
                      sample.gameSeconds, sample.drawSeconds, sample.demoScreenshot ? 1 : 0,
@@ -35,7 +40,7 @@ namespace {
                  static_cast<long long>(result.frames), result.windowed ? 1 : 0, failure.c_str());
     std::fclose(out);
     std::fflush(stdout);
-    _exit(0);
+    return 0;
 }
 
 void TakeLine(const std::string& line, PlayRecord& record, bool& ended) {
@@ -62,6 +67,17 @@ void TakeLine(const std::string& line, PlayRecord& record, bool& ended) {
 }
 }  // namespace
 
+int PlayAsChild(int argc, char** args) {
+    if (argc < 6) return 2;
+    SessionOptions options;
+    options.screenWidth = std::atoi(args[0]);
+    options.screenHeight = std::atoi(args[1]);
+    options.frameLimit = std::atoll(args[2]);
+    options.window = std::string(args[3]) == "1";
+    if (std::string(args[4]) != "-") options.windowRenderer = args[4];
+    return PlayAndReport(options, std::atof(args[5]), kReportFd);
+}
+
 PlayRecord PlayInChild(const SessionOptions& options, double slowSeconds) {
     PlayRecord record;
     int pipeEnds[2];
@@ -69,17 +85,29 @@ PlayRecord PlayInChild(const SessionOptions& options, double slowSeconds) {
         record.failure = "no pipe for the play's figures";
         return record;
     }
+    std::vector<std::string> args = {"/proc/self/exe",
+                                     kChildFlag,
+                                     std::to_string(options.screenWidth),
+                                     std::to_string(options.screenHeight),
+                                     std::to_string(options.frameLimit),
+                                     options.window ? "1" : "0",
+                                     options.windowRenderer.empty() ? "-" : options.windowRenderer,
+                                     std::to_string(slowSeconds)};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], kReportFd);
     std::fflush(stdout);
     std::fflush(stderr);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        PlayAndReport(options, slowSeconds, pipeEnds[1]);
-    }
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
-    if (child < 0) {
+    if (spawned != 0) {
         close(pipeEnds[0]);
-        record.failure = "no process for the play";
+        record.failure = "cannot start a process for the play";
         return record;
     }
     bool ended = false;

@@ -1,8 +1,10 @@
-// One play of the demo in a child process of its own (fork), its frames and figures sent back
-// over a pipe: each play starts as a fresh launch of the game would, with its own caches and its
-// own peak resident memory, whatever size was played before it in this process. The child prints
-// the frames over `slowSeconds` (game work and drawing together; 0: none) to standard output as it
-// plays.
+// One play of the demo in a fresh process of its own: this program started again (its own
+// executable, with kChildFlag and the play's options), its frames and figures sent back over a
+// pipe on descriptor kReportFd. Each play so starts as a launch of the game would, with its own
+// caches and its own peak resident memory, whatever was played before it (a fork of this
+// process showed some 20 MiB less peak memory at 1280x720 than a launch of the game). The child
+// prints the frames over `slowSeconds` (game work and drawing together; 0: none) to standard output
+// as it plays.
 #pragma once
 
 #include <string>
@@ -20,6 +22,11 @@ struct PlayRecord {
     std::string failure;  // empty when the play went well
 };
 
+constexpr const char* kChildFlag = "--play-in-child";
+constexpr int kReportFd = 3;
+
 PlayRecord PlayInChild(const SessionOptions& options, double slowSeconds);
+// The child's side: `args` are what follows kChildFlag. Plays, reports, returns the exit status.
+int PlayAsChild(int argc, char** args);
 
 }  // namespace demo

@@ -3,7 +3,7 @@
 // time of the game's own work and of drawing on the software path, and the peak resident memory
 // of the play. Each screen's worst frame is also set against the whole play's 99th percentile
 // frame (see FrameTable.h). Each size is played --runs times (default 5), the sizes taking turns
-// (one play of each, then again), each play in a child process of its own (PlayInChild.h), and
+// (one play of each, then again), each play in a fresh process of its own (PlayInChild.h), and
 // every figure is the median over the plays; each round ends with one headless launch of the game
 // at 1280x720, launch to the first frame (StartTime.h). Then the goal table (Goals.h) says each
 // goal with met or missed: the drawing and the worst frame at 3840x2160, the peak memory per
@@ -55,6 +55,8 @@ bool ParseSize(const std::string& text, Size& size) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == demo::kChildFlag)
+        return demo::PlayAsChild(argc - 2, argv + 2);
     std::vector<Size> sizes;
     double slowSeconds = 0;
     long long frameLimit = 0;
