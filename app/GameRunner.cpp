@@ -209,6 +209,7 @@ int RunGame(const CommandLine& line) {
         }
     }
     if (line.screenshot) SaveScreenshot(platform, *line.screenshot);
+    const bool demoStoppedEarly = demoPlay && demoPlay->stoppedEarly;
     platform.Shutdown();
     engine::Log::Info("app: Breakfast stopped after " + std::to_string(frame) + " frames");
     if (demo) {
@@ -221,7 +222,8 @@ int RunGame(const CommandLine& line) {
                               (saved == 1 ? " screenshot in " : " screenshots in ") +
                               shots.string());
     }
-    return 0;
+    // A demo that stopped early has said why; a script running it sees it fail.
+    return demoStoppedEarly ? 1 : 0;
 }
 
 }  // namespace app

@@ -19,8 +19,9 @@
 // drink and the buttons, ate nothing (the mat, the empty rim, a spot already eaten) and answers
 // with the not-now sound. At kEatenShare the fanfare plays and the burst shows; kCelebrationSeconds
 // later the burst goes, again shows pulsing over the plate and home slides beside it (rate stays
-// still). Again pops to the main menu and pushes the egg station: a new breakfast, every screen a
-// fresh copy.
+// still). As eating starts the capture goes to the screen's PlateKeeper (when it has one), which
+// keeps it in the gallery over the next frames. Again pops to the main menu and pushes the egg
+// station: a new breakfast, every screen a fresh copy.
 //
 // Failures: a panel with no area, or a screen without a renderer, stops the capture with a log
 // line (the canvas stays off); StartEating without a picture logs and leaves the screen as it is.
@@ -32,6 +33,7 @@
 #include <cstring>
 #include <utility>
 
+#include "decoration/PlateKeeper.h"
 #include "decoration/ToppingsSceneOne_Breakfast.h"
 #include "engine/base/Log.h"
 #include "engine/base/Rect.h"
@@ -251,6 +253,8 @@ void ToppingsSceneOne_Breakfast::StartEating() {
         canvas->InitializeEverything();
         canvas->ReadCurrentCustomBrush();
     }
+    // The gallery keeps the capture, shrunk and written a piece a frame while the child eats.
+    if (PlateKeeper* keeper = gameObject()->GetComponent<PlateKeeper>()) keeper->Keep(tex);
     game::Show(finalBtn);
     ShowEatenPlate();
     game::Show(biteHint);

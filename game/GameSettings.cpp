@@ -7,16 +7,18 @@ namespace game {
 namespace {
 const engine::SettingKey kPublisherStoreName = engine::SettingKey::Text("publisherStoreName");
 const engine::SettingKey kStampSeed = engine::SettingKey::Seed("stampSeed");
+const engine::SettingKey kGalleryLimit = engine::SettingKey::Int("galleryLimit", 0, 200);
 }  // namespace
 
 std::vector<engine::SettingKey> GameSettings::Keys() {
-    return {kPublisherStoreName, kStampSeed};
+    return {kPublisherStoreName, kStampSeed, kGalleryLimit};
 }
 
 GameSettings GameSettings::Read(const engine::Settings& settings) {
     GameSettings s;
     s.publisherStoreName = settings.Text(kPublisherStoreName, s.publisherStoreName);
     s.stampSeed = settings.Seed(kStampSeed, s.stampSeed);
+    s.galleryLimit = settings.Int(kGalleryLimit, s.galleryLimit);
     return s;
 }
 

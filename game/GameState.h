@@ -17,6 +17,7 @@ enum class GameState : int32_t {
     Toster = 4,
     PlateSelection = 5,
     Decoration = 6,
+    Gallery = 7,
 };
 
 // The value's name ("CookingEgg"); a number outside the list gives its decimal text.
@@ -36,6 +37,8 @@ inline std::string GameStateName(GameState state) {
             return "PlateSelection";
         case GameState::Decoration:
             return "Decoration";
+        case GameState::Gallery:
+            return "Gallery";
     }
     return std::to_string(static_cast<int32_t>(state));
 }

@@ -29,6 +29,11 @@ void MainMenuPanel::PlayBtnClicked() {
     Push(GameState::CookingEgg);
 }
 
+void MainMenuPanel::GalleryBtnClicked() {
+    PlayClick();
+    Push(GameState::Gallery);
+}
+
 void MainMenuPanel::RateUsBtnClicked() {
     PlayClick();
     OpenLink(RateLink());

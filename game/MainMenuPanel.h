@@ -1,5 +1,6 @@
 // The main menu, the first screen (state MainMenu): play starts a breakfast at the egg station,
-// rate opens the game's store page and more-games the store's list of the publisher's games.
+// rate opens the game's store page and more-games the store's list of the publisher's games;
+// the gallery button opens the kept plates.
 // Both links are fixed in the build ("market://details?id=" + package name, "market://search?q=
 // pub:" + the publisher's store name, from the build settings); without settings or an opener
 // the link is not opened. The store name is percent-encoded in the link (its blanks would make
@@ -21,6 +22,8 @@ class MainMenuPanel : public BasePanel {
     void PlayBtnClicked();
     void RateUsBtnClicked();
     void MorefunBtnClicked();
+    // Opens the gallery of kept plates (state Gallery).
+    void GalleryBtnClicked();
 
     static std::string RateLink();
     static std::string MoreGamesLink();

@@ -1,11 +1,13 @@
 // The small actions every screen shares: showing and hiding scene objects, arming a step's
 // button (its box collider on, its pulse playing), and the null-safe ways to reach the sound
 // manager, the service hub, the navigation controller and the link opener (links out of the game
-// go through the hub's grown-ups' gate). A missing object, hub, controller or opener makes the
-// action do nothing: screens rely on no result.
+// and the grown-ups' actions go through the hub's grown-ups' gate). A missing object, hub,
+// controller or opener makes the action do nothing: screens rely on no result.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -61,6 +63,20 @@ inline void ShowRateControlledInterstitial() {
 
 inline void Push(GameState state) {
     if (auto* controller = GameNavigationController::Instance()) controller->PushPanel(state);
+}
+
+// A grown-up's action (taking a picture out, removing one): through the hub's grown-ups' gate
+// when it is on. Without a hub the gate cannot be shown, so with the gate on nothing runs.
+inline void ThroughGate(std::function<void()> action) {
+    if (auto* hub = Hub()) {
+        hub->ThroughParentalGate(std::move(action));
+        return;
+    }
+    if (services::HubSettings::Current().parentalGate) {
+        engine::Log::Warning("game: the grown-ups' gate is on, but there is no hub to show it");
+        return;
+    }
+    action();
 }
 
 // A link out of the game: through the hub's grown-ups' gate when it is on. Without a hub the gate

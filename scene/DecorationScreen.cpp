@@ -21,6 +21,7 @@
 #include "behaviours/HideWithObject.h"
 #include "behaviours/MyDestroyObject.h"
 #include "decoration/MyScrollView.h"
+#include "decoration/PlateKeeper.h"
 #include "decoration/ToppingsSceneOne_Breakfast.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/BaseButtonsMenu.h"
@@ -181,6 +182,7 @@ game::BasePanel* BuildDecoration(engine::GameObject* templates) {
         AddScreenTemplate(templates, "ToppingsSceneOne_Breakfast",
                           PictureOr("decoration/background", "plates/background"));
     auto* screen = screenObject->AddComponent<ToppingsSceneOne_Breakfast>();
+    screenObject->AddComponent<decoration::PlateKeeper>();
     engine::GameObject* cameraObject = screenObject->scene().FindWithTag("Camera");
     engine::Transform* camera = cameraObject ? &cameraObject->transform() : nullptr;
 

@@ -196,10 +196,14 @@ bool DemoPlay::HubScreenPoint(engine::Vec3 world, engine::Vec2& out) {
 }
 
 engine::Routine DemoPlay::EatUp() {
+    if (failed) co_return;
     engine::GameObject* screen = LiveScreen(GameState::Decoration);
-    if (!screen) co_return;
-    auto* deco = screen->GetComponent<decoration::ToppingsSceneOne_Breakfast>();
-    if (!deco || !deco->mpaint || deco->mpaint->texWidth <= 0) co_return;
+    auto* deco = screen ? screen->GetComponent<decoration::ToppingsSceneOne_Breakfast>() : nullptr;
+    if (!deco || !deco->mpaint || deco->mpaint->texWidth <= 0) {
+        engine::Log::Error("scene: the demo finds no plate to eat");
+        failed = true;
+        co_return;
+    }
     const int width = deco->mpaint->texWidth;
     const std::vector<uint8_t> food = deco->foodPixels;
     const engine::RectInt box = paint::CountedBounds(food, width);
@@ -225,8 +229,10 @@ engine::Routine DemoPlay::EatUp() {
                 if (failed) co_return;
             }
     }
-    if (!deco->isPlateEaten)
-        engine::Log::Warning("scene: the demo's bites did not eat the plate up");
+    if (!deco->isPlateEaten) {
+        engine::Log::Error("scene: the demo's bites did not eat the plate up");
+        failed = true;
+    }
 }
 
 // Taps "No" on the consent pop-up as a player would; the pop-up sits under the hub's own camera.
@@ -253,6 +259,7 @@ engine::Routine DemoPlay::Play() {
     co_await Wait(0.8);
     co_await CloseAds();
     co_await Shot("01-main-menu");
+    co_await VisitGallery("01b-gallery", "");
     co_await Tap(GameState::MainMenu, "PlayButton");
 
     struct Station {
@@ -305,7 +312,10 @@ engine::Routine DemoPlay::Play() {
     co_await Tap(GameState::Decoration, "7");
     co_await WatchVideo();
     co_await Shot("09-extra-unlocked");
-    co_await Tap(GameState::Decoration, "7");
+    // A data folder played before has the extra unlocked already: the first tap chose it and
+    // closed the window. Otherwise the video unlocked it and this tap chooses it.
+    if (engine::Vec2 item; ButtonScreenPoint(GameState::Decoration, "7", item))
+        co_await Tap(GameState::Decoration, "7");
     // Still locked (no video was offered): the window stays open; close it and stamp the fruit.
     if (engine::Vec2 close; ButtonScreenPoint(GameState::Decoration, "CloseButton", close))
         co_await Tap(GameState::Decoration, "CloseButton");
@@ -330,11 +340,37 @@ engine::Routine DemoPlay::Play() {
     co_await Wait(0.6);
     co_await CloseAds();
     co_await Shot("12-main-menu");
+    // The plate just eaten is the gallery's newest.
+    co_await VisitGallery("13-gallery", "14-gallery-plate");
     Finish(!failed);
+}
+
+engine::Routine DemoPlay::VisitGallery(std::string shot, std::string largeShot) {
+    const bool showNewest = !largeShot.empty();
+    co_await Tap(GameState::MainMenu, "GalleryButton");
+    // The pictures are read one a frame.
+    co_await Wait(showNewest ? 1.0 : 0.4);
+    co_await Shot(shot);
+    if (showNewest) {
+        co_await Tap(GameState::Gallery, "Plate1");
+        co_await Wait(0.4);
+        co_await Shot(largeShot);
+        Back();  // closes the plate shown large
+        co_await Wait(kStep);
+    }
+    Back();
+    co_await Wait(kStep);
+}
+
+void DemoPlay::Back() {
+    if (failed) return;
+    engine::Log::Info("scene: demo presses back");
+    script->QueueKey(script->NextFrame(), engine::Key::Escape);
 }
 
 void DemoPlay::Finish(bool complete) {
     finished = complete;
+    stoppedEarly = !complete;
     engine::Log::Info(std::string("scene: demo ") + (complete ? "done" : "stopped early") + ", " +
                       std::to_string(screenshots.size()) + " screenshots in " +
                       screenshotDir.string());

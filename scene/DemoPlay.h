@@ -11,11 +11,14 @@
 // Ads that cover the screen are closed with their close button before each tap.
 // Add it to the scene once the game scene is built (StartDemoPlay) and keep the scripted input
 // source it is given as the engine's input for the whole run. It answers the consent question if
-// the hub asks it, passing the grown-ups' gate first when that is on (a picture of the gate). When
-// it is done it logs the screenshot folder as its last line, sets `finished` and asks the
-// application to quit. A button it cannot find is an error line and ends the demo early (finished
-// stays false, the app still quits). Waits are unscaled seconds, so the demo never hangs on a
-// paused game.
+// the hub asks it, passing the grown-ups' gate first when that is on (a picture of the gate). It
+// opens the gallery before the breakfast (empty on a fresh data folder) and after it (the eaten
+// plate the newest, shown large once). When it is done it logs the screenshot folder as its last
+// line, sets `finished` and asks the application to quit. A button it cannot find, or a plate its
+// bites do not eat up, is an error line and ends the demo early (finished stays false,
+// `stoppedEarly` is set, the app still quits). It plays a data folder played before as well: an
+// extra unlocked by an earlier play is simply chosen. Waits are unscaled seconds, so the demo never
+// hangs on a paused game.
 #pragma once
 
 #include <filesystem>
@@ -43,6 +46,7 @@ class DemoPlay : public engine::Component {
     bool quitWhenDone = true;
 
     bool finished = false;
+    bool stoppedEarly = false;
     std::vector<std::filesystem::path> screenshots;
 
     // The screen point of a button of the screen now shown for `state` (none: not found).
@@ -75,6 +79,11 @@ class DemoPlay : public engine::Component {
     engine::Routine CloseAds();
     // After a tap on a locked item: watches the rewarded video to its end, when one shows.
     engine::Routine WatchVideo();
+    // Main menu -> gallery (`shot`) -> unless `largeShot` is empty, the newest plate large
+    // (`largeShot`) -> back to the main menu.
+    engine::Routine VisitGallery(std::string shot, std::string largeShot);
+    // The phone's back key, next frame.
+    void Back();
     void Finish(bool complete);
 
     // Writes the asked-for screenshot; run by the engine at the end of each frame.

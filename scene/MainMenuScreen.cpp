@@ -1,5 +1,6 @@
 // The main menu's template: a big pulsing play button in the middle of the kitchen, the pan
-// and the breakfast around it, rate and more-games buttons in the bottom corners.
+// and the breakfast around it, rate and more-games buttons in the bottom corners, and below play
+// the gallery's button (a picture frame) that opens the kept plates.
 #include "game/MainMenuPanel.h"
 #include "scene/SceneKit.h"
 #include "scene/Screens.h"
@@ -20,6 +21,10 @@ game::BasePanel* BuildMainMenu(engine::GameObject* templates) {
     OnClick(rate, menu, &game::MainMenuPanel::RateUsBtnClicked);
     engine::GameObject* more = AddButton(screen, "MoreButton", "button_more", {540, 170, 0}, 5);
     OnClick(more, menu, &game::MainMenuPanel::MorefunBtnClicked);
+    engine::GameObject* gallery =
+        AddButton(screen, "GalleryButton", PictureOr("menu/button_gallery", "button_more"),
+                  {0, -170, 0}, 5, {140, 140});
+    OnClick(gallery, menu, &game::MainMenuPanel::GalleryBtnClicked);
     return menu;
 }
 

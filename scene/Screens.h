@@ -31,6 +31,7 @@ game::BasePanel* BuildCookingBacon(engine::GameObject* templates);
 game::BasePanel* BuildToaster(engine::GameObject* templates);
 game::BasePanel* BuildPlateSelection(engine::GameObject* templates);
 game::BasePanel* BuildDecoration(engine::GameObject* templates);
+game::BasePanel* BuildGallery(engine::GameObject* templates);
 
 struct ScreenEntry {
     game::GameState state;
@@ -40,7 +41,10 @@ struct ScreenEntry {
 };
 
 inline const ScreenEntry kScreens[] = {
-    {game::GameState::MainMenu, BuildMainMenu, {}, {game::GameState::CookingEgg}},
+    {game::GameState::MainMenu,
+     BuildMainMenu,
+     {},
+     {game::GameState::CookingEgg, game::GameState::Gallery}},
     {game::GameState::CookingEgg,
      BuildCookingEgg,
      {"fire", "offBtn", "Pan", "salt", "pepper"},
@@ -68,6 +72,11 @@ inline const ScreenEntry kScreens[] = {
     {game::GameState::Decoration,
      BuildDecoration,
      {"1", "2", "3", "4", "5", "6", "drinkTxt", "Food"},
+     {game::GameState::CookingEgg}},
+    // The gallery's empty frame leads to a new breakfast.
+    {game::GameState::Gallery,
+     BuildGallery,
+     {"EmptyFrame", "LargePicture"},
      {game::GameState::CookingEgg}},
 };
 

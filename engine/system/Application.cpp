@@ -96,4 +96,27 @@ Application::Opener Application::SetOpener(Opener value) {
     return previous;
 }
 
+bool Application::ShareFile(const std::string& file) {
+    if (file.empty() || file.front() != '/' || file.size() > kMaxUrlLength ||
+        std::any_of(file.begin(), file.end(),
+                    [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
+        Log::Warning("system: refused to hand out '" + Printable(file) +
+                     "': not an absolute path of printable characters");
+        return false;
+    }
+    Log::Info("system: handing out " + file);
+    if (sharer) {
+        sharer(file);
+    } else {
+        StartSystemSharer(file);
+    }
+    return true;
+}
+
+Application::Sharer Application::SetSharer(Sharer value) {
+    Sharer previous = std::move(sharer);
+    sharer = std::move(value);
+    return previous;
+}
+
 }  // namespace engine

@@ -1,4 +1,5 @@
-// In the browser the system's opener is the browser itself: the link opens in a new tab.
+// In the browser the system's opener is the browser itself: the link opens in a new tab, and a
+// file handed out is downloaded under its own name (the bytes read from the game's file system).
 #include <emscripten.h>
 
 #include <string>
@@ -9,6 +10,30 @@ namespace engine {
 
 void Application::StartSystemOpener(const std::string& url) {
     EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+}
+
+void Application::StartSystemSharer(const std::string& file) {
+    EM_ASM(
+        {
+            try {
+                const path = UTF8ToString($0);
+                const bytes = FS.readFile(path);
+                const url = URL.createObjectURL(new Blob([bytes], {
+                    type:
+                        "image/png"
+                }));
+                const link = document.createElement("a");
+                link.href = url;
+                link.download = path.substring(path.lastIndexOf("/") + 1);
+                document.body.appendChild(link);
+                link.click();
+                link.remove();
+                setTimeout(() = > URL.revokeObjectURL(url), 10000);
+            } catch (e) {
+                console.warn("system: cannot download " + UTF8ToString($0) + ": " + e);
+            }
+        },
+        file.c_str());
 }
 
 }  // namespace engine

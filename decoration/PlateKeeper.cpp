@@ -1,0 +1,133 @@
+#include "decoration/PlateKeeper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string_view>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/render/ImageFile.h"
+#include "game/PlateGallery.h"
+
+namespace decoration {
+
+void PlateKeeper::SmallSize(int width, int height, int& outWidth, int& outHeight) {
+    const double scale =
+        std::min({1.0, static_cast<double>(game::PlateGallery::kPictureWidth) / width,
+                  static_cast<double>(game::PlateGallery::kPictureHeight) / height});
+    outWidth = std::max(1, static_cast<int>(std::lround(width * scale)));
+    outHeight = std::max(1, static_cast<int>(std::lround(height * scale)));
+}
+
+void PlateKeeper::Keep(engine::TexturePtr picture) {
+    Stop();
+    if (!picture || picture->IsDestroyed() || picture->width() < 1 || picture->height() < 1) {
+        engine::Log::Warning("decoration: the plate has no picture to keep in the gallery");
+        return;
+    }
+    capture = std::move(picture);
+    SmallSize(capture->width(), capture->height(), smallWidth, smallHeight);
+    rows.assign(static_cast<size_t>(smallWidth) * smallHeight * 4, 0);
+    rowsDone = 0;
+    step = Step::Shrinking;
+}
+
+void PlateKeeper::Stop() {
+    step = Step::Idle;
+    capture = nullptr;
+    rows.clear();
+    encoded.clear();
+}
+
+void PlateKeeper::Update() {
+    if (step != Step::Idle) RunStep();
+}
+
+void PlateKeeper::OnDestroy() {
+    while (step != Step::Idle && RunStep()) {
+    }
+}
+
+bool PlateKeeper::RunStep() {
+    switch (step) {
+        case Step::Idle:
+            return false;
+        case Step::Shrinking: {
+            if (!capture || capture->IsDestroyed()) {
+                engine::Log::Warning(
+                    "decoration: the plate's picture went before it was kept in the gallery");
+                Stop();
+                return false;
+            }
+            const int to = std::min(smallHeight, rowsDone + kRowsPerStep);
+            ShrinkRows(rowsDone, to);
+            rowsDone = to;
+            if (rowsDone == smallHeight) {
+                capture = nullptr;
+                step = Step::Encoding;
+            }
+            return true;
+        }
+        case Step::Encoding: {
+            std::optional<std::vector<uint8_t>> png =
+                engine::ImageFile::EncodePngRows(smallWidth, smallHeight, rows, "the kept plate");
+            rows.clear();
+            if (!png) {
+                Stop();
+                return false;
+            }
+            encoded = std::move(*png);
+            step = Step::Writing;
+            return true;
+        }
+        case Step::Writing: {
+            if (std::optional<game::PlateGallery> gallery = game::PlateGallery::Current()) {
+                const std::string_view bytes(reinterpret_cast<const char*>(encoded.data()),
+                                             encoded.size());
+                lastKept = gallery->Add(bytes);
+                if (lastKept) engine::Log::Info("decoration: plate kept in " + lastKept->string());
+            }
+            Stop();
+            return false;
+        }
+    }
+    return false;
+}
+
+// Each small pixel is the mean of the capture's pixels under it. The capture's row 0 is its
+// bottom; the small picture's first row is its top.
+void PlateKeeper::ShrinkRows(int from, int to) {
+    const int width = capture->width();
+    const int height = capture->height();
+    const std::span<const uint8_t> pixels = std::as_const(*capture).GetRawTextureData();
+    // Byte offsets of R, G, B, A in a pixel of the capture's layout.
+    const bool argb = capture->format() == engine::TextureFormat::ARGB32;
+    const int channel[4] = {argb ? 1 : 0, argb ? 2 : 1, argb ? 3 : 2, argb ? 0 : 3};
+    for (int y = from; y < to; ++y) {
+        // Top-down rows of the capture under this small row.
+        const int top0 = static_cast<int>(static_cast<int64_t>(y) * height / smallHeight);
+        const int top1 = std::max(
+            top0 + 1, static_cast<int>(static_cast<int64_t>(y + 1) * height / smallHeight));
+        uint8_t* out = rows.data() + static_cast<size_t>(y) * smallWidth * 4;
+        for (int x = 0; x < smallWidth; ++x) {
+            const int x0 = static_cast<int>(static_cast<int64_t>(x) * width / smallWidth);
+            const int x1 = std::max(
+                x0 + 1, static_cast<int>(static_cast<int64_t>(x + 1) * width / smallWidth));
+            uint32_t sum[4] = {0, 0, 0, 0};
+            for (int top = top0; top < top1; ++top) {
+                const uint8_t* row =
+                    pixels.data() + static_cast<size_t>(height - 1 - top) * width * 4;
+                for (int sx = x0; sx < x1; ++sx)
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += row[static_cast<size_t>(sx) * 4 + channel[c]];
+            }
+            const uint32_t count = static_cast<uint32_t>((top1 - top0) * (x1 - x0));
+            for (int c = 0; c < 4; ++c)
+                out[static_cast<size_t>(x) * 4 + c] =
+                    static_cast<uint8_t>((sum[c] + count / 2) / count);
+        }
+    }
+}
+
+}  // namespace decoration

@@ -1,0 +1,59 @@
+// Keeps the finished plate's picture in the gallery (game::PlateGallery) without a long frame:
+// handed the capture as eating starts, it shrinks it to fit PlateGallery's picture size a band of
+// rows a frame (kRowsPerStep rows of the small picture), then encodes the PNG in a frame of its
+// own and writes it in the next. It sits on the decoration screen beside the finish flow, which
+// calls Keep once per capture; a new Keep drops the picture still under way.
+//
+// States: idle -> shrinking (rows left) -> encoding -> writing -> idle. When the screen goes
+// (home, again) before the last step, OnDestroy does what is left at once, so a plate is never
+// lost to a quick tap.
+//
+// Failures: a capture without pixels (destroyed, empty) keeps nothing, with one line; an encode
+// or write that fails logs one line (the gallery's) and the eating goes on as if nothing happened.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Texture.h"
+
+namespace decoration {
+
+class PlateKeeper : public engine::Component {
+  public:
+    static constexpr int kRowsPerStep = 90;
+
+    // Starts keeping `capture` (its pixels are read in the frames that follow).
+    void Keep(engine::TexturePtr capture);
+    bool IsKeeping() const { return step != Step::Idle; }
+    // Where the last picture went (nothing before one was kept, or when it failed).
+    const std::optional<std::filesystem::path>& LastKept() const { return lastKept; }
+
+    // The small picture's size for a capture of width x height: scaled down to fit the gallery's
+    // size, its shape kept, never scaled up.
+    static void SmallSize(int width, int height, int& smallWidth, int& smallHeight);
+
+  protected:
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    enum class Step { Idle, Shrinking, Encoding, Writing };
+    // One step of the work; false once it is done.
+    bool RunStep();
+    void ShrinkRows(int from, int to);
+    void Stop();
+
+    Step step = Step::Idle;
+    engine::TexturePtr capture;
+    int smallWidth = 0, smallHeight = 0;
+    int rowsDone = 0;
+    std::vector<uint8_t> rows;  // the small picture, top row first, R, G, B, A
+    std::vector<uint8_t> encoded;
+    std::optional<std::filesystem::path> lastKept;
+};
+
+}  // namespace decoration
