@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -36,9 +37,15 @@ void GalleryPanel::Rebuild() {
     engine::GameObject* gridObject = grid.Get();
     engine::GameObject* slot = thumbSlot.Get();
     if (!gridObject || !slot) return;
-    for (engine::Transform* child : gridObject->transform().children())
-        gridObject->scene().Destroy(&child->gameObject());
+    // The old columns leave the grid at once (their destruction waits for the end of the frame),
+    // so the grid lays out only the new ones.
     engine::Scene& scene = gridObject->scene();
+    const std::vector<engine::Transform*> old = gridObject->transform().children();
+    for (engine::Transform* child : old) {
+        child->SetParent(&transform(), false);
+        child->gameObject().SetActive(false);
+        scene.Destroy(&child->gameObject());
+    }
     engine::GameObject* column = nullptr;
     for (size_t index = 0; index < plates.size(); ++index) {
         const size_t row = index % kRows;
@@ -57,8 +64,7 @@ void GalleryPanel::Rebuild() {
                 picture->mainTexture = plates[index].picture;
         thumb->SetActive(true);
     }
-    // The destroyed columns go at the end of the frame; the grid lays out those that stay.
-    if (auto* layout = gridObject->GetComponent<ui::UIGrid>()) layout->repositionNow = true;
+    if (auto* layout = gridObject->GetComponent<ui::UIGrid>()) layout->Reposition();
 }
 
 void GalleryPanel::ThumbClicked(size_t index) {

@@ -57,6 +57,8 @@ void BuildPages(engine::GameObject* screen, GalleryPanel* panel, engine::Transfo
     pager->scrollView = view;
     pager->elementsPerPage = kPerPage;
     pager->movement = decoration::MyScrollView::Movement::Horizontal;
+    // The first column's place at page 0 (less a little) and the last column a page shows (plus
+    // a little): an arrow shows once a column lies beyond its side.
     pager->previousArrowPosition = ViewSpace(gridObject, camera, {-10, 0, 0});
     pager->nextArrowPosition = ViewSpace(gridObject, camera, {kColumn * (kPerPage - 1) + 10, 0, 0});
     const float arrowX = kColumn * kPerPage / 2 + 50;

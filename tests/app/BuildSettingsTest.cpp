@@ -132,7 +132,7 @@ TEST_F(BuildSettings, EveryKeyIsDeclaredByExactlyOneModule) {
         for (const std::string& seen : names) EXPECT_NE(seen, key.name);
         names.emplace_back(key.name);
     }
-    EXPECT_EQ(names.size(), 24u);
+    EXPECT_EQ(names.size(), 25u);
 }
 
 TEST_F(BuildSettings, LinesAreTrimmedAndCommentsAndBlankLinesSkipped) {

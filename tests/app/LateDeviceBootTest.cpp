@@ -60,7 +60,7 @@ TEST(LateDeviceBoot, BuildsTheSceneWhileTheRendererWaitsAndEndsWithTheSceneBuilt
     EXPECT_EQ(platform.engine.services().audio, platform.audio.get());
     // Everything but the pictures is there before the renderer is.
     ASSERT_NE(game::GameNavigationController::Instance(), nullptr);
-    EXPECT_EQ(game::GameNavigationController::Instance()->panels.size(), 7u);
+    EXPECT_EQ(game::GameNavigationController::Instance()->panels.size(), 8u);
 
     warm = true;
     for (int frame = 0; frame < 2000 && !boot.Done(); ++frame) boot.RunFrame(Clock::time_point{});

@@ -4,19 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
+#include "decoration/PlateKeeper.h"
 #include "decoration/ToppingsSceneOne_Breakfast.h"
 #include "engine/base/Log.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/GameManager.h"
 #include "paint/EatingPaint.h"
 #include "support/HeadlessWorld.h"
+#include "support/TempFolder.h"
 #include "ui/UIPanel.h"
 
 namespace decoration {
@@ -180,6 +184,27 @@ TEST_F(FinishFlow, TheFoodIsToldFromThePlateByTheFrameAfterEatingStarts) {
     EXPECT_NE(screen->foodPixels[128 * 801 + 194], 0) << "the green square is food";
     EXPECT_EQ(screen->foodPixels[320 * 801 + 450], 0) << "the background is not";
     EXPECT_EQ(canvasMaterial->mainTexture(), canvas->tex);
+}
+
+// The screen's plate keeper gets the capture as eating starts and keeps it in the gallery.
+TEST_F(FinishFlow, TheEatenPlateIsKeptInTheGalleryOnceEatingHasStarted) {
+    testsupport::TempFolder data;
+    world.application.SetPersistentDataPath(data.path.string());
+    auto* keeper = screen->gameObject()->AddComponent<PlateKeeper>();
+    screen->NextBtnClicked();
+    world.Frames(6);
+    ASSERT_TRUE(finalBtn->activeSelf());
+    EXPECT_TRUE(keeper->IsKeeping()) << "the keeping starts with the eating";
+    world.Frames(10);
+    const std::filesystem::path kept = data.path / "gallery" / "plate-1.png";
+    ASSERT_EQ(keeper->LastKept(), kept);
+    engine::TexturePtr picture = engine::ImageFile::LoadPng(kept);
+    EXPECT_EQ(picture->width(), 481);
+    EXPECT_EQ(picture->height(), 360);
+    // The green square of the breakfast, where the capture had it (194, 128 of 801 x 600), its
+    // shape kept.
+    EXPECT_EQ(picture->GetPixel32(194 * 481 / 801, 128 * 360 / 600),
+              (engine::Color32{0, 255, 0, 255}));
 }
 
 TEST_F(FinishFlow, WhileTimeIsStoppedTheCaptureHappensButEatingWaits) {

@@ -577,7 +577,11 @@ TEST(BreakfastRoad, TheDemoPlaysTheWholeRoadAndWritesAPictureOfEachScreen) {
     EXPECT_NE(std::find(handle->screenshots.begin(), handle->screenshots.end(),
                         rig.folder.path / "shots" / "11-eating.png"),
               handle->screenshots.end());
-    EXPECT_EQ(handle->screenshots.back().filename(), "12-main-menu.png");
+    EXPECT_NE(std::find(handle->screenshots.begin(), handle->screenshots.end(),
+                        rig.folder.path / "shots" / "12-main-menu.png"),
+              handle->screenshots.end());
+    // It ends on the gallery, its plate shown large, and goes back to the main menu.
+    EXPECT_EQ(handle->screenshots.back().filename(), "14-gallery-plate.png");
     EXPECT_EQ(rig.Stack(), std::vector<game::GameState>{GameState::MainMenu})
         << "the demo ends at home";
     ASSERT_TRUE(game::GameManager::Instance()->breakfastImage)

@@ -18,7 +18,7 @@
 namespace scene {
 namespace {
 
-TEST(BootScene, ShowsTheMainMenuAfterRegisteringTheSevenScreens) {
+TEST(BootScene, ShowsTheMainMenuAfterRegisteringTheEightScreens) {
     testsupport::HeadlessWorld world;
     engine::LogCapture log;
     BuildBootScene(world.scene());
@@ -31,7 +31,7 @@ TEST(BootScene, ShowsTheMainMenuAfterRegisteringTheSevenScreens) {
                             "Creating Menu MainMenu", "Creating Menu CookingEgg",
                             "Creating Menu CookingSausage", "Creating Menu CookingBacon",
                             "Creating Menu Toster", "Creating Menu PlateSelection",
-                            "Creating Menu Decoration"}));
+                            "Creating Menu Decoration", "Creating Menu Gallery"}));
     for (const engine::LogLine& line : log.Lines())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 
@@ -86,7 +86,7 @@ TEST(BootScene, BuiltAPieceAtATimeIsTheSceneBuiltAtOnce) {
     auto* navigation = game::GameNavigationController::Instance();
     ASSERT_NE(navigation, nullptr);
     EXPECT_EQ(navigation->navigationStack, std::vector<game::GameState>{game::GameState::MainMenu});
-    EXPECT_EQ(navigation->panelsTable.size(), 7u);
+    EXPECT_EQ(navigation->panelsTable.size(), 8u);
 }
 
 }  // namespace

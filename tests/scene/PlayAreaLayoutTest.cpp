@@ -268,7 +268,7 @@ TEST_P(PlayAreaLayout, TheSlidOutButtonBarCoversNoTargetOfItsScreen) {
                     << "the bar's " << button.name << " " << button.rect << " covers "
                     << target.name << " " << target.rect;
     }
-    EXPECT_EQ(screensWithBar, 6);
+    EXPECT_EQ(screensWithBar, 7);
 }
 
 // The places the hub chooses itself (the middle row, the video) take the band the mediation
