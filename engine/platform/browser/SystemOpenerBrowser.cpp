@@ -15,22 +15,19 @@ void Application::StartSystemOpener(const std::string& url) {
 void Application::StartSystemSharer(const std::string& file) {
     EM_ASM(
         {
+            var path = UTF8ToString($0);
             try {
-                const path = UTF8ToString($0);
-                const bytes = FS.readFile(path);
-                const url = URL.createObjectURL(new Blob([bytes], {
-                    type:
-                        "image/png"
-                }));
-                const link = document.createElement("a");
+                var blob = new Blob([FS.readFile(path)], {type : "image/png"});
+                var url = URL.createObjectURL(blob);
+                var link = document.createElement("a");
                 link.href = url;
                 link.download = path.substring(path.lastIndexOf("/") + 1);
                 document.body.appendChild(link);
                 link.click();
                 link.remove();
-                setTimeout(() = > URL.revokeObjectURL(url), 10000);
+                setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
             } catch (e) {
-                console.warn("system: cannot download " + UTF8ToString($0) + ": " + e);
+                console.warn("system: cannot download " + path + ": " + e);
             }
         },
         file.c_str());
