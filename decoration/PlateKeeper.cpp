@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/render/ImageFile.h"
 #include "game/PlateGallery.h"
 
 namespace decoration {
@@ -30,6 +29,7 @@ void PlateKeeper::Keep(engine::TexturePtr picture) {
     SmallSize(capture->width(), capture->height(), smallWidth, smallHeight);
     rows.assign(static_cast<size_t>(smallWidth) * smallHeight * 4, 0);
     rowsDone = 0;
+    png.Begin(smallWidth, smallHeight);
     step = Step::Shrinking;
 }
 
@@ -60,24 +60,23 @@ bool PlateKeeper::RunStep() {
                 Stop();
                 return false;
             }
+            // A band of the small picture, shrunk and handed to the encoder at once.
             const int to = std::min(smallHeight, rowsDone + kRowsPerStep);
             ShrinkRows(rowsDone, to);
+            const size_t rowBytes = static_cast<size_t>(smallWidth) * 4;
+            png.Add(std::span<const uint8_t>(rows).subspan(static_cast<size_t>(rowsDone) * rowBytes,
+                                                         static_cast<size_t>(to - rowsDone) * rowBytes));
             rowsDone = to;
-            if (rowsDone == smallHeight) {
-                capture = nullptr;
-                step = Step::Encoding;
-            }
-            return true;
-        }
-        case Step::Encoding: {
-            std::optional<std::vector<uint8_t>> png =
-                engine::ImageFile::EncodePngRows(smallWidth, smallHeight, rows, "the kept plate");
+            if (rowsDone < smallHeight) return true;
+            capture = nullptr;
             rows.clear();
-            if (!png) {
+            std::optional<std::vector<uint8_t>> file = png.Finish();
+            if (!file) {
+                engine::Log::Warning("decoration: the plate's picture could not be encoded");
                 Stop();
                 return false;
             }
-            encoded = std::move(*png);
+            encoded = std::move(*file);
             step = Step::Writing;
             return true;
         }

@@ -1,10 +1,11 @@
 // Keeps the finished plate's picture in the gallery (game::PlateGallery) without a long frame:
 // handed the capture as eating starts, it shrinks it to fit PlateGallery's picture size a band of
-// rows a frame (kRowsPerStep rows of the small picture), then encodes the PNG in a frame of its
-// own and writes it in the next. It sits on the decoration screen beside the finish flow, which
+// rows a frame (kRowsPerStep rows of the small picture), each band encoded as it is made
+// (engine::PngWriter takes its rows a band at a time), and writes the file in the frame after the
+// last band. It sits on the decoration screen beside the finish flow, which
 // calls Keep once per capture; a new Keep drops the picture still under way.
 //
-// States: idle -> shrinking (rows left) -> encoding -> writing -> idle. When the screen goes
+// States: idle -> shrinking and encoding (rows left) -> writing -> idle. When the screen goes
 // (home, again) before the last step, OnDestroy does what is left at once, so a plate is never
 // lost to a quick tap.
 //
@@ -18,13 +19,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/Texture.h"
 
 namespace decoration {
 
 class PlateKeeper : public engine::Component {
   public:
-    static constexpr int kRowsPerStep = 90;
+    static constexpr int kRowsPerStep = 45;
 
     // Starts keeping `capture` (its pixels are read in the frames that follow).
     void Keep(engine::TexturePtr capture);
@@ -41,7 +43,7 @@ class PlateKeeper : public engine::Component {
     void OnDestroy() override;
 
   private:
-    enum class Step { Idle, Shrinking, Encoding, Writing };
+    enum class Step { Idle, Shrinking, Writing };
     // One step of the work; false once it is done.
     bool RunStep();
     void ShrinkRows(int from, int to);
@@ -52,6 +54,7 @@ class PlateKeeper : public engine::Component {
     int smallWidth = 0, smallHeight = 0;
     int rowsDone = 0;
     std::vector<uint8_t> rows;  // the small picture, top row first, R, G, B, A
+    engine::PngWriter png;
     std::vector<uint8_t> encoded;
     std::optional<std::filesystem::path> lastKept;
 };

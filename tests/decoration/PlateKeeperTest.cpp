@@ -72,8 +72,8 @@ TEST_F(Keeping, ShrinksEncodesAndWritesOverSeveralFramesTheRightWayUp) {
         world.Frames(1);
         ++frames;
     }
-    // Four bands of rows, the encode, the write.
-    EXPECT_EQ(frames, 360 / PlateKeeper::kRowsPerStep + 2);
+    // The bands of rows, each shrunk and encoded, then the write.
+    EXPECT_EQ(frames, 360 / PlateKeeper::kRowsPerStep + 1);
     ASSERT_TRUE(fs::exists(Kept(1)));
     EXPECT_EQ(keeper->LastKept(), Kept(1));
     engine::TexturePtr picture = engine::ImageFile::LoadPng(Kept(1));
