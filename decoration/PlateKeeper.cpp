@@ -64,8 +64,9 @@ bool PlateKeeper::RunStep() {
             const int to = std::min(smallHeight, rowsDone + kRowsPerStep);
             ShrinkRows(rowsDone, to);
             const size_t rowBytes = static_cast<size_t>(smallWidth) * 4;
-            png.Add(std::span<const uint8_t>(rows).subspan(static_cast<size_t>(rowsDone) * rowBytes,
-                                                         static_cast<size_t>(to - rowsDone) * rowBytes));
+            png.Add(std::span<const uint8_t>(rows).subspan(
+                static_cast<size_t>(rowsDone) * rowBytes,
+                static_cast<size_t>(to - rowsDone) * rowBytes));
             rowsDone = to;
             if (rowsDone < smallHeight) return true;
             capture = nullptr;

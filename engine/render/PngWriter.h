@@ -36,12 +36,12 @@ class PngWriter {
 
     int width = 0, height = 0, rowsDone = 0;
     bool failed = true;
-    std::vector<uint8_t> previous;   // the last row, unfiltered
-    std::vector<uint8_t> filtered;   // every filtered row so far (deflate's input)
-    size_t compressed = 0;           // how much of `filtered` deflate has taken
-    std::vector<int32_t> head;       // the last place of each 3-byte hash
-    std::vector<int32_t> chain;      // the place before, by place modulo the window
-    std::vector<uint8_t> stream;     // the zlib stream so far
+    std::vector<uint8_t> previous;  // the last row, unfiltered
+    std::vector<uint8_t> filtered;  // every filtered row so far (deflate's input)
+    size_t compressed = 0;          // how much of `filtered` deflate has taken
+    std::vector<int32_t> head;      // the last place of each 3-byte hash
+    std::vector<int32_t> chain;     // the place before, by place modulo the window
+    std::vector<uint8_t> stream;    // the zlib stream so far
     uint64_t bitBuffer = 0;
     int bitCount = 0;
     uint32_t adlerA = 1, adlerB = 0;

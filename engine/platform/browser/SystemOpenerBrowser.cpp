@@ -17,7 +17,10 @@ void Application::StartSystemSharer(const std::string& file) {
         {
             var path = UTF8ToString($0);
             try {
-                var blob = new Blob([FS.readFile(path)], {type : "image/png"});
+                var blob = new Blob([FS.readFile(path)], {
+                    type:
+                        "image/png"
+                });
                 var url = URL.createObjectURL(blob);
                 var link = document.createElement("a");
                 link.href = url;
@@ -25,7 +28,8 @@ void Application::StartSystemSharer(const std::string& file) {
                 document.body.appendChild(link);
                 link.click();
                 link.remove();
-                setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
+                setTimeout(
+                    function() { URL.revokeObjectURL(url); }, 10000);
             } catch (e) {
                 console.warn("system: cannot download " + path + ": " + e);
             }

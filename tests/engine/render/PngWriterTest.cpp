@@ -30,9 +30,15 @@ Picture Make(const char* name, int width, int height, int kind) {
             uint8_t* px = p.rows.data() + (static_cast<size_t>(y) * width + x) * 4;
             for (int c = 0; c < 4; ++c) {
                 switch (kind) {
-                    case 0: px[c] = c == 3 ? 255 : 200; break;                          // flat
-                    case 1: px[c] = static_cast<uint8_t>(x * 3 + y * (c + 1)); break;    // ramps
-                    default: px[c] = static_cast<uint8_t>(random()); break;              // noise
+                    case 0:
+                        px[c] = c == 3 ? 255 : 200;
+                        break;  // flat
+                    case 1:
+                        px[c] = static_cast<uint8_t>(x * 3 + y * (c + 1));
+                        break;  // ramps
+                    default:
+                        px[c] = static_cast<uint8_t>(random());
+                        break;  // noise
                 }
             }
         }
