@@ -61,6 +61,8 @@ EM_JS(void, breakfast_storage_write, (const char* skipText), {
                 var text = allocateUTF8(String(err));
                 Module["_BreakfastStorageWriteFailed"](text);
                 _free(text);
+            } else {
+                Module["_BreakfastStorageWritten"]();
             }
             if (storage.again) { storage.again = false; write(); }
         };
@@ -193,11 +195,13 @@ struct StorageState {
     std::string lastSignature;
     bool mounted = false;
     Preferences* store = nullptr;
-    bool saving = false;            // a preference save is under way
-    bool saveAgain = false;         // the page asked for one while it was
-    bool wroteThisSave = false;     // the store wrote its changes in the save under way
-    bool copyNotStored = false;     // this tab's copy of the file holds a save IndexedDB lacks
-    bool warnedSaveFailed = false;  // one warning until a save works again
+    bool saving = false;             // a preference save is under way
+    bool saveAgain = false;          // the page asked for one while it was
+    bool wroteThisSave = false;      // the store wrote its changes in the save under way
+    bool copyNotStored = false;      // this tab's copy of the file holds a save IndexedDB lacks
+    bool warnedSaveFailed = false;   // one warning until a save works again
+    bool warnedWriteFailed = false;  // the same for the other files
+    double writeRetryAtMs = 0;       // a failed write-back waits until then
     double retryAtMs = 0;
 };
 
@@ -244,10 +248,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void BreakfastStorageLoaded(int ok, const char* 
 }
 
 // Called from the page's script when a write-back failed.
+// A refused write (the site's storage full, say) says so once until a write goes through again,
+// and is tried again a little later, not at every frame; the game goes on with the files in memory.
 extern "C" EMSCRIPTEN_KEEPALIVE void BreakfastStorageWriteFailed(const char* problem) {
-    engine::Log::Warning(std::string("system: browser storage failed to save the data folder (") +
-                         problem + ")");
-    engine::State().lastSignature.clear();  // try again at the next look
+    engine::StorageState& state = engine::State();
+    if (!std::exchange(state.warnedWriteFailed, true))
+        engine::Log::Warning(
+            std::string("system: browser storage failed to save the data folder (") + problem +
+            "); trying again");
+    state.lastSignature.clear();  // try again at a later look
+    state.writeRetryAtMs = emscripten_get_now() + engine::kRetryMs;
+}
+
+// Called from the page's script when a write-back has ended well.
+extern "C" EMSCRIPTEN_KEEPALIVE void BreakfastStorageWritten() {
+    engine::State().warnedWriteFailed = false;
 }
 
 // Called from the page's script inside a preference save, once this tab's copy of the file is
@@ -310,6 +325,7 @@ void BrowserStorage::SyncIfChanged() {
     StorageState& state = State();
     if (!state.mounted) return;
     StartPreferencesSave(false);
+    if (emscripten_get_now() < state.writeRetryAtMs) return;
     std::string now = Signature(state.folder);
     if (now == state.lastSignature) return;
     state.lastSignature = std::move(now);

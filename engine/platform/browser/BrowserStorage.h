@@ -26,8 +26,9 @@
 // and the game goes on with the folder in memory only (the store then writes at once, as on the
 // desktop). A browser without Web Locks (a page over plain http from another machine) says so in
 // one information line and saves the preference file the same way without the lock. A failed read
-// of the stored preference file logs a warning and saves over this tab's copy; a failed write logs
-// a warning and is tried again a little later.
+// of the stored preference file logs a warning and saves over this tab's copy; a failed write (a
+// full or refusing storage) logs one warning until a write goes through again and is tried again
+// a little later; the files stay in memory meanwhile.
 #pragma once
 
 #include <filesystem>
