@@ -10,7 +10,6 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -113,23 +112,16 @@ std::optional<std::string> WriteWholeFile(const std::filesystem::path& path,
     if (problem && regular) ::unlink(path.c_str());
     return problem;
 }
-// The surface encoded as a PNG; nothing when the encoder fails (IMG_GetError says why).
-std::optional<std::vector<uint8_t>> EncodeSurface(SDL_Surface* surface) {
-    MemoryStream encoded;
-    SDL_RWops* stream = OpenMemoryStream(encoded);
-    if (!stream || IMG_SavePNG_RW(surface, stream, 1) != 0 || encoded.bytes.empty())
-        return std::nullopt;
-    return std::move(encoded.bytes);
-}
-
 // Encodes the surface as a PNG and writes the file; false, logged, on any failure.
 bool SaveSurface(SDL_Surface* surface, const std::filesystem::path& path) {
-    std::optional<std::vector<uint8_t>> encoded = EncodeSurface(surface);
-    if (!encoded) {
+    MemoryStream encoded;
+    SDL_RWops* stream = OpenMemoryStream(encoded);
+    bool ok = stream && IMG_SavePNG_RW(surface, stream, 1) == 0 && !encoded.bytes.empty();
+    if (!ok) {
         Log::Error("render: cannot save '" + path.string() + "': " + IMG_GetError());
         return false;
     }
-    if (std::optional<std::string> problem = WriteWholeFile(path, *encoded)) {
+    if (std::optional<std::string> problem = WriteWholeFile(path, encoded.bytes)) {
         Log::Error("render: cannot save '" + path.string() + "': " + *problem);
         return false;
     }
@@ -291,28 +283,6 @@ bool ImageFile::SavePngRows(int width, int height, std::span<const uint8_t> topD
     const bool saved = SaveSurface(surface, path);
     SDL_FreeSurface(surface);
     return saved;
-}
-
-std::optional<std::vector<uint8_t>> ImageFile::EncodePngRows(int width, int height,
-                                                             std::span<const uint8_t> topDownRgba,
-                                                             const std::string& label) {
-    if (width < 1 || height < 1 || topDownRgba.size() != static_cast<size_t>(width) * height * 4) {
-        Log::Error("render: cannot encode '" + label + "': " + std::to_string(topDownRgba.size()) +
-                   " bytes for a " + std::to_string(width) + "x" + std::to_string(height) +
-                   " picture");
-        return std::nullopt;
-    }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(topDownRgba.data()), width, height,
-                                           32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        Log::Error("render: cannot encode '" + label + "': " + SDL_GetError());
-        return std::nullopt;
-    }
-    std::optional<std::vector<uint8_t>> encoded = EncodeSurface(surface);
-    SDL_FreeSurface(surface);
-    if (!encoded) Log::Error("render: cannot encode '" + label + "': " + IMG_GetError());
-    return encoded;
 }
 
 }  // namespace engine

@@ -13,7 +13,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -55,11 +54,6 @@ class ImageFile {
     // where they lie. False, logged, when the bytes are not width * height * 4.
     static bool SavePngRows(int width, int height, std::span<const uint8_t> topDownRgba,
                             const std::filesystem::path& path);
-    // The same rows encoded as a PNG in memory (the caller writes them where it likes); nothing,
-    // logged with `label`, when the bytes are not width * height * 4 or the encoder fails.
-    static std::optional<std::vector<uint8_t>> EncodePngRows(int width, int height,
-                                                             std::span<const uint8_t> topDownRgba,
-                                                             const std::string& label);
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 
 #include "decoration/MyScrollView.h"
 #include "engine/base/Log.h"
-#include "engine/render/ImageFile.h"
+#include "engine/render/PngWriter.h"
 #include "game/GalleryPanel.h"
 #include "game/PlateGallery.h"
 #include "scene/SceneRig.h"
@@ -29,8 +29,9 @@ using game::GameState;
 std::string Png(uint8_t red) {
     std::vector<uint8_t> rows(64 * 36 * 4, 255);
     for (size_t i = 0; i < rows.size(); i += 4) rows[i] = red;
-    std::optional<std::vector<uint8_t>> png =
-        engine::ImageFile::EncodePngRows(64, 36, rows, "test");
+    engine::PngWriter writer;
+    std::optional<std::vector<uint8_t>> png;
+    if (writer.Begin(64, 36) && writer.Add(rows)) png = writer.Finish();
     return png ? std::string(png->begin(), png->end()) : std::string();
 }
 
