@@ -41,10 +41,7 @@ struct ScreenEntry {
 };
 
 inline const ScreenEntry kScreens[] = {
-    {game::GameState::MainMenu,
-     BuildMainMenu,
-     {},
-     {game::GameState::CookingEgg, game::GameState::Gallery}},
+    {game::GameState::MainMenu, BuildMainMenu, {}, {game::GameState::CookingEgg}},
     {game::GameState::CookingEgg,
      BuildCookingEgg,
      {"fire", "offBtn", "Pan", "salt", "pepper"},
