@@ -473,7 +473,7 @@ void SetUp(Component& component, const Case& c) {
 
     Expect(p.texWidth == c.width && p.texHeight == c.height, "the canvas takes the picture's size");
     Expect(p.pixels == c.pixels, "the canvas starts as the picture");
-    Expect(p.clearPixels == c.pixels, "the clearing image is the picture");
+    Expect(p.clearPixels.Bytes() == c.pixels, "the clearing image is the picture");
     Expect(p.undoPixels == c.pixels, "the undo snapshot starts as the picture");
     const auto shown = p.tex->GetRawTextureData();
     Expect(Bytes(shown.begin(), shown.end()) == c.pixels, "the texture shows the picture");

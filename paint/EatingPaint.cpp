@@ -1,9 +1,7 @@
 #include "paint/EatingPaint.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -19,6 +17,7 @@
 #include "paint/BrushStamp.h"
 #include "paint/CanvasQuad.h"
 #include "paint/CircleBrush.h"
+#include "paint/ClearingImage.h"
 #include "paint/LineStamp.h"
 #include "paint/PatternStamp.h"
 #include "paint/PictureBytes.h"
@@ -71,29 +70,12 @@ int32_t UsableSide(int32_t side, const char* which) {
 // The picture's pixels as the canvas's RGBA bytes, into a canvas texture of the picture's size
 // or smaller (the texture limit: then the picture's part from the bottom left).
 void CopyPictureInto(const engine::Texture& picture, engine::Texture& into) {
-    if (picture.width() == into.width() && picture.height() == into.height()) {
-        if (picture.format() == engine::TextureFormat::RGBA32) {
-            into.LoadRawTextureData(picture.GetRawTextureData());  // the same layout
-        } else {
-            // A, R, G, B bytes to R, G, B, A in place: a screen-sized list of colours in between
-            // would cost a frame at 1080p. Whole pixels as words: the bytes turn by one place.
-            const std::span<const uint8_t> from = picture.GetRawTextureData();
-            const std::span<uint8_t> to = into.GetRawTextureData();
-            const size_t count = std::min(from.size(), to.size()) / 4;
-            std::memcpy(to.data(), from.data(), count * 4);
-            for (size_t i = 0; i < count; ++i) {
-                uint32_t word = 0;
-                std::memcpy(&word, to.data() + i * 4, 4);
-                // A, R, G, B in memory is the word B G R A on a little-endian machine.
-                word = std::endian::native == std::endian::little ? (word >> 8) | (word << 24)
-                                                                  : (word << 8) | (word >> 24);
-                std::memcpy(to.data() + i * 4, &word, 4);
-            }
-        }
-    } else {
-        for (int y = 0; y < into.height(); ++y)
-            for (int x = 0; x < into.width(); ++x) into.SetPixel32(x, y, picture.GetPixel32(x, y));
+    if (picture.width() == into.width() && picture.height() == into.height() &&
+        picture.format() == engine::TextureFormat::RGBA32) {
+        into.LoadRawTextureData(picture.GetRawTextureData());  // the same layout
+        return;
     }
+    PictureToCanvasBytes(picture, into.GetRawTextureData(), into.width(), into.height());
 }
 
 }  // namespace
@@ -173,7 +155,10 @@ void EatingPaint::InitializeEverything() {
         textureHoldsClearingImage =
             !undoEnabled && clearPixels.size() == BufferSize(texWidth, texHeight);
         if (textureHoldsClearingImage) {
-            if (!ready) pixels = clearPixels;
+            if (!ready) {
+                const std::span<const uint8_t> shown = std::as_const(*tex).GetRawTextureData();
+                pixels.assign(shown.begin(), shown.end());
+            }
         } else {
             pixels.assign(BufferSize(texWidth, texHeight), 0);
         }
@@ -277,10 +262,9 @@ void EatingPaint::ReadClearingImage() {
     }
     CopyPictureInto(*picture, *tex);
     tex->Apply();
-    // The float read of every pixel gives its bytes back (see PictureBytes.h), and the canvas
-    // texture is RGBA: its raw bytes are the clearing image.
-    const std::span<const uint8_t> raw = tex->GetRawTextureData();
-    clearPixels.assign(raw.begin(), raw.end());
+    // The float read of every pixel gives its bytes back (see PictureBytes.h): the clearing
+    // image is the picture's bytes, kept with the picture's own.
+    clearPixels = ClearingImage::Of(*picture, tex->width(), tex->height());
 }
 
 bool EatingPaint::PrepareCanvasStep(const TexturePtr& picture) {
@@ -289,8 +273,10 @@ bool EatingPaint::PrepareCanvasStep(const TexturePtr& picture) {
         return true;
     }
     if (prepared.picture != picture || prepared.revision != picture->Revision()) {
-        // The texture first.
+        // The texture first. A canvas not built from a picture (the first one, of clearColor) is
+        // replaced by this one: its pixels go now rather than live beside the new canvas's.
         prepared = {};
+        if (!usingClearingImage) std::vector<uint8_t>().swap(pixels);
         const int32_t width = UsableSide(picture->width(), "width");
         const int32_t height = UsableSide(picture->height(), "height");
         prepared.tex = engine::Texture::Create(width, height, engine::TextureFormat::RGBA32);
@@ -302,11 +288,11 @@ bool EatingPaint::PrepareCanvasStep(const TexturePtr& picture) {
         prepared.revision = picture->Revision();
         return false;
     }
-    if (prepared.clear.empty()) {
-        // Then the clearing image and the pixels.
+    if (prepared.pixels.empty()) {
+        // Then the clearing image (the picture's own bytes) and the pixels.
+        prepared.clear = ClearingImage::Of(*picture, prepared.tex->width(), prepared.tex->height());
         const std::span<const uint8_t> raw = std::as_const(*prepared.tex).GetRawTextureData();
-        prepared.clear.assign(raw.begin(), raw.end());
-        prepared.pixels = prepared.clear;
+        prepared.pixels.assign(raw.begin(), raw.end());
         return false;
     }
     // Then the upload.
@@ -316,7 +302,7 @@ bool EatingPaint::PrepareCanvasStep(const TexturePtr& picture) {
 
 bool EatingPaint::TakePreparedCanvas(const TexturePtr& picture) {
     PreparedCanvas made = std::exchange(prepared, {});
-    if (!made.tex || made.clear.empty() || made.picture != picture ||
+    if (!made.tex || made.pixels.empty() || made.picture != picture ||
         made.revision != picture->Revision() || made.tex->width() != texWidth ||
         made.tex->height() != texHeight || undoEnabled)
         return false;
@@ -355,12 +341,11 @@ void EatingPaint::ClearImage() {
 }
 
 void EatingPaint::ClearImageWithImage() {
-    if (clearPixels.size() != pixels.size()) {
+    if (clearPixels.Empty() || !clearPixels.CopyTo(pixels)) {
         Log::Warning("paint: there is no clearing image; the canvas stays as it is");
         return;
     }
-    CopyBuffer(clearPixels, pixels);
-    LoadIntoTexture(clearPixels);
+    LoadIntoTexture(pixels);
 }
 
 void EatingPaint::ReassignFogImage() {

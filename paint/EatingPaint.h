@@ -6,7 +6,8 @@
 //
 // Life: the creation hook finds the first camera of the scene and builds a first canvas
 // (InitializeEverything): from the picture on the material under `targetTexture` when there is
-// one (its size, its pixels, which are also kept as the clearing image), else from the screen
+// one (its size, its pixels; the clearing image keeps the picture's own bytes, ClearingImage.h),
+// else from the screen
 // size (resolutionScaler x screen + canvasSizeAdjust, scaled per initialization) filled with
 // clearColor. The eating flow puts the plate picture on the material and calls
 // InitializeEverything and ReadCurrentCustomBrush again, having had the canvas for that picture
@@ -39,6 +40,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "paint/ClearingImage.h"
 #include "paint/DrawMode1.h"
 #include "paint/FloodFill.h"
 #include "paint/PaintBuffers.h"
@@ -109,7 +111,7 @@ class EatingPaint : public engine::Component {
     static constexpr float BASE_HEIGHT = 1024.0f;  // reference screen height of canvasSizeAdjust
     std::vector<uint8_t> pixels;
     std::vector<uint8_t> maskPixels;
-    std::vector<uint8_t> clearPixels;
+    ClearingImage clearPixels;  // the picture the canvas was built from (ClearingImage.h)
     engine::TexturePtr tex;
     int32_t texWidth = 0;
     int32_t texHeight = 0;
@@ -183,7 +185,9 @@ class EatingPaint : public engine::Component {
     // The canvas for a picture made ahead, one step a call, in the frames before it is needed
     // (the eating flow does it between the capture and the eating): the canvas texture, then the
     // clearing image and the pixels, then the texture's upload; true once all are done (or
-    // nothing can be made: no picture, undo on). InitializeEverything takes what was made when
+    // nothing can be made: no picture, undo on). A canvas that was not built from a picture (the
+    // first one, of clearColor) lets its pixels go at the first step, as this one replaces it;
+    // presses paint nothing on it meanwhile. InitializeEverything takes what was made when
     // the material's picture is that picture with the same pixels, with the state it would have
     // built itself, and drops it otherwise.
     bool PrepareCanvasStep(const engine::TexturePtr& picture);
@@ -222,7 +226,8 @@ class EatingPaint : public engine::Component {
         engine::TexturePtr picture;
         uint64_t revision = 0;
         engine::TexturePtr tex;
-        std::vector<uint8_t> clear, pixels;
+        ClearingImage clear;
+        std::vector<uint8_t> pixels;
     };
     PreparedCanvas prepared;
 };

@@ -117,7 +117,7 @@ TEST(EatingPaintSetupTest, CanvasFromThePictureOnTheMaterial) {
         EXPECT_EQ(p.texHeight, 30);
         EXPECT_TRUE(p.usingClearingImage);
         EXPECT_EQ(p.pixels, GradientBytes(40, 30));
-        EXPECT_EQ(p.clearPixels, GradientBytes(40, 30));
+        EXPECT_EQ(p.clearPixels.Bytes(), GradientBytes(40, 30));
         EXPECT_EQ(RawBytes(p.tex), GradientBytes(40, 30));
         EXPECT_EQ(rig.material->GetTexture("_MainTex"), p.tex);  // the canvas replaces the picture
 
@@ -161,10 +161,77 @@ TEST(EatingPaintSetupTest, ACanvasBuiltAheadIsTheCanvasInitializationWouldBuild)
         fresh.material->SetTexture("_MainTex", picture);
         fresh.Activate();
         EXPECT_EQ(p.pixels, fresh.paint->pixels);
-        EXPECT_EQ(p.clearPixels, fresh.paint->clearPixels);
+        EXPECT_EQ(p.clearPixels.Bytes(), fresh.paint->clearPixels.Bytes());
         EXPECT_EQ(RawBytes(p.tex), RawBytes(fresh.paint->tex));
         EXPECT_EQ(p.tex->filterMode, fresh.paint->tex->filterMode);
         EXPECT_EQ(rig.material->GetTexture("_MainTex"), p.tex);
+    }
+}
+
+TEST(EatingPaintSetupTest, TheClearingImageStaysWhateverBecomesOfThePicture) {
+    // The clearing image keeps the picture's own bytes: a later write to the picture or its
+    // destruction must not reach it, and clearing after bites still gives the picture back.
+    struct Case {
+        const char* what;
+        void (*change)(engine::Texture&);
+    };
+    const Case cases[] = {
+        {"a pixel written",
+         [](engine::Texture& t) {
+             t.SetPixel32(3, 4, {1, 2, 3, 4});
+         }},
+        {"all bytes loaded",
+         [](engine::Texture& t) {
+             t.LoadRawTextureData(std::vector<uint8_t>(t.GetRawTextureData().size(), 7));
+         }},
+        {"the raw view written", [](engine::Texture& t) { t.GetRawTextureData()[0] = 9; }},
+        {"destroyed", [](engine::Texture& t) { t.Destroy(); }},
+    };
+    for (auto format : {engine::TextureFormat::RGBA32, engine::TextureFormat::ARGB32})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            PaintRig rig;
+            TexturePtr picture = Gradient(40, 30, format);
+            rig.material->SetTexture("_MainTex", picture);
+            rig.Activate();
+            EatingPaint& p = *rig.paint;
+            p.useAdditiveColors = false;
+            p.DrawCircle(20, 15);
+            c.change(*picture);
+            picture->Apply();
+            p.ClearImage();
+            EXPECT_EQ(p.pixels, GradientBytes(40, 30));
+            EXPECT_EQ(RawBytes(p.tex), GradientBytes(40, 30));
+            EXPECT_EQ(p.clearPixels.Bytes(), GradientBytes(40, 30));
+        }
+}
+
+TEST(EatingPaintSetupTest, ACanvasOfClearColorLetsItsPixelsGoOnceTheNextIsBeingMade) {
+    // The first canvas, of clearColor, is only replaced: its pixels go when the canvas for a
+    // picture starts being made, and presses meanwhile paint nothing. A canvas built from a
+    // picture keeps its own until it is replaced.
+    for (bool fromPicture : {false, true}) {
+        SCOPED_TRACE(fromPicture ? "built from a picture" : "of clearColor");
+        PaintRig rig;
+        if (fromPicture) rig.material->SetTexture("_MainTex", Gradient(20, 10));
+        rig.Activate();
+        EatingPaint& p = *rig.paint;
+        const std::vector<uint8_t> before = p.pixels;
+        TexturePtr picture = Gradient(40, 30, engine::TextureFormat::ARGB32);
+        EXPECT_FALSE(p.PrepareCanvasStep(picture));
+        EXPECT_EQ(p.pixels.empty(), !fromPicture);
+        p.DrawCircle(5, 5);
+        p.textureNeedsUpdate = true;
+        p.UpdateTexture();
+        if (fromPicture) {
+            EXPECT_NE(p.pixels, before);
+        }
+        while (!p.PrepareCanvasStep(picture)) {
+        }
+        rig.material->SetTexture("_MainTex", picture);
+        p.InitializeEverything();
+        EXPECT_EQ(p.pixels, GradientBytes(40, 30));
+        EXPECT_EQ(RawBytes(p.tex), GradientBytes(40, 30));
     }
 }
 
@@ -180,7 +247,7 @@ TEST(EatingPaintSetupTest, InitializingAgainAdoptsTheLastUploadedCanvas) {
     p.DrawCircle(60, 30);  // never uploaded
     p.InitializeEverything();
     EXPECT_TRUE(p.usingClearingImage);
-    EXPECT_EQ(p.clearPixels, painted);
+    EXPECT_EQ(p.clearPixels.Bytes(), painted);
     EXPECT_EQ(p.pixels, painted);
     p.DrawCircle(10, 10);
     p.ClearImage();
