@@ -7,9 +7,8 @@
 // Life: the creation hook finds the first camera of the scene and builds a first canvas
 // (InitializeEverything): from the picture on the material under `targetTexture` when there is
 // one (its size, its pixels; the clearing image keeps the picture's own bytes, ClearingImage.h),
-// else from the screen
-// size (resolutionScaler x screen + canvasSizeAdjust, scaled per initialization) filled with
-// clearColor. The eating flow puts the plate picture on the material and calls
+// else from the screen size (resolutionScaler x screen + canvasSizeAdjust, scaled per
+// initialization) filled with clearColor. The eating flow puts the plate picture on the material and calls
 // InitializeEverything and ReadCurrentCustomBrush again, having had the canvas for that picture
 // built and uploaded a few frames ahead (PrepareCanvasStep). The start hook
 // sets brushSize to twice the screen height. Each frame while enabled: pointer painting (one bite
