@@ -8,12 +8,12 @@
 // (InitializeEverything): from the picture on the material under `targetTexture` when there is
 // one (its size, its pixels; the clearing image keeps the picture's own bytes, ClearingImage.h),
 // else from the screen size (resolutionScaler x screen + canvasSizeAdjust, scaled per
-// initialization) filled with clearColor. The eating flow puts the plate picture on the material and calls
-// InitializeEverything and ReadCurrentCustomBrush again, having had the canvas for that picture
-// built and uploaded a few frames ahead (PrepareCanvasStep). The start hook
-// sets brushSize to twice the screen height. Each frame while enabled: pointer painting (one bite
-// per press), touch painting (up to 20 fingers), then the upload. While a pop-up stands on top of
-// the screen (ui::UIPopUp: the grown-ups' gate, the consent question) presses paint nothing.
+// initialization) filled with clearColor. The eating flow puts the plate picture on the material
+// and calls InitializeEverything and ReadCurrentCustomBrush again, having had the canvas for that
+// picture built and uploaded a few frames ahead (PrepareCanvasStep). The start hook sets brushSize
+// to twice the screen height. Each frame while enabled: pointer painting (one bite per press),
+// touch painting (up to 20 fingers), then the upload. While a pop-up stands on top of the screen
+// (ui::UIPopUp: the grown-ups' gate, the consent question) presses paint nothing.
 //
 // Pointer states: Ready (isPaintEnable) -> a press that hits the canvas paints once, reports the
 // bite (onBite: the scene plays the eating sound), runs the popup's scale tween backwards ->
