@@ -165,6 +165,7 @@ void EatingPaint::InitializeEverything() {
         material->SetTexture(targetTexture, tex);
     }
     tex->name = "EatingPaint canvas";
+    paintedPart.reset();  // of an earlier canvas
 
     if (!textureHoldsClearingImage) ClearImage();
 
@@ -328,6 +329,23 @@ void EatingPaint::LoadIntoTexture(const std::vector<uint8_t>& bytes) {
     if (bytes.size() != tex->GetRawTextureData().size()) return;
     tex->LoadRawTextureData(bytes);
     tex->Apply();
+    paintedPart.reset();
+    paintedAnywhere = false;
+}
+
+void EatingPaint::MarkPainted(engine::RectInt part) {
+    const int x0 = std::max(part.x, 0), y0 = std::max(part.y, 0);
+    const int x1 = std::min(part.x + part.width, texWidth);
+    const int y1 = std::min(part.y + part.height, texHeight);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (!paintedPart) {
+        paintedPart = engine::RectInt{x0, y0, x1 - x0, y1 - y0};
+        return;
+    }
+    const int left = std::min(paintedPart->x, x0), bottom = std::min(paintedPart->y, y0);
+    const int right = std::max(paintedPart->x + paintedPart->width, x1);
+    const int top = std::max(paintedPart->y + paintedPart->height, y1);
+    paintedPart = engine::RectInt{left, bottom, right - left, top - bottom};
 }
 
 void EatingPaint::ClearImage() {
@@ -362,7 +380,23 @@ void EatingPaint::DoUndo() {
 void EatingPaint::UpdateTexture() {
     if (!textureNeedsUpdate) return;
     textureNeedsUpdate = false;
-    LoadIntoTexture(pixels);
+    const bool sameSize = tex && !tex->IsDestroyed() && tex->width() == texWidth &&
+                          tex->height() == texHeight &&
+                          pixels.size() == BufferSize(texWidth, texHeight);
+    if (!paintedPart || paintedAnywhere || !sameSize) {
+        LoadIntoTexture(pixels);
+        return;
+    }
+    // Only the painted rows' painted columns: the rest of the texture holds the canvas already.
+    const engine::RectInt part = *std::exchange(paintedPart, std::nullopt);
+    const std::span<uint8_t> out = tex->GetRawTextureData();
+    for (int y = part.y; y < part.y + part.height; ++y) {
+        const size_t at = (static_cast<size_t>(y) * texWidth + part.x) * BytesPerPixel;
+        std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(at),
+                    static_cast<size_t>(part.width) * BytesPerPixel,
+                    out.begin() + static_cast<ptrdiff_t>(at));
+    }
+    tex->Apply(part);
 }
 
 TexturePtr EatingPaint::GetCanvasAsTexture() {
@@ -429,12 +463,18 @@ void EatingPaint::DrawCircle(int32_t x, int32_t y) {
     const CircleBrush brush{brushSize, paintColor, useAdditiveColors, brushAlphaStrength,
                             useLockArea};
     paint::DrawCircle(Canvas(), x, y, brush, LockMask());
+    MarkPainted({x - brushSize, y - brushSize, 2 * brushSize + 1, 2 * brushSize + 1});
 }
 
 void EatingPaint::DrawPoint(int32_t pixel) {
     if (pixel < 0 || static_cast<size_t>(pixel) + BytesPerPixel > pixels.size()) return;
     uint8_t* p = pixels.data() + pixel;
     p[0] = paintColor.r, p[1] = paintColor.g, p[2] = paintColor.b, p[3] = paintColor.a;
+    const int32_t at = pixel / BytesPerPixel;
+    if (pixel % BytesPerPixel != 0 || texWidth <= 0)
+        paintedAnywhere = true;  // across two pixels, maybe two rows
+    else
+        MarkPainted({at % texWidth, at / texWidth, 1, 1});
 }
 
 void EatingPaint::DrawPoint(int32_t x, int32_t y) {
@@ -442,6 +482,7 @@ void EatingPaint::DrawPoint(int32_t x, int32_t y) {
     if (canvas.Empty() || !canvas.Contains(x, y)) return;
     uint8_t* p = canvas.At(x, y);
     p[0] = paintColor.r, p[1] = paintColor.g, p[2] = paintColor.b, p[3] = paintColor.a;
+    MarkPainted({x, y, 1, 1});
 }
 
 void EatingPaint::DrawLine(Vec2 start, Vec2 end) {
@@ -468,11 +509,16 @@ void EatingPaint::DrawCustomBrush(int32_t px, int32_t py) {
     paint::DrawCustomBrush(Canvas(),
                            ImageView::Of(customBrushBytes, customBrushWidth, customBrushHeight), px,
                            py, stamp);
+    const BrushPlacement at =
+        PlaceCustomBrush(px, py, customBrushWidth, customBrushHeight, texWidth, texHeight, stamp);
+    MarkPainted({static_cast<int>(at.left), static_cast<int>(at.bottom), customBrushWidth,
+                 customBrushHeight});
 }
 
 void EatingPaint::DrawPatternCircle(int32_t x, int32_t y) {
     const PatternStamp stamp{brushSize, useAdditiveColors, useLockArea, customPatternWidth};
     paint::DrawPatternCircle(Canvas(), x, y, patternBrushBytes, stamp, LockMask());
+    MarkPainted({x - brushSize, y - brushSize, 2 * brushSize + 1, 2 * brushSize + 1});
 }
 
 // ---- brush pictures and patterns ----
@@ -514,6 +560,7 @@ void EatingPaint::RunFill(FillVariant variant, int32_t x, int32_t y) {
     settings.canDrawOnBlack = canDrawOnBlack;
     const FillBuffers buffers{&pixels, &maskPixels, &lockMaskPixels, texWidth, texHeight};
     const FillResult result = paint::RunFill(variant, buffers, x, y, settings);
+    paintedAnywhere = true;
     if (result.status == FillStatus::NoSource) {
         Log::Warning(
             "paint: useMaskLayerOnly is on but there is no mask layer; the fill is skipped");

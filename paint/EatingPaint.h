@@ -124,6 +124,10 @@ class EatingPaint : public engine::Component {
     std::vector<engine::Vec2> pixelUVs;
     std::vector<engine::Vec2> pixelUVOlds;
     bool textureNeedsUpdate = false;
+    // The canvas pixels painted since the texture last took them, when only brush stamps
+    // painted (a fill may change any pixel): the texture then takes only these.
+    std::optional<engine::RectInt> paintedPart;
+    bool paintedAnywhere = false;
     bool useNewUI = false;  // not read
 
     // Canvas set-up, reset, restore and export.
@@ -213,6 +217,7 @@ class EatingPaint : public engine::Component {
     // of paintLayerMask; none on a miss.
     std::optional<engine::Vec2> CanvasPointAt(engine::Vec3 screenPoint);
     void LoadIntoTexture(const std::vector<uint8_t>& bytes);
+    void MarkPainted(engine::RectInt part);
     engine::Material* CanvasMaterial() const;
     CanvasView Canvas() { return CanvasView::Of(pixels, texWidth, texHeight); }
     ImageView LockMask() const { return ImageView::Of(lockMaskPixels, texWidth, texHeight); }

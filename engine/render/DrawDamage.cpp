@@ -53,6 +53,40 @@ void Merge(std::vector<RectInt>& rects, int64_t slack) {
         Merge(rects, slack);  // the union may now overlap another
     }
 }
+// Where the texture pixels that changed between the two pictures' revisions land on the
+// target, within the item's bounds; none when that is not known.
+std::optional<RectInt> PictureChange(const DrawnItem& before, const DrawnItem& after) {
+    if (!before.picture || !after.picture || !(before.bounds == after.bounds)) return std::nullopt;
+    const DrawnPicture &was = *before.picture, &is = *after.picture;
+    const std::shared_ptr<const Texture> texture = is.texture.lock();
+    if (!texture || was.serial != is.serial || texture->Serial() != is.serial ||
+        was.placement != is.placement || !(was.source == is.source) ||
+        !(was.destination == is.destination) || is.revision != texture->Revision() ||
+        is.source.width <= 0 || is.source.height <= 0)
+        return std::nullopt;
+    std::optional<RectInt> changed = texture->ChangedSince(was.revision);
+    if (!changed) return std::nullopt;
+    const RectInt& s = is.source;
+    const RectInt& d = is.destination;
+    const bool stretched = d.width != s.width || d.height != s.height;
+    // A stretched copy blends each pixel from the texture pixels around it: those next to a
+    // changed one change too, and a target pixel to spare on each side.
+    if (IsEmpty(*changed)) return RectInt{};
+    if (stretched)
+        *changed = {changed->x - 1, changed->y - 1, changed->width + 2, changed->height + 2};
+    const RectInt part = Intersection(*changed, s);
+    if (IsEmpty(part)) return RectInt{};
+    // Rows run up in the texture and down on the target.
+    const int64_t left = int64_t{part.x - s.x} * d.width / s.width;
+    const int64_t right = (int64_t{part.x + part.width - s.x} * d.width + s.width - 1) / s.width;
+    const int64_t top = int64_t{s.y + s.height - part.y - part.height} * d.height / s.height;
+    const int64_t bottom = (int64_t{s.y + s.height - part.y} * d.height + s.height - 1) / s.height;
+    const int spare = stretched ? 1 : 0;
+    RectInt landed{d.x + static_cast<int>(left) - spare, d.y + static_cast<int>(top) - spare,
+                   static_cast<int>(right - left) + 2 * spare,
+                   static_cast<int>(bottom - top) + 2 * spare};
+    return Intersection(landed, after.bounds);
+}
 }  // namespace
 
 RectInt Union(const RectInt& a, const RectInt& b) {
@@ -83,7 +117,12 @@ std::optional<std::vector<RectInt>> ChangedRegions(const std::vector<DrawnItem>&
         --endBefore, --endAfter;
     if (endBefore - start == endAfter - start) {
         for (size_t i = start; i < endBefore; ++i)
-            if (!(before[i] == after[i])) add(before[i]), add(after[i]);
+            if (!(before[i] == after[i])) {
+                if (const std::optional<RectInt> part = PictureChange(before[i], after[i]))
+                    add({0, *part});
+                else
+                    add(before[i]), add(after[i]);
+            }
     } else {
         for (size_t i = start; i < endBefore; ++i) add(before[i]);
         for (size_t i = start; i < endAfter; ++i) add(after[i]);

@@ -105,6 +105,34 @@ void PrepareUploadBand(std::span<const uint8_t> data, int w, int h, TextureForma
     summary.opaque = summary.opaque && (alphaAnd & 0xff000000u) == 0xff000000u;
     summary.clear = summary.clear && (alphaOr & 0xff000000u) == 0;
 }
+// The same for the part `part` (SDL rows, top-down) of a picture uploaded at its own size: each
+// row of the part is the picture's row h - 1 - y, from column part.x on.
+void PrepareUploadPart(std::span<const uint8_t> data, int w, int h, TextureFormat format,
+                       const SDL_Rect& part, std::vector<uint32_t>& out, AlphaSummary& summary) {
+    out.resize(static_cast<size_t>(part.w) * part.h);
+    const bool rgba = format == TextureFormat::RGBA32;
+    const int r = rgba ? 0 : 1, g = rgba ? 1 : 2, b = rgba ? 2 : 3, a = rgba ? 3 : 0;
+    uint32_t alphaAnd = 0xff000000u, alphaOr = 0;
+    uint32_t* dst = out.data();
+    for (int y = part.y; y < part.y + part.h; ++y) {
+        const uint8_t* src = &data[(static_cast<size_t>(h - 1 - y) * w + part.x) * 4];
+        for (int x = 0; x < part.w; ++x, src += 4, ++dst) {
+            *dst = uint32_t{src[a]} << 24 | uint32_t{src[r]} << 16 | uint32_t{src[g]} << 8 | src[b];
+            alphaAnd &= *dst;
+            alphaOr |= *dst;
+        }
+    }
+    summary.opaque = summary.opaque && (alphaAnd & 0xff000000u) == 0xff000000u;
+    summary.clear = summary.clear && (alphaOr & 0xff000000u) == 0;
+}
+
+// Whether every pixel's alpha byte is `alpha`; stops at the first that is not.
+bool AllAlpha(std::span<const uint8_t> data, TextureFormat format, uint8_t alpha) {
+    for (size_t i = format == TextureFormat::RGBA32 ? 3 : 0; i < data.size(); i += 4)
+        if (data[i] != alpha) return false;
+    return true;
+}
+
 // SDL's software triangle filler (SDL 2.26) overflows, and writes out of bounds, on textured
 // triangles that cover most of a 1280 x 720 target. Textured triangles larger than this many
 // pixels on a side are split at the midpoint of their longest edge until they fit; the texture
@@ -426,7 +454,9 @@ SDL_Texture* RenderDevice::Upload(const TexturePtr& texture) {
         entry.revision = 0;
         entry.filter = FilterMode::Trilinear;  // forces the first SetTextureScaleMode
     }
-    if (entry.revision != texture->Revision()) {
+    if (entry.revision != texture->Revision() && UploadChangedPart(entry, *texture)) {
+        ++uploadsSinceReset;
+    } else if (entry.revision != texture->Revision()) {
         // Read through the const view: an upload leaves a file picture's pixels the file's.
         const std::span<const uint8_t> data = std::as_const(*texture).GetRawTextureData();
         const int uw = UploadSide(texture->width()), uh = UploadSide(texture->height());
@@ -454,6 +484,26 @@ SDL_Texture* RenderDevice::Upload(const TexturePtr& texture) {
         entry.filter = filter;
     }
     return entry.gpu;
+}
+
+bool RenderDevice::UploadChangedPart(Cached& entry, const Texture& texture) {
+    const int w = texture.width(), h = texture.height();
+    if (entry.revision == 0 || UploadSide(w) != w || UploadSide(h) != h) return false;
+    const std::optional<RectInt> changed = texture.ChangedSince(entry.revision);
+    if (!changed) return false;
+    entry.revision = texture.Revision();
+    if (changed->width <= 0 || changed->height <= 0) return true;
+    const std::span<const uint8_t> data = texture.GetRawTextureData();
+    const SDL_Rect part{changed->x, h - changed->y - changed->height, changed->width,
+                        changed->height};
+    AlphaSummary alpha;
+    PrepareUploadPart(data, w, h, texture.format(), part, uploadBuffer, alpha);
+    SDL_UpdateTexture(entry.gpu, &part, uploadBuffer.data(), part.w * 4);
+    // The rest is as it was: the whole picture is opaque (or clear) when the part is and the
+    // rest was; a part that is makes the rest worth a look.
+    entry.opaque = alpha.opaque && (entry.opaque || AllAlpha(data, texture.format(), 255));
+    entry.clear = alpha.clear && (entry.clear || AllAlpha(data, texture.format(), 0));
+    return true;
 }
 
 bool RenderDevice::IsUploadedOpaque(const Texture& texture) const {

@@ -143,6 +143,9 @@ class RenderDevice {
         bool opaque = false;  // every pixel's alpha is 255 (rectangle copies then need no blending)
         bool clear = false;   // every pixel's alpha is 0 (blended, it shows nothing)
     };
+    // Uploads only what changed since the entry's revision when the texture knows it (false
+    // when it does not: then the whole picture is uploaded).
+    bool UploadChangedPart(Cached& entry, const Texture& texture);
     struct StretchedCopy {
         uint64_t serial = 0, revision = 0;
         SDL_Rect source{};

@@ -248,10 +248,16 @@ class DrawDigest {
         Add(values.size());
         if (!values.empty()) Bytes(values.data(), values.size() * sizeof(T));
     }
+    // A digest of all but the pictures' pixels (their revisions).
+    static DrawDigest ApartFromPixels(const DrawDigest& from) {
+        DrawDigest digest = from;
+        digest.withPixels = false;
+        return digest;
+    }
     void Add(const TexturePtr& texture) {
         Add(texture ? texture->Serial() : 0);
         if (!texture) return;
-        Add(texture->Revision());
+        if (withPixels) Add(texture->Revision());
         Add(texture->width()), Add(texture->height()), Add(texture->format());
         Add(texture->filterMode), Add(texture->wrapMode), Add(texture->IsDestroyed());
     }
@@ -282,7 +288,21 @@ class DrawDigest {
 
   private:
     uint64_t hash = 1469598103934665603ull;
+    bool withPixels = true;
 };
+
+// An upright picture copy's place on the target, as the rectangle copy places it.
+render::DrawnPicture PictureDrawn(const TexturePtr& texture, const UprightCopy& copy,
+                                  uint64_t placement) {
+    const SDL_FRect& d = copy.destination;
+    return {texture,
+            texture->Serial(),
+            texture->Revision(),
+            placement,
+            {copy.source.x, copy.source.y, copy.source.w, copy.source.h},
+            {static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w),
+             static_cast<int>(d.h)}};
+}
 }  // namespace
 
 struct Renderer::Impl {
@@ -569,10 +589,17 @@ render::DrawnItem Renderer::Impl::ItemDrawn(const DrawList& items, const DrawLis
     const MeshDraw& item = items.MeshItem(entry.index);
     DrawDigest key = view;
     key.Add(item);
-    RectInt bounds;
-    if (MeshVertices(item, projection, clip))
-        bounds = PixelBounds(vertices.data(), vertices.size(), clip);
-    return {key.value(), bounds};
+    render::DrawnItem drawn{key.value(), RectInt{}, std::nullopt};
+    if (!MeshVertices(item, projection, clip)) return drawn;
+    drawn.bounds = PixelBounds(vertices.data(), vertices.size(), clip);
+    // Drawn as a rectangle copy (see DrawMesh): a part of its picture can be told.
+    if (item.texture && item.mesh->colors.empty())
+        if (const std::optional<UprightCopy> copy = UprightMeshRect(*item.mesh, vertices, item)) {
+            DrawDigest placement = DrawDigest::ApartFromPixels(view);
+            placement.Add(item);
+            drawn.picture = PictureDrawn(item.texture, *copy, placement.value());
+        }
+    return drawn;
 }
 
 render::DrawnItem Renderer::Impl::QuadDrawn(const QuadDraw& quad, const SDL_Vertex v[4],
@@ -590,15 +617,18 @@ render::DrawnItem Renderer::Impl::QuadDrawn(const QuadDraw& quad, const SDL_Vert
     const SDL_FRect& d = copy->destination;
     const SDL_Rect whole{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w),
                          static_cast<int>(d.h)};
-    DrawDigest key;
-    key.Add(quad.texture), key.Add(copy->source), key.Add(whole), key.Add(v[0].color);
-    key.Add(quad.blend), key.Add(clip.has_value());
-    if (clip) key.Add(*clip);
+    DrawDigest key, placement = DrawDigest::ApartFromPixels(DrawDigest{});
+    for (DrawDigest* digest : {&key, &placement}) {
+        digest->Add(quad.texture), digest->Add(copy->source), digest->Add(whole);
+        digest->Add(v[0].color), digest->Add(quad.blend), digest->Add(clip.has_value());
+        if (clip) digest->Add(*clip);
+    }
     SDL_Vertex corners[2];
     corners[0].position = {static_cast<float>(whole.x), static_cast<float>(whole.y)};
     corners[1].position = {static_cast<float>(whole.x + whole.w),
                            static_cast<float>(whole.y + whole.h)};
-    return {key.value(), PixelBounds(corners, 2, clip)};
+    return {key.value(), PixelBounds(corners, 2, clip),
+            PictureDrawn(quad.texture, *copy, placement.value())};
 }
 
 void Renderer::Impl::DrawEntriesFrom(size_t c, size_t e) {

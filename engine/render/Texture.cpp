@@ -115,6 +115,39 @@ bool Texture::LoadRawTextureData(std::span<const uint8_t> data) {
     return true;
 }
 
+void Texture::Apply() {
+    ++revision;
+    knownFrom = revision;
+}
+
+void Texture::Apply(RectInt changed) {
+    const int x0 = std::max(changed.x, 0), y0 = std::max(changed.y, 0);
+    const int x1 = std::min(changed.x + changed.width, pixelWidth);
+    const int y1 = std::min(changed.y + changed.height, pixelHeight);
+    ++revision;
+    changes[revision % kKnownChanges] = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+std::optional<RectInt> Texture::ChangedSince(uint64_t since) const {
+    if (since == revision) return RectInt{};
+    if (since < knownFrom || since > revision || revision - since > kKnownChanges)
+        return std::nullopt;
+    std::optional<RectInt> all;
+    for (uint64_t r = since + 1; r <= revision; ++r) {
+        const RectInt& c = changes[r % kKnownChanges];
+        if (c.width <= 0 || c.height <= 0) continue;
+        if (!all) {
+            all = c;
+            continue;
+        }
+        const int x0 = std::min(all->x, c.x), y0 = std::min(all->y, c.y);
+        const int x1 = std::max(all->x + all->width, c.x + c.width);
+        const int y1 = std::max(all->y + all->height, c.y + c.height);
+        all = RectInt{x0, y0, x1 - x0, y1 - y0};
+    }
+    return all ? *all : RectInt{};
+}
+
 bool Texture::DropFilePixels() {
     if (pixelFile.empty() || destroyed) return false;
     if (!pixelsDropped) {
@@ -234,7 +267,7 @@ void Texture::Destroy() {
     pixelsDropped = false;
     pixelFile.clear();
     pixelWidth = pixelHeight = 0;
-    ++revision;
+    Apply();
     ObjectTable::Release(Id());  // every Ref<Texture> now reads as none
 }
 

@@ -24,8 +24,10 @@
 // sizes, mismatched buffers, reads out of range) log and leave the texture as it was.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -96,8 +98,15 @@ class Texture : public Object {
     bool ReadPixels(RectInt source, int destX, int destY);
 
     // Marks the pixels for upload; the renderer uploads them before it next draws this texture.
-    void Apply() { ++revision; }
+    void Apply();
+    // The same, telling that only the pixels within `changed` (x, y from the bottom-left) differ
+    // from those of the last Apply: the renderer then uploads and draws anew only that part.
+    // Parts outside the picture are cut off.
+    void Apply(RectInt changed);
     uint64_t Revision() const { return revision; }
+    // The pixels that may differ between revision `since` and now: empty when they are the
+    // same revision, none when not known (a whole Apply since, or too many Applies ago).
+    std::optional<RectInt> ChangedSince(uint64_t since) const;
     // A number no other texture of this process has, for the renderer's upload cache.
     uint64_t Serial() const { return serial; }
 
@@ -135,6 +144,11 @@ class Texture : public Object {
     mutable bool pixelsDropped = false;
     std::string pixelFile;
     uint64_t revision = 1;
+    // What each of the last few Applies changed: changes[r % size] is revision r's, for r after
+    // knownFrom (the last whole change).
+    static constexpr size_t kKnownChanges = 8;
+    std::array<RectInt, kKnownChanges> changes{};
+    uint64_t knownFrom = 1;
     uint64_t serial = 0;
     bool destroyed = false;
     bool placeholder = false;

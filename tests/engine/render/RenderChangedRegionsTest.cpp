@@ -132,6 +132,52 @@ TEST(RenderChangedRegions, EachChangeShowsThePixelsOfAWholeFrame) {
     }
 }
 
+TEST(RenderChangedRegions, APictureChangedInAPartShowsAsIfChangedWhole) {
+    // The partial world tells the part (uploaded and drawn anew only there), the whole world
+    // uploads and draws everything: a picture drawn at its size and one stretched, changed in
+    // one part, then in two parts before a frame.
+    struct Edit {
+        int x, y;
+        Color32 colour;
+    };
+    struct Case {
+        std::string name;
+        TexturePtr World::*texture;
+        std::vector<Edit> edits;  // each applied on its own
+    };
+    const std::vector<Case> cases = {
+        {"a picture at its size", &World::picture, {{2, 3, {0, 255, 0, 255}}}},
+        {"a picture at its size, twice",
+         &World::picture,
+         {{0, 0, {0, 255, 0, 255}}, {5, 5, {0, 0, 0, 0}}}},
+        {"the stretched backdrop", &World::backdrop, {{3, 3, {255, 0, 255, 255}}}},
+        {"the stretched backdrop, twice",
+         &World::backdrop,
+         {{3, 3, {255, 0, 255, 255}}, {6, 2, {0, 255, 255, 255}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World partial(true), whole(false);
+        for (World* w : {&partial, &whole}) {
+            w->Frame();
+            w->Frame();
+            for (const Edit& e : c.edits) {
+                Texture& t = *(w->*c.texture);
+                t.SetPixel32(e.x, e.y, e.colour);
+                if (w == &partial)
+                    t.Apply({e.x, e.y, 1, 1});
+                else
+                    t.Apply();
+            }
+        }
+        EXPECT_EQ(partial.Frame(), whole.Frame());
+        const size_t redrawn = partial.s.renderer->LastFrameStats().redrawnPixels;
+        EXPECT_GT(redrawn, 0u);
+        EXPECT_LT(redrawn, kWholeScreen / 4);
+        EXPECT_EQ(partial.Frame(), whole.Frame()) << "the frame after";
+    }
+}
+
 TEST(RenderChangedRegions, AFrameLikeTheLastDrawsNothingAndKeepsItsPictures) {
     World w(true);
     const std::vector<uint8_t> first = w.Frame();
