@@ -1,8 +1,9 @@
 // The eating canvas: a CPU-side RGBA picture shown on the textured mesh of its object, which the
 // player eats away press by press. The picture lives in `pixels` (row 0 at the bottom, see
 // PaintBuffers.h); every paint operation writes bytes there and marks the texture for upload,
-// and the per-frame hook uploads it to `tex` at most once per frame. Clearing, restoring the
-// clearing image and undo upload at once.
+// and the per-frame hook uploads it to `tex` at most once per frame: only the part the brush
+// stamps painted since (Texture::Apply of that rectangle), all of it after a fill. Clearing,
+// restoring the clearing image and undo upload at once.
 //
 // Life: the creation hook finds the first camera of the scene and builds a first canvas
 // (InitializeEverything): from the picture on the material under `targetTexture` when there is

@@ -20,6 +20,9 @@
 // writable view, SetPixel, SetPixels32, LoadRawTextureData, ReadPixels); the writer then gets a
 // copy of its own. So a writable view is good until the texture's next Apply() or Duplicate().
 //
+// Apply of a rectangle tells that only those pixels changed: the renderer then uploads only that
+// part and draws anew only where it lands (a canvas painted a stroke at a time).
+//
 // States: live (pixels may differ from the uploaded copy until Apply), destroyed. Failures (bad
 // sizes, mismatched buffers, reads out of range) log and leave the texture as it was.
 #pragma once

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -167,6 +168,46 @@ TEST(EatingPaintInputTest, FillModeFillsAtAPressUnlessThePointDidNotMove) {
     rig.script.QueueTap(rig.script.NextFrame(), {50.5f, 20.5f});
     rig.Frames(3);
     EXPECT_EQ(Current(p).WithColor(kRed).size(), 94u * 64u);
+}
+
+std::vector<uint8_t> TextureBytes(const EatingPaint& p) {
+    const auto raw = std::as_const(*p.tex).GetRawTextureData();
+    return {raw.begin(), raw.end()};
+}
+
+// The texture shows the canvas after each bite, told only the part a brush stamp painted (a
+// fill may change any pixel, and the texture then takes all of it).
+TEST(EatingPaintInputTest, TheTextureTakesOnlyThePartABiteOrStrokePainted) {
+    PaintRig rig;
+    Ready(rig);
+    EatingPaint& p = *rig.paint;
+    struct Step {
+        std::string name;
+        DrawMode1 mode;
+        std::vector<Vec2> path;                 // tapped at the first point
+        std::optional<engine::RectInt> within;  // none: the whole texture is handed over
+    };
+    const std::vector<Step> steps = {
+        {"a bite", DrawMode1::Default, {{10.5f, 20.5f}}, engine::RectInt{7, 17, 7, 7}},
+        {"a fill", DrawMode1::FloodFill, {{50.5f, 30.5f}}, std::nullopt},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        p.drawMode = step.mode;
+        const uint64_t before = p.tex->Revision();
+        rig.script.QueueTap(rig.script.NextFrame(), step.path[0]);
+        rig.Frames(3);
+        EXPECT_EQ(TextureBytes(p), p.pixels);
+        const std::optional<engine::RectInt> changed = p.tex->ChangedSince(before);
+        ASSERT_EQ(changed.has_value(), step.within.has_value());
+        if (!changed) continue;
+        const engine::RectInt& w = *step.within;
+        EXPECT_GE(changed->x, w.x - 1);
+        EXPECT_GE(changed->y, w.y - 1);
+        EXPECT_LE(changed->x + changed->width, w.x + w.width + 1);
+        EXPECT_LE(changed->y + changed->height, w.y + w.height + 1);
+        EXPECT_GT(changed->width * changed->height, 0);
+    }
 }
 
 // The threshold and mask-layer flags choose the fill: a press in the FloodFill mode runs the
