@@ -21,10 +21,10 @@ RectInt Intersection(const RectInt& a, const RectInt& b) {
 }
 
 // Each pass over the items costs something of its own, about what drawing a 256th of the
-// target does: two rectangles that overlap, or whose union is not much larger than both, are
-// drawn as one.
+// target does: two rectangles that overlap, or whose union costs no more than both with that
+// pass, are drawn as one.
 bool WorthMerging(const RectInt& a, const RectInt& b, int64_t slack) {
-    return !IsEmpty(Intersection(a, b)) || Area(Union(a, b)) <= (Area(a) + Area(b)) * 5 / 4 + slack;
+    return !IsEmpty(Intersection(a, b)) || Area(Union(a, b)) <= Area(a) + Area(b) + slack;
 }
 
 void Merge(std::vector<RectInt>& rects, int64_t slack) {

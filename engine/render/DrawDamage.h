@@ -46,7 +46,7 @@ RectInt Union(const RectInt& a, const RectInt& b);
 bool Overlap(const RectInt& a, const RectInt& b);  // share a pixel
 
 // At most this many rectangles are redrawn one by one; more are merged.
-constexpr size_t kMostChangedRegions = 4;
+constexpr size_t kMostChangedRegions = 8;
 
 // The rectangles of a w x h target to draw anew so that it shows `after` where it showed
 // `before` and whatever was painted over `alsoChanged`: a few, not overlapping each other,

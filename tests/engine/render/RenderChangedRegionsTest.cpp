@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "RenderTestScene.h"
@@ -373,6 +374,41 @@ TEST(RenderChangedRegions, ChangedItemsBecomeAFewRectanglesOrTheWholeScreen) {
             EXPECT_TRUE(a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
                         b.y + b.height <= a.y);
         }
+
+    // Rectangles are merged only where the union costs no more than drawing both: two a gap
+    // apart stay two, and six far apart stay six.
+    struct Apart {
+        std::string name;
+        std::vector<RectInt> changed;
+    };
+    const std::vector<Apart> aparts = {
+        {"two a gap apart", {{0, 0, 200, 200}, {0, 240, 200, 200}}},
+        {"six far apart",
+         {{10, 10, 20, 20},
+          {500, 10, 20, 20},
+          {900, 10, 20, 20},
+          {10, 900, 20, 20},
+          {500, 900, 20, 20},
+          {900, 900, 20, 20}}},
+    };
+    for (const Apart& apart : aparts) {
+        SCOPED_TRACE(apart.name);
+        std::vector<render::DrawnItem> was = {Item(1, 0, 0, 1000, 1000)}, is = was;
+        for (size_t i = 0; i < apart.changed.size(); ++i) {
+            const RectInt& r = apart.changed[i];
+            was.push_back(Item(10 + i, r.x, r.y, r.width, r.height));
+            is.push_back(Item(100 + i, r.x, r.y, r.width, r.height));
+        }
+        const auto regions = ChangedRegions(was, is, {}, 1000, 1000);
+        ASSERT_TRUE(regions.has_value());
+        std::vector<RectInt> sorted = *regions, expected = apart.changed;
+        auto order = [](const RectInt& a, const RectInt& b) {
+            return std::tie(a.y, a.x) < std::tie(b.y, b.x);
+        };
+        std::sort(sorted.begin(), sorted.end(), order);
+        std::sort(expected.begin(), expected.end(), order);
+        EXPECT_EQ(sorted, expected);
+    }
 
     // An item more or less shifts what follows: paired from both ends, only it changed.
     after = before;
