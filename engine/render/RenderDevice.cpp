@@ -683,28 +683,51 @@ bool RenderDevice::PrepareStretched(const TexturePtr& texture, int w, int h) {
     return true;
 }
 
-bool RenderDevice::ReadPixels(const SDL_Rect& rect, TextureFormat format, uint8_t* out, int pitch) {
+bool RenderDevice::ReadPixels(const SDL_Rect& rect, TextureFormat format, uint8_t* out, int pitch,
+                              bool bottomUp) {
     // Read in the target's own layout, which SDL copies row by row, and turn the bytes here a
     // whole pixel at a time: SDL's conversion to another layout goes channel by channel and costs
-    // milliseconds on a screen-sized read.
+    // milliseconds on a screen-sized read. Rows wanted bottom-up are swapped in the same pass.
     const bool turnHere = SDL_BYTEORDER == SDL_LIL_ENDIAN;
     if (SDL_RenderReadPixels(renderer, &rect, turnHere ? kUploadFormat : SdlFormat(format), out,
                              pitch) != 0) {
         Log::Error(std::string("render: cannot read the screen: ") + SDL_GetError());
         return false;
     }
-    if (!turnHere) return true;
+    if (!turnHere && !bottomUp) return true;
     // ARGB8888 is the word A R G B, the bytes B G R A; RGBA32 wants R G B A (swap R and B),
     // ARGB32 wants A R G B (every byte the other way round).
     const bool rgba = format == TextureFormat::RGBA32;
-    for (int y = 0; y < rect.h; ++y) {
-        uint8_t* row = out + static_cast<ptrdiff_t>(y) * pitch;
+    auto turn = [&](uint32_t v) {
+        if (!turnHere) return v;
+        return rgba ? (v & 0xff00ff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16)
+                    : __builtin_bswap32(v);
+    };
+    auto rowAt = [&](int y) { return out + static_cast<ptrdiff_t>(y) * pitch; };
+    if (!bottomUp) {
+        for (int y = 0; y < rect.h; ++y) {
+            uint8_t* row = rowAt(y);
+            for (int x = 0; x < rect.w; ++x) {
+                uint32_t v = 0;
+                std::memcpy(&v, row + x * 4, 4);
+                v = turn(v);
+                std::memcpy(row + x * 4, &v, 4);
+            }
+        }
+        return true;
+    }
+    // Row y from the top goes to row h - 1 - y, turned on the way (the middle row onto itself).
+    for (int top = 0, bottom = rect.h - 1; top <= bottom; ++top, --bottom) {
+        uint8_t* a = rowAt(top);
+        uint8_t* b = rowAt(bottom);
         for (int x = 0; x < rect.w; ++x) {
-            uint32_t v = 0;
-            std::memcpy(&v, row + x * 4, 4);
-            v = rgba ? (v & 0xff00ff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16)
-                     : __builtin_bswap32(v);
-            std::memcpy(row + x * 4, &v, 4);
+            uint32_t va = 0, vb = 0;
+            std::memcpy(&va, a + x * 4, 4);
+            std::memcpy(&vb, b + x * 4, 4);
+            va = turn(va);
+            vb = turn(vb);
+            std::memcpy(a + x * 4, &vb, 4);
+            std::memcpy(b + x * 4, &va, 4);
         }
     }
     return true;

@@ -92,8 +92,9 @@ class RenderDevice {
     bool PrepareStretched(const TexturePtr& texture, int w, int h);
 
     // Reads a rectangle (SDL pixels of the current target) in the given texture layout, rows
-    // top-down. False (logged) on an SDL failure.
-    bool ReadPixels(const SDL_Rect& rect, TextureFormat format, uint8_t* out, int pitch);
+    // top-down, or bottom-up (a texture's order) with bottomUp. False (logged) on an SDL failure.
+    bool ReadPixels(const SDL_Rect& rect, TextureFormat format, uint8_t* out, int pitch,
+                    bool bottomUp = false);
 
     void Present();
     void ToggleFullscreen();

@@ -22,18 +22,6 @@
 namespace engine {
 
 namespace {
-// Turns `rows` rows of `rowBytes` bytes (`pitch` apart) upside down in place.
-void FlipRows(uint8_t* first, int rowBytes, int pitch, int rows) {
-    std::vector<uint8_t> spare(static_cast<size_t>(rowBytes));
-    for (int top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
-        uint8_t* a = first + static_cast<size_t>(top) * pitch;
-        uint8_t* b = first + static_cast<size_t>(bottom) * pitch;
-        std::memcpy(spare.data(), a, spare.size());
-        std::memcpy(a, b, spare.size());
-        std::memcpy(b, spare.data(), spare.size());
-    }
-}
-
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) {
         return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -960,12 +948,10 @@ bool Renderer::ReadPixels(RectInt source, Texture& into, int destX, int destY) {
     SDL_Rect rect{x0, height() - y1, w, h};  // SDL rows count from the top
     std::span<uint8_t> out = into.GetRawTextureData();
     const int pitch = into.width() * 4;
-    // SDL's rows land top-down in the texture's rows dy.. (no screen-sized buffer in between),
-    // then the rows are turned over: row r from the bottom is SDL row h - 1 - r.
+    // SDL's rows land in the texture's rows dy.. (no screen-sized buffer in between), turned
+    // over as they are read: row r from the bottom is SDL row h - 1 - r.
     uint8_t* first = out.data() + (static_cast<size_t>(dy) * into.width() + dx) * 4;
-    if (!impl->device->ReadPixels(rect, into.format(), first, pitch)) return false;
-    FlipRows(first, w * 4, pitch, h);
-    return true;
+    return impl->device->ReadPixels(rect, into.format(), first, pitch, true);
 }
 
 TexturePtr Renderer::CaptureScreen() {
@@ -1036,11 +1022,9 @@ bool Renderer::RenderCamera(Camera& camera) {
     impl->DrawCamera(camera, owner.scene(), w, h);
     SDL_Rect rect{0, 0, w, h};
     std::span<uint8_t> out = target->GetRawTextureData();
-    bool ok = impl->device->ReadPixels(rect, target->format(), out.data(), w * 4);
-    if (ok) {
-        FlipRows(out.data(), w * 4, w * 4, h);  // SDL's rows run top-down, ours bottom-up
-        target->Apply();
-    }
+    // SDL's rows run top-down, ours bottom-up.
+    bool ok = impl->device->ReadPixels(rect, target->format(), out.data(), w * 4, true);
+    if (ok) target->Apply();
     impl->device->UseGameTarget();
     return ok;
 }
@@ -1061,11 +1045,9 @@ bool Renderer::ReadDrawnCamera(Texture& into) {
     const int w = into.width(), h = into.height();
     impl->device->UseOffscreenTarget(w, h);
     std::span<uint8_t> out = into.GetRawTextureData();
-    const bool ok = impl->device->ReadPixels({0, 0, w, h}, into.format(), out.data(), w * 4);
-    if (ok) {
-        FlipRows(out.data(), w * 4, w * 4, h);  // SDL's rows run top-down, ours bottom-up
-        into.Apply();
-    }
+    // SDL's rows run top-down, ours bottom-up.
+    const bool ok = impl->device->ReadPixels({0, 0, w, h}, into.format(), out.data(), w * 4, true);
+    if (ok) into.Apply();
     impl->device->UseGameTarget();
     return ok;
 }
