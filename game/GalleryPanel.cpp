@@ -73,7 +73,7 @@ void GalleryPanel::ThumbClicked(size_t index) {
     if (ui::UITexture* picture = largePicture.Get()) picture->mainTexture = plates[index].picture;
     Show(large);
     if (large)
-        if (auto* pop = large->GetComponent<ui::TweenScale>()) {
+        if (auto* pop = large->GetComponentInChildren<ui::TweenScale>(true)) {
             pop->ResetToBeginning();
             pop->PlayForward();
         }

@@ -12,6 +12,7 @@
 #include "scene/Screens.h"
 #include "ui/TweenScale.h"
 #include "ui/UIDragScrollView.h"
+#include "ui/UIFill.h"
 #include "ui/UIGrid.h"
 #include "ui/UIPanel.h"
 #include "ui/UIPopUp.h"
@@ -89,34 +90,39 @@ void BuildLarge(engine::GameObject* screen, GalleryPanel* panel) {
     engine::GameObject* large = AddGroup(screen, "Large", kCentre);
     large->AddComponent<ui::UIPanel>()->depth = kLargeDepth;
     // The veil catches every tap beside the picture and closes it.
-    engine::GameObject* veil =
-        AddSprite(large, "Veil", "panel_background", -kCentre, 0, {1280, 720});
-    veil->GetComponent<ui::UISprite>()->color = {0, 0, 0, 0.55f};
+    // A plain fill: far cheaper to draw than a stretched picture of the whole screen.
+    engine::GameObject* veil = AddGroup(large, "Veil", -kCentre);
+    auto* shade = veil->AddComponent<ui::UIFill>();
+    shade->width = 1280;
+    shade->height = 720;
+    shade->color = {0, 0, 0, 0.55f};
     veil->AddComponent<engine::BoxCollider>()->size = {1280, 720, 0};
     veil->AddComponent<ui::UIButton>();
     OnClick(veil, panel, &GalleryPanel::CloseLarge);
-    AddSprite(large, "Frame", PictureOr("gallery/large_frame", "panel_window"), {0, 0, 0}, 1,
+    // The frame and its buttons pop in; the veil under them stays put, so the frames of the
+    // pop-in draw only the growing frame anew, not the whole screen.
+    engine::GameObject* pop = AddGroup(large, "Pop");
+    AddSprite(pop, "Frame", PictureOr("gallery/large_frame", "panel_window"), {0, 0, 0}, 1,
               {840, 490});
-    engine::GameObject* picture =
-        AddPicture(large, "LargePicture", "", {0, 0, 0}, 2, kLargePicture);
+    engine::GameObject* picture = AddPicture(pop, "LargePicture", "", {0, 0, 0}, 2, kLargePicture);
     picture->AddComponent<engine::BoxCollider>()->size = {kLargePicture.x, kLargePicture.y, 0};
     picture->AddComponent<ui::UIButton>();
     OnClick(picture, panel, &GalleryPanel::CloseLarge);
     panel->largePicture = picture->GetComponent<ui::UITexture>();
     // The grown-ups' buttons, right of the picture.
     engine::GameObject* trash =
-        AddButton(large, "TrashButton", "button_delete", {510, 85, 0}, 3, {110, 110});
+        AddButton(pop, "TrashButton", "button_delete", {510, 85, 0}, 3, {110, 110});
     OnClick(trash, panel, &GalleryPanel::TrashBtnClicked);
     engine::GameObject* share =
-        AddButton(large, "ShareButton", PictureOr("gallery/button_share", "button_more"),
+        AddButton(pop, "ShareButton", PictureOr("gallery/button_share", "button_more"),
                   {510, -85, 0}, 3, {110, 110});
     OnClick(share, panel, &GalleryPanel::ShareBtnClicked);
-    auto* pop = large->AddComponent<ui::TweenScale>();
-    pop->from = {0.6f, 0.6f, 1};
-    pop->to = {1, 1, 1};
-    pop->duration = 0.3f;
-    pop->method = ui::Ease::BackOut;
-    pop->SetEnabled(false);
+    auto* popIn = pop->AddComponent<ui::TweenScale>();
+    popIn->from = {0.6f, 0.6f, 1};
+    popIn->to = {1, 1, 1};
+    popIn->duration = 0.3f;
+    popIn->method = ui::Ease::BackOut;
+    popIn->SetEnabled(false);
     large->AddComponent<ui::UIPopUp>()->onBack.Add(panel, &GalleryPanel::CloseLarge);
     large->SetActive(false);
     panel->large = large;

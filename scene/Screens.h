@@ -41,7 +41,10 @@ struct ScreenEntry {
 };
 
 inline const ScreenEntry kScreens[] = {
-    {game::GameState::MainMenu, BuildMainMenu, {}, {game::GameState::CookingEgg}},
+    {game::GameState::MainMenu,
+     BuildMainMenu,
+     {},
+     {game::GameState::CookingEgg, game::GameState::Gallery}},
     {game::GameState::CookingEgg,
      BuildCookingEgg,
      {"fire", "offBtn", "Pan", "salt", "pepper"},
