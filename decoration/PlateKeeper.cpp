@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
-#include <string_view>
+#include <string>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -41,58 +41,65 @@ void PlateKeeper::Stop() {
 }
 
 void PlateKeeper::Update() {
-    if (step != Step::Idle) RunStep();
+    if (write && write->IsDone()) FinishWrite();
+    if (step == Step::Encoded && !write) {
+        HandOver();
+    } else if (step == Step::Shrinking) {
+        ShrinkStep();
+    }
 }
 
 void PlateKeeper::OnDestroy() {
-    while (step != Step::Idle && RunStep()) {
+    while (IsKeeping()) {
+        if (write) {
+            FinishWrite();
+        } else if (step == Step::Encoded) {
+            HandOver();
+        } else {
+            ShrinkStep();
+        }
     }
 }
 
-bool PlateKeeper::RunStep() {
-    switch (step) {
-        case Step::Idle:
-            return false;
-        case Step::Shrinking: {
-            if (!capture || capture->IsDestroyed()) {
-                engine::Log::Warning(
-                    "decoration: the plate's picture went before it was kept in the gallery");
-                Stop();
-                return false;
-            }
-            // A band of the small picture, shrunk and handed to the encoder at once.
-            const int to = std::min(smallHeight, rowsDone + kRowsPerStep);
-            ShrinkRows(rowsDone, to);
-            const size_t rowBytes = static_cast<size_t>(smallWidth) * 4;
-            png.Add(std::span<const uint8_t>(rows).subspan(
-                static_cast<size_t>(rowsDone) * rowBytes,
-                static_cast<size_t>(to - rowsDone) * rowBytes));
-            rowsDone = to;
-            if (rowsDone < smallHeight) return true;
-            capture = nullptr;
-            rows.clear();
-            std::optional<std::vector<uint8_t>> file = png.Finish();
-            if (!file) {
-                engine::Log::Warning("decoration: the plate's picture could not be encoded");
-                Stop();
-                return false;
-            }
-            encoded = std::move(*file);
-            step = Step::Writing;
-            return true;
-        }
-        case Step::Writing: {
-            if (std::optional<game::PlateGallery> gallery = game::PlateGallery::Current()) {
-                const std::string_view bytes(reinterpret_cast<const char*>(encoded.data()),
-                                             encoded.size());
-                lastKept = gallery->Add(bytes);
-                if (lastKept) engine::Log::Info("decoration: plate kept in " + lastKept->string());
-            }
-            Stop();
-            return false;
-        }
+void PlateKeeper::ShrinkStep() {
+    if (!capture || capture->IsDestroyed()) {
+        engine::Log::Warning(
+            "decoration: the plate's picture went before it was kept in the gallery");
+        Stop();
+        return;
     }
-    return false;
+    // A band of the small picture, shrunk and handed to the encoder at once.
+    const int to = std::min(smallHeight, rowsDone + kRowsPerStep);
+    ShrinkRows(rowsDone, to);
+    const size_t rowBytes = static_cast<size_t>(smallWidth) * 4;
+    png.Add(std::span<const uint8_t>(rows).subspan(static_cast<size_t>(rowsDone) * rowBytes,
+                                                   static_cast<size_t>(to - rowsDone) * rowBytes));
+    rowsDone = to;
+    if (rowsDone < smallHeight) return;
+    capture = nullptr;
+    rows.clear();
+    std::optional<std::vector<uint8_t>> file = png.Finish();
+    if (!file) {
+        engine::Log::Warning("decoration: the plate's picture could not be encoded");
+        Stop();
+        return;
+    }
+    encoded = std::move(*file);
+    step = Step::Encoded;
+}
+
+void PlateKeeper::HandOver() {
+    if (std::optional<game::PlateGallery> gallery = game::PlateGallery::Current())
+        write.emplace(std::move(*gallery), std::move(encoded), game::PlateGallery::WriterInUse());
+    Stop();
+}
+
+void PlateKeeper::FinishWrite() {
+    const game::PlateGallery::AddOutcome outcome = write->Take();
+    write.reset();
+    for (const std::string& warning : outcome.warnings) engine::Log::Warning(warning);
+    lastKept = outcome.file;
+    if (lastKept) engine::Log::Info("decoration: plate kept in " + lastKept->string());
 }
 
 // Each small pixel is the mean of the capture's pixels under it. The capture's row 0 is its

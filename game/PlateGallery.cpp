@@ -45,6 +45,10 @@ void PlateGallery::SetWriter(Writer writer) {
     CurrentWriter() = writer;
 }
 
+PlateGallery::Writer PlateGallery::WriterInUse() {
+    return CurrentWriter() ? CurrentWriter() : &engine::WriteFileAtomically;
+}
+
 std::optional<uint64_t> PlateGallery::PictureNumber(std::string_view name) {
     if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
     const std::string_view digits =
@@ -58,19 +62,26 @@ std::optional<uint64_t> PlateGallery::PictureNumber(std::string_view name) {
 }
 
 std::optional<fs::path> PlateGallery::Folder() const {
+    std::string problem;
+    std::optional<fs::path> folder = FolderOrProblem(problem);
+    if (!folder) engine::Log::Warning(problem);
+    return folder;
+}
+
+std::optional<fs::path> PlateGallery::FolderOrProblem(std::string& problem) const {
     const fs::path folder = dataFolder / kFolderName;
     std::error_code error;
     const fs::file_status status = fs::symlink_status(folder, error);
     if (status.type() == fs::file_type::directory) return folder;
     if (status.type() == fs::file_type::not_found) {
         if (fs::create_directory(folder, error) && !error) return folder;
-        engine::Log::Warning("game: cannot make the gallery folder " + Named(folder) + " (" +
-                             error.message() + "); no plate is kept");
+        problem = "game: cannot make the gallery folder " + Named(folder) + " (" +
+                  error.message() + "); no plate is kept";
         return std::nullopt;
     }
-    engine::Log::Warning("game: the gallery folder " + Named(folder) +
-                         " is not a plain folder (a link or a file); no plate is kept or shown "
-                         "and it is left alone");
+    problem = "game: the gallery folder " + Named(folder) +
+              " is not a plain folder (a link or a file); no plate is kept or shown and it is "
+              "left alone";
     return std::nullopt;
 }
 
@@ -109,36 +120,47 @@ std::vector<fs::path> PlateGallery::Pictures() const {
 }
 
 std::optional<fs::path> PlateGallery::Add(std::string_view png) const {
-    if (limit == 0) return std::nullopt;  // the setting keeps none
+    AddOutcome outcome = AddQuietly(png, WriterInUse());
+    for (const std::string& warning : outcome.warnings) engine::Log::Warning(warning);
+    return outcome.file;
+}
+
+PlateGallery::AddOutcome PlateGallery::AddQuietly(std::string_view png, Writer writer) const {
+    AddOutcome outcome;
+    if (limit == 0) return outcome;  // the setting keeps none
     if (png.size() > kMaxPictureBytes) {
-        engine::Log::Warning("game: the plate's picture of " + std::to_string(png.size()) +
-                             " bytes is more than a kept plate may hold; it is not kept");
-        return std::nullopt;
+        outcome.warnings.push_back("game: the plate's picture of " + std::to_string(png.size()) +
+                                   " bytes is more than a kept plate may hold; it is not kept");
+        return outcome;
     }
-    const std::optional<fs::path> folder = Folder();
-    if (!folder) return std::nullopt;
+    std::string problem;
+    const std::optional<fs::path> folder = FolderOrProblem(problem);
+    if (!folder) {
+        outcome.warnings.push_back(std::move(problem));
+        return outcome;
+    }
     std::vector<Entry> entries = Entries(*folder);
     const uint64_t number = entries.empty() ? 1 : entries.front().number + 1;
     const fs::path file =
         *folder / (std::string(kPrefix) + std::to_string(number) + std::string(kSuffix));
     engine::RemoveLeftTemporaries(file);
-    const Writer writer = CurrentWriter() ? CurrentWriter() : &engine::WriteFileAtomically;
     const engine::AtomicWriteResult result = writer(file, png, {});
     if (!result.ok) {
-        engine::Log::Warning("game: the plate's picture could not be kept in " + Named(file) +
-                             ": " + engine::LogText::OneLine(result.problem) +
-                             "; the older pictures stay");
-        return std::nullopt;
+        outcome.warnings.push_back("game: the plate's picture could not be kept in " +
+                                   Named(file) + ": " + engine::LogText::OneLine(result.problem) +
+                                   "; the older pictures stay");
+        return outcome;
     }
     if (!result.warning.empty())
-        engine::Log::Warning("game: kept the plate in " + Named(file) + ", but " +
-                             engine::LogText::OneLine(result.warning));
+        outcome.warnings.push_back("game: kept the plate in " + Named(file) + ", but " +
+                                   engine::LogText::OneLine(result.warning));
     // The oldest go once the new one is in place.
     for (size_t index = static_cast<size_t>(limit) - 1; index < entries.size(); ++index) {
         std::error_code error;
         fs::remove(entries[index].path, error);
     }
-    return file;
+    outcome.file = file;
+    return outcome;
 }
 
 bool PlateGallery::Remove(const fs::path& picture) const {

@@ -5,6 +5,10 @@
 // until at most `limit` are kept; a picture larger than kMaxPictureBytes is refused, so the
 // folder never holds more than limit * kMaxPictureBytes bytes of pictures.
 //
+// Add's disk work can run on a thread of its own: AddQuietly does it all through a writer it is
+// handed, touches no engine object, logs nothing and returns the lines Add would log, for the
+// main thread to log once it sees the outcome. One write of the gallery at a time.
+//
 // Failures: a "gallery" that is a file, a link or anything but a plain folder is refused with one
 // warning and nothing is written or removed (so nothing outside the data folder is touched); a
 // write that fails (a full disk, a refused storage) logs one warning, leaves the older pictures as
@@ -18,6 +22,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +43,12 @@ class PlateGallery {
                                                  std::string_view bytes,
                                                  const engine::AtomicWriteOptions& options);
 
+    // What a keeping did: the new picture (none when it was not kept) and the warnings to log.
+    struct AddOutcome {
+        std::optional<std::filesystem::path> file;
+        std::vector<std::string> warnings;
+    };
+
     PlateGallery(std::filesystem::path dataFolder, int limit);
     // The current run's: its data folder and its galleryLimit setting; none without a data folder.
     static std::optional<PlateGallery> Current();
@@ -50,6 +61,8 @@ class PlateGallery {
     // Keeps the PNG bytes as the newest picture, then removes the oldest beyond the limit; the
     // new file's path, or nothing (one warning) when it was not kept.
     std::optional<std::filesystem::path> Add(std::string_view png) const;
+    // Add's work through `writer`, logging nothing (see above).
+    AddOutcome AddQuietly(std::string_view png, Writer writer) const;
     // Removes a kept picture (a regular file of the gallery's names, in its folder); false
     // otherwise.
     bool Remove(const std::filesystem::path& picture) const;
@@ -60,6 +73,8 @@ class PlateGallery {
 
     // Replaces the writer for every gallery (null: the engine's again).
     static void SetWriter(Writer writer);
+    // The writer Add uses now: the one set, else the engine's.
+    static Writer WriterInUse();
 
   private:
     struct Entry {
@@ -68,6 +83,8 @@ class PlateGallery {
         uintmax_t bytes;
     };
     std::vector<Entry> Entries(const std::filesystem::path& folder) const;
+    // Folder()'s work: the folder, or nothing and the warning in `problem`.
+    std::optional<std::filesystem::path> FolderOrProblem(std::string& problem) const;
 
     std::filesystem::path dataFolder;
     int limit;

@@ -105,7 +105,7 @@ std::optional<pid_t> WriterOf(const fs::path& file, std::string_view name,
 }
 
 bool WriterIsGone(pid_t writer) {
-    if (writer == ::getpid()) return true;  // this process writes on one thread: not now
+    if (writer == ::getpid()) return true;  // the caller writes this target: not now
     return ::kill(writer, 0) != 0 && errno == ESRCH;
 }
 

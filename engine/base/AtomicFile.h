@@ -18,8 +18,9 @@
 // RemoveLeftTemporaries() clears what writes killed between create and rename left behind. It
 // removes a name only when it has the pattern above for that target and suffix, is a regular
 // file (not a link, a folder or anything else) owned by this user, and was made by a process
-// that is gone (or by this one, which is not writing at that moment: writes run on one thread).
-// Everything else in the folder is left as it is.
+// that is gone (or by this one, which is not writing that target at that moment: a target's
+// writes and the clearing before them run on one thread at a time, though not always the main
+// one). Everything else in the folder is left as it is.
 #pragma once
 
 #include <cstddef>

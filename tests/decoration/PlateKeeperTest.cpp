@@ -1,11 +1,16 @@
 // Keeping the finished plate: the capture shrunk to fit the gallery's size (its shape kept, the
-// right way up), encoded and written over several frames, never in the frame it is handed over;
-// a screen that goes first finishes the keeping at once, and a failed write never stops the play.
+// right way up), encoded over several frames and written away from them, never in the frame it is
+// handed over; a write held on the disk holds no frame, a screen that goes first finishes the
+// keeping and waits for the write, and a failed write never stops the play.
 #include "decoration/PlateKeeper.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
@@ -45,6 +50,15 @@ class Keeping : public ::testing::Test {
     fs::path Kept(int number) const {
         return data.path / "gallery" / ("plate-" + std::to_string(number) + ".png");
     }
+    // Runs frames until the keeping is done (the write takes its own time); how many it ran.
+    int FramesUntilKept() {
+        int frames = 0;
+        for (; keeper->IsKeeping() && frames < 10000; ++frames) {
+            world.Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return frames;
+    }
     testsupport::TempFolder data;
     testsupport::HeadlessWorld world;
     PlateKeeper* keeper = nullptr;
@@ -66,14 +80,14 @@ TEST(PlateKeeperSize, ScalesDownToFitTheGallerysSizeKeepingTheShape) {
 
 TEST_F(Keeping, ShrinksEncodesAndWritesOverSeveralFramesTheRightWayUp) {
     keeper->Keep(Capture(1280, 720));
-    int frames = 0;
-    while (keeper->IsKeeping() && frames < 20) {
-        EXPECT_FALSE(fs::exists(Kept(1))) << "written only in the last step, frame " << frames;
+    // The bands of rows, each shrunk and encoded, then the hand-over of the file to its write.
+    const int bands = 360 / PlateKeeper::kRowsPerStep;
+    for (int frame = 0; frame <= bands; ++frame) {
+        EXPECT_FALSE(fs::exists(Kept(1))) << "written only once handed over, frame " << frame;
         world.Frames(1);
-        ++frames;
     }
-    // The bands of rows, each shrunk and encoded, then the write.
-    EXPECT_EQ(frames, 360 / PlateKeeper::kRowsPerStep + 1);
+    EXPECT_GE(FramesUntilKept(), 1) << "the write's outcome is taken in a later frame";
+    EXPECT_FALSE(keeper->IsKeeping());
     ASSERT_TRUE(fs::exists(Kept(1)));
     EXPECT_EQ(keeper->LastKept(), Kept(1));
     engine::TexturePtr picture = engine::ImageFile::LoadPng(Kept(1));
@@ -104,7 +118,7 @@ TEST_F(Keeping, AFailedWriteOrAMissingPictureIsOneLineAndNothingElse) {
     game::PlateGallery::SetWriter(&Refused);
     engine::LogCapture log;
     keeper->Keep(Capture(64, 36));
-    world.Frames(5);
+    FramesUntilKept();
     game::PlateGallery::SetWriter(nullptr);
     EXPECT_FALSE(keeper->IsKeeping());
     EXPECT_FALSE(keeper->LastKept());
@@ -119,6 +133,96 @@ TEST_F(Keeping, AFailedWriteOrAMissingPictureIsOneLineAndNothingElse) {
     EXPECT_FALSE(keeper->IsKeeping());
     world.Frames(5);
     EXPECT_FALSE(fs::exists(Kept(1)));
+}
+
+// A writer that holds every write until it is let go, then writes as the engine does. It notes
+// whether a write ran on the frames' thread, where a held write would hold the frames too (it
+// does not hold that one, so such a fault fails the test rather than hanging it).
+struct HeldWrites {
+    static HeldWrites& Now() {
+        static HeldWrites held;
+        return held;
+    }
+    static engine::AtomicWriteResult Write(const fs::path& file, std::string_view bytes,
+                                           const engine::AtomicWriteOptions& options) {
+        HeldWrites& held = Now();
+        std::unique_lock lock(held.mutex);
+        held.started = true;
+        held.changed.notify_all();
+        if (std::this_thread::get_id() == held.framesThread) {
+            held.onTheFramesThread = true;
+        } else {
+            // Let go by the test; the bound only keeps a broken run from hanging.
+            held.changed.wait_for(lock, std::chrono::seconds(20), [&] { return held.letGo; });
+        }
+        lock.unlock();
+        return engine::WriteFileAtomically(file, bytes, options);
+    }
+    void Hold() {
+        std::lock_guard lock(mutex);
+        started = letGo = onTheFramesThread = false;
+        framesThread = std::this_thread::get_id();
+        game::PlateGallery::SetWriter(&Write);
+    }
+    bool WaitUntilStarted() {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return started; });
+    }
+    void LetGo() {
+        std::lock_guard lock(mutex);
+        letGo = true;
+        changed.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::thread::id framesThread;
+    bool started = false, letGo = false, onTheFramesThread = false;
+};
+
+class HeldKeeping : public Keeping {
+  protected:
+    HeldKeeping() { HeldWrites::Now().Hold(); }
+    ~HeldKeeping() override {
+        HeldWrites::Now().LetGo();
+        game::PlateGallery::SetWriter(nullptr);
+    }
+    // Keeps a plate and runs frames up to its write, which is then held.
+    void KeepUpToTheHeldWrite() {
+        keeper->Keep(Capture(1280, 720));
+        world.Frames(360 / PlateKeeper::kRowsPerStep + 1);
+        ASSERT_TRUE(HeldWrites::Now().WaitUntilStarted());
+        ASSERT_FALSE(HeldWrites::Now().onTheFramesThread) << "the write held up the frame";
+    }
+};
+
+TEST_F(HeldKeeping, AWriteHeldOnTheDiskHoldsNoFrameAndThePlateAppearsOnceItIsLetGo) {
+    engine::LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(KeepUpToTheHeldWrite());
+    world.Frames(30);
+    EXPECT_TRUE(keeper->IsKeeping()) << "keeping until the write is done";
+    EXPECT_FALSE(fs::exists(Kept(1)));
+    EXPECT_FALSE(keeper->LastKept());
+
+    HeldWrites::Now().LetGo();
+    FramesUntilKept();
+    EXPECT_FALSE(keeper->IsKeeping());
+    EXPECT_TRUE(fs::exists(Kept(1)));
+    EXPECT_EQ(keeper->LastKept(), Kept(1));
+    EXPECT_EQ(log.Count("plate kept in"), 1u);
+}
+
+TEST_F(HeldKeeping, AScreenTornDownWhileTheWriteIsHeldWaitsForItAndKeepsThePlate) {
+    engine::LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(KeepUpToTheHeldWrite());
+    std::thread letGo([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        HeldWrites::Now().LetGo();
+    });
+    world.scene().DestroyImmediate(keeper->gameObject());
+    letGo.join();
+    EXPECT_TRUE(fs::exists(Kept(1)));
+    EXPECT_EQ(log.Count("plate kept in"), 1u) << "the outcome is taken before the screen goes";
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // hidden; the canvas scale; eating 0.1 s later with the kept picture replaced.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 #include "decoration/PlateKeeper.h"
 #include "decoration/ToppingsSceneOne_Breakfast.h"
@@ -195,7 +197,11 @@ TEST_F(FinishFlow, TheEatenPlateIsKeptInTheGalleryOnceEatingHasStarted) {
     world.Frames(6);
     ASSERT_TRUE(finalBtn->activeSelf());
     EXPECT_TRUE(keeper->IsKeeping()) << "the keeping starts with the eating";
-    world.Frames(10);
+    // The write runs on a thread of its own: frames until it is done.
+    for (int frame = 0; keeper->IsKeeping() && frame < 10000; ++frame) {
+        world.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     const std::filesystem::path kept = data.path / "gallery" / "plate-1.png";
     ASSERT_EQ(keeper->LastKept(), kept);
     engine::TexturePtr picture = engine::ImageFile::LoadPng(kept);

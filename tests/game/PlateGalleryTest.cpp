@@ -1,5 +1,6 @@
 // The gallery folder: pictures kept newest first up to the limit, a write that fails keeping the
-// older ones, and a "gallery" that is a link or a file refused without a byte written anywhere.
+// older ones, a "gallery" that is a link or a file refused without a byte written anywhere, and
+// the quiet keeping (for a thread of its own) that hands back the lines instead of logging them.
 #include "game/PlateGallery.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,47 @@ TEST(PlateGallery, AGalleryThatIsALinkOrAFileIsRefusedAndNothingIsWrittenAnywher
         if (!link) {
             EXPECT_EQ(Bytes(folder), "a file");
         }
+    }
+}
+
+TEST(PlateGallery, AQuietKeepingLogsNothingAndHandsBackTheLinesAddLogs) {
+    struct Case {
+        const char* what;
+        bool galleryIsAFile;
+        PlateGallery::Writer writer;
+        std::string png;
+        const char* line;  // none: kept
+    };
+    const Case cases[] = {
+        {"kept", false, &engine::WriteFileAtomically, "png", nullptr},
+        {"a full disk", false, &DiskFull, "png", "No space left on device; the older pictures stay"},
+        {"a gallery that is a file", true, &engine::WriteFileAtomically, "png",
+         "is not a plain folder"},
+        {"a picture too large", false, &engine::WriteFileAtomically,
+         std::string(PlateGallery::kMaxPictureBytes + 1, 'x'), "more than a kept plate may hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder data;
+        if (c.galleryIsAFile) std::ofstream(data.path / "gallery") << "a file";
+        const PlateGallery gallery(data.path, 30);
+        engine::LogCapture log;
+        const PlateGallery::AddOutcome outcome = gallery.AddQuietly(c.png, c.writer);
+        EXPECT_TRUE(log.Lines().empty());
+        if (!c.line) {
+            EXPECT_EQ(outcome.file, data.path / "gallery" / "plate-1.png");
+            EXPECT_TRUE(outcome.warnings.empty());
+            EXPECT_EQ(Bytes(*outcome.file), "png");
+            continue;
+        }
+        EXPECT_FALSE(outcome.file);
+        ASSERT_EQ(outcome.warnings.size(), 1u);
+        EXPECT_NE(outcome.warnings[0].find(c.line), std::string::npos) << outcome.warnings[0];
+        // Add logs the same line.
+        PlateGallery::SetWriter(c.writer);
+        EXPECT_FALSE(gallery.Add(c.png));
+        PlateGallery::SetWriter(nullptr);
+        EXPECT_EQ(log.Texts(), outcome.warnings);
     }
 }
 
