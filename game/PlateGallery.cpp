@@ -75,8 +75,8 @@ std::optional<fs::path> PlateGallery::FolderOrProblem(std::string& problem) cons
     if (status.type() == fs::file_type::directory) return folder;
     if (status.type() == fs::file_type::not_found) {
         if (fs::create_directory(folder, error) && !error) return folder;
-        problem = "game: cannot make the gallery folder " + Named(folder) + " (" +
-                  error.message() + "); no plate is kept";
+        problem = "game: cannot make the gallery folder " + Named(folder) + " (" + error.message() +
+                  "); no plate is kept";
         return std::nullopt;
     }
     problem = "game: the gallery folder " + Named(folder) +
@@ -146,8 +146,8 @@ PlateGallery::AddOutcome PlateGallery::AddQuietly(std::string_view png, Writer w
     engine::RemoveLeftTemporaries(file);
     const engine::AtomicWriteResult result = writer(file, png, {});
     if (!result.ok) {
-        outcome.warnings.push_back("game: the plate's picture could not be kept in " +
-                                   Named(file) + ": " + engine::LogText::OneLine(result.problem) +
+        outcome.warnings.push_back("game: the plate's picture could not be kept in " + Named(file) +
+                                   ": " + engine::LogText::OneLine(result.problem) +
                                    "; the older pictures stay");
         return outcome;
     }

@@ -125,7 +125,8 @@ TEST(PlateGallery, AQuietKeepingLogsNothingAndHandsBackTheLinesAddLogs) {
     };
     const Case cases[] = {
         {"kept", false, &engine::WriteFileAtomically, "png", nullptr},
-        {"a full disk", false, &DiskFull, "png", "No space left on device; the older pictures stay"},
+        {"a full disk", false, &DiskFull, "png",
+         "No space left on device; the older pictures stay"},
         {"a gallery that is a file", true, &engine::WriteFileAtomically, "png",
          "is not a plain folder"},
         {"a picture too large", false, &engine::WriteFileAtomically,
