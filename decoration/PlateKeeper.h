@@ -32,6 +32,12 @@ class PlateKeeper : public engine::Component {
   public:
     static constexpr int kRowsPerStep = 45;
 
+    PlateKeeper() = default;
+    // A copy (a screen cloned from another) starts with nothing under way: a write handed over
+    // stays the original's.
+    PlateKeeper(const PlateKeeper& other) : engine::Component(other), lastKept(other.lastKept) {}
+    PlateKeeper& operator=(const PlateKeeper&) = delete;
+
     // Starts keeping `capture` (its pixels are read in the frames that follow).
     void Keep(engine::TexturePtr capture);
     bool IsKeeping() const { return step != Step::Idle || write.has_value(); }

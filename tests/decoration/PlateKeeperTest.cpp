@@ -109,6 +109,17 @@ TEST_F(Keeping, AScreenThatGoesFirstFinishesTheKeepingAtOnce) {
     EXPECT_TRUE(fs::exists(Kept(1)));
 }
 
+// The decoration screen is built from a clone of its object: the clone's keeper keeps too.
+TEST_F(Keeping, AClonedScreensKeeperKeepsThePlate) {
+    engine::GameObject* copy = world.scene().Clone(*keeper->gameObject());
+    auto* cloned = copy->GetComponent<PlateKeeper>();
+    ASSERT_NE(cloned, nullptr);
+    keeper = cloned;
+    cloned->Keep(Capture(64, 36));
+    FramesUntilKept();
+    EXPECT_EQ(cloned->LastKept(), Kept(1));
+}
+
 engine::AtomicWriteResult Refused(const fs::path&, std::string_view,
                                   const engine::AtomicWriteOptions&) {
     return {false, "the storage refused the write", ""};
