@@ -71,7 +71,8 @@ TEST(ScreenPictures, KeepsTheShownAndTheNextScreensPicturesAndLetsTheOthersGo) {
     rig.navigation().PopMenuToState(game::GameState::MainMenu);
     UntilReady(rig);
     check("back on the main menu", {{"toaster/background", false},
-                                    {"plates/background", false},
+                                    {"decoration/background", false},
+                                    {"plates/background", true},  // the gallery's, next too
                                     {"cooking/background", true}});
 
     // Shown again, a picture let go is decoded anew: the screen looks as it did.
