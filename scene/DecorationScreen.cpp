@@ -90,13 +90,6 @@ const std::array<Category, 4> kCategories{{
      &ToppingsSceneOne_Breakfast::extras},
 }};
 
-// The place of a point of the grid in the space the scroll view's arrows compare in: its
-// world position passed through the camera's transform.
-engine::Vec3 ArrowSpace(engine::GameObject* grid, engine::Transform* camera, engine::Vec3 local) {
-    engine::Vec3 world = grid->transform().TransformPoint(local);
-    return camera ? camera->TransformPoint(world) : world;
-}
-
 // Fits an item picture into a square of `side` units, keeping its shape.
 engine::Vec2 FitInto(const std::string& picture, float side) {
     std::optional<engine::Vec2> size = ui::PictureLibrary::Default().Size(picture);

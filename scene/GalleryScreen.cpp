@@ -31,11 +31,6 @@ constexpr engine::Vec2 kThumbPicture{256, 144};
 constexpr engine::Vec2 kLargePicture{800, 450};
 constexpr int kLargeDepth = 20;
 
-engine::Vec3 ViewSpace(engine::GameObject* object, engine::Transform* camera, engine::Vec3 local) {
-    const engine::Vec3 world = object->transform().TransformPoint(local);
-    return camera ? camera->TransformPoint(world) : world;
-}
-
 void BuildPages(engine::GameObject* screen, GalleryPanel* panel, engine::Transform* camera) {
     engine::GameObject* area = AddGroup(screen, "Pages", kCentre);
     auto* clip = area->AddComponent<ui::UIPanel>();
@@ -60,8 +55,9 @@ void BuildPages(engine::GameObject* screen, GalleryPanel* panel, engine::Transfo
     pager->movement = decoration::MyScrollView::Movement::Horizontal;
     // The first column's place at page 0 (less a little) and the last column a page shows (plus
     // a little): an arrow shows once a column lies beyond its side.
-    pager->previousArrowPosition = ViewSpace(gridObject, camera, {-10, 0, 0});
-    pager->nextArrowPosition = ViewSpace(gridObject, camera, {kColumn * (kPerPage - 1) + 10, 0, 0});
+    pager->previousArrowPosition = ArrowSpace(gridObject, camera, {-10, 0, 0});
+    pager->nextArrowPosition =
+        ArrowSpace(gridObject, camera, {kColumn * (kPerPage - 1) + 10, 0, 0});
     const float arrowX = kColumn * kPerPage / 2 + 50;
     engine::GameObject* previous =
         AddButton(screen, "PreviousArrow", "arrow_left", kCentre + engine::Vec3{-arrowX, 0, 0}, 8);

@@ -31,6 +31,11 @@ engine::GameObject* AddGroup(engine::GameObject* parent, const std::string& name
     return object;
 }
 
+engine::Vec3 ArrowSpace(engine::GameObject* grid, engine::Transform* camera, engine::Vec3 local) {
+    const engine::Vec3 world = grid->transform().TransformPoint(local);
+    return camera ? camera->TransformPoint(world) : world;
+}
+
 engine::GameObject* AddSprite(engine::GameObject* parent, const std::string& name,
                               const std::string& picture, engine::Vec3 at, int depth,
                               engine::Vec2 size) {

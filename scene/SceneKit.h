@@ -43,6 +43,9 @@ engine::GameObject* AddButton(engine::GameObject* parent, const std::string& nam
 // An empty object at `at`.
 engine::GameObject* AddGroup(engine::GameObject* parent, const std::string& name,
                              engine::Vec3 at = {0, 0, 0});
+// The place of a point of a paged grid in the space its scroll view's arrows compare in: its
+// world position passed through the camera's transform.
+engine::Vec3 ArrowSpace(engine::GameObject* grid, engine::Transform* camera, engine::Vec3 local);
 
 // The pulse that invites a tap: a ping-pong scale tween between 1 and `grow`; playing only when
 // `playing` (an unarmed button waits for Arm).
