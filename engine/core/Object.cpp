@@ -19,9 +19,11 @@ struct Table {
     size_t live = 0;
 };
 
+// Never destroyed: objects held by other statics (a picture library, say) are released during
+// the program's exit in any order, and must still find the table.
 Table& TheTable() {
-    static Table table;
-    return table;
+    static Table* table = new Table;
+    return *table;
 }
 
 }  // namespace
