@@ -14,6 +14,7 @@
 
 #include "engine/base/AtomicFile.h"
 #include "engine/base/BitCast.h"
+#include "engine/base/Crc32.h"
 #include "engine/base/FolderLock.h"
 #include "engine/base/Log.h"
 #include "engine/base/ParseNumber.h"
@@ -27,20 +28,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kMagic = "BREAKFAST-PREFERENCES 1\n";
 
-// CRC-32 (IEEE 802.3, reflected polynomial 0xEDB88320).
-uint32_t Crc32(std::string_view bytes) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+uint32_t PayloadCrc(std::string_view bytes) {
+    return Crc32(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 std::string Hex8(uint32_t v) {
@@ -93,7 +82,7 @@ std::string Encode(const ValueMap& values) {
         payload += '\n';
     }
     std::string out(kMagic);
-    out += "size " + std::to_string(payload.size()) + " crc32 " + Hex8(Crc32(payload)) + "\n";
+    out += "size " + std::to_string(payload.size()) + " crc32 " + Hex8(PayloadCrc(payload)) + "\n";
     out += payload;
     return out;
 }
@@ -135,7 +124,7 @@ std::optional<ValueMap> Decode(std::string_view bytes, std::string& problem) {
                                          : "longer than its size line says";
         return std::nullopt;
     }
-    if (Crc32(payload) != *crc) {
+    if (PayloadCrc(payload) != *crc) {
         problem = "checksum mismatch";
         return std::nullopt;
     }
