@@ -77,9 +77,8 @@ class Pictures : public Drawable {
     float pulsePhase = 0;
 };
 
-void BM_EngineQuads(benchmark::State& state) {
-    Engine engine;
-    auto renderer = Renderer::CreateHeadless(engine, kWidth, kHeight);
+// A camera over the screen and the scattered pictures (turning, unless a benchmark says not).
+Pictures* AddPictures(Engine& engine) {
     GameObject* camObject = engine.scene().CreateObject("cam");
     camObject->transform().localPosition = {0, 0, -10};
     camObject->AddComponent<Camera>()->orthographicSize = kHeight / 2.0f;
@@ -88,6 +87,13 @@ void BM_EngineQuads(benchmark::State& state) {
     pictures->texture->LoadRawTextureData(PicturePixels());
     pictures->texture->Apply();
     pictures->places = Places();
+    return pictures;
+}
+
+void BM_EngineQuads(benchmark::State& state) {
+    Engine engine;
+    auto renderer = Renderer::CreateHeadless(engine, kWidth, kHeight);
+    AddPictures(engine);
     for (auto _ : state) engine.RunFrame(1.0 / 60);
     state.counters["quads"] = kQuads;
 }
@@ -97,14 +103,7 @@ BENCHMARK(BM_EngineQuads)->Unit(benchmark::kMillisecond);
 void BM_EngineUprightQuads(benchmark::State& state) {
     Engine engine;
     auto renderer = Renderer::CreateHeadless(engine, kWidth, kHeight);
-    GameObject* camObject = engine.scene().CreateObject("cam");
-    camObject->transform().localPosition = {0, 0, -10};
-    camObject->AddComponent<Camera>()->orthographicSize = kHeight / 2.0f;
-    auto* pictures = engine.scene().CreateObject("pictures")->AddComponent<Pictures>();
-    pictures->texture = Texture::Create(kPicture, kPicture);
-    pictures->texture->LoadRawTextureData(PicturePixels());
-    pictures->texture->Apply();
-    pictures->places = Places();
+    Pictures* pictures = AddPictures(engine);
     for (QuadPlace& p : pictures->places) p.degrees = 0;
     pictures->spin = false;
     renderer->SetDrawOnlyChanges(false);
@@ -117,14 +116,7 @@ BENCHMARK(BM_EngineUprightQuads)->Unit(benchmark::kMillisecond);
 void BM_EngineOnePulsingPicture(benchmark::State& state) {
     Engine engine;
     auto renderer = Renderer::CreateHeadless(engine, kWidth, kHeight);
-    GameObject* camObject = engine.scene().CreateObject("cam");
-    camObject->transform().localPosition = {0, 0, -10};
-    camObject->AddComponent<Camera>()->orthographicSize = kHeight / 2.0f;
-    auto* pictures = engine.scene().CreateObject("pictures")->AddComponent<Pictures>();
-    pictures->texture = Texture::Create(kPicture, kPicture);
-    pictures->texture->LoadRawTextureData(PicturePixels());
-    pictures->texture->Apply();
-    pictures->places = Places();
+    Pictures* pictures = AddPictures(engine);
     for (QuadPlace& p : pictures->places) p.degrees = 0;
     pictures->spin = false;
     pictures->pulse = true;
